@@ -1,0 +1,240 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "logger.h"
+
+#include "utils/dirs.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextStream>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace Logger
+{
+const char SubEntry[] = "    ..";
+const char Continuation[] = "\n   ";
+
+namespace
+{
+QMutex s_mutex;
+QFile s_logFile;
+QString s_logFilePath;
+unsigned int s_threshold = LOGDEBUG;
+bool s_echo = false;
+
+const char*
+prefixFor( unsigned int level )
+{
+    if ( level <= LOGERROR )
+    {
+        return "ERROR: ";
+    }
+    if ( level == LOGWARNING )
+    {
+        return "WARNING: ";
+    }
+    return "";
+}
+
+void
+writeLine( unsigned int level, const QString& text )
+{
+    if ( level > s_threshold )
+    {
+        return;
+    }
+    const QByteArray line = QByteArray( prefixFor( level ) ) + text.toUtf8();
+
+    QMutexLocker lock( &s_mutex );
+    const bool haveFile = s_logFile.isOpen() && QCoreApplication::instance();
+    if ( haveFile )
+    {
+        const QByteArray stamp = QDateTime::currentDateTime().toString( QStringLiteral( "yyyy-MM-dd HH:mm:ss" ) ).toUtf8();
+        s_logFile.write( stamp + " [" + QByteArray::number( level ) + "]: " + line + '\n' );
+        s_logFile.flush();
+    }
+    if ( !haveFile || s_echo || level <= LOGWARNING )
+    {
+        fprintf( stderr, "%s\n", line.constData() );
+        fflush( stderr );
+    }
+}
+}  // namespace
+
+CLog::CLog( unsigned int level )
+    : QDebug( &m_msg )
+    , m_level( level )
+{
+    noquote();
+}
+
+CLog::~CLog()
+{
+    // QDebug leaves a blank after the last item in space mode.
+    QString text = m_msg;
+    while ( text.endsWith( ' ' ) )
+    {
+        text.chop( 1 );
+    }
+    writeLine( m_level, text );
+}
+
+CDebug::CDebug( unsigned int level, const char* )
+    : CLog( level )
+{
+}
+
+CDebug::~CDebug() = default;
+
+void
+setupLogfile()
+{
+    const QDir dir = SelvaneUtils::appLogDir();
+    const QString name = QCoreApplication::applicationName().isEmpty()
+        ? QStringLiteral( "selvane" )
+        : QCoreApplication::applicationName().toLower();
+    const QString path = dir.filePath( name + QStringLiteral( ".log" ) );
+
+    {
+        QMutexLocker lock( &s_mutex );
+        if ( s_logFile.isOpen() )
+        {
+            s_logFile.close();
+        }
+        const QString old = path + QStringLiteral( ".old" );
+        if ( QFileInfo::exists( path ) )
+        {
+            QFile::remove( old );
+            QFile::rename( path, old );
+        }
+        // The log holds device names, user names and commands: not for other users.
+        const mode_t oldMask = ::umask( 077 );
+        s_logFile.setFileName( path );
+        const bool opened = s_logFile.open( QIODevice::WriteOnly | QIODevice::Append );
+        ::umask( oldMask );
+        if ( opened )
+        {
+            s_logFile.setPermissions( QFileDevice::ReadOwner | QFileDevice::WriteOwner );
+            s_logFilePath = path;
+        }
+        else
+        {
+            fprintf( stderr, "warning: could not open log file %s\n", qPrintable( path ) );
+            s_logFilePath.clear();
+        }
+    }
+    CDebug( LOGDEBUG ) << "Log file" << path;
+}
+
+QString
+logFile()
+{
+    QMutexLocker lock( &s_mutex );
+    return s_logFilePath;
+}
+
+void
+setupLogLevel( unsigned int level )
+{
+    s_threshold = qMin( level, static_cast< unsigned int >( LOGVERBOSE ) );
+}
+
+unsigned int
+logLevel()
+{
+    return s_threshold;
+}
+
+bool
+logLevelEnabled( unsigned int level )
+{
+    return level <= s_threshold;
+}
+
+void
+setEchoToStderr( bool echo )
+{
+    s_echo = echo;
+}
+
+bool
+isSecretKey( const QString& key )
+{
+    return key == QLatin1String( "password" ) || key == QLatin1String( "luksPassphrase" );
+}
+
+static QVariant
+maskValue( const QVariant& v )
+{
+    if ( v.type() == QVariant::Map )
+    {
+        return maskSecrets( v.toMap() );
+    }
+    if ( v.type() == QVariant::List )
+    {
+        QVariantList l = v.toList();
+        for ( auto& item : l )
+        {
+            item = maskValue( item );
+        }
+        return l;
+    }
+    return v;
+}
+
+QVariantMap
+maskSecrets( const QVariantMap& map )
+{
+    QVariantMap copy;
+    for ( auto it = map.cbegin(); it != map.cend(); ++it )
+    {
+        copy.insert( it.key(), isSecretKey( it.key() ) ? QVariant( QStringLiteral( "<masked>" ) ) : maskValue( it.value() ) );
+    }
+    return copy;
+}
+
+QString
+toString( const QVariant& v )
+{
+    switch ( v.type() )
+    {
+    case QVariant::Invalid:
+        return QStringLiteral( "<invalid>" );
+    case QVariant::Bool:
+        return v.toBool() ? QStringLiteral( "true" ) : QStringLiteral( "false" );
+    case QVariant::StringList:
+        return v.toStringList().join( QStringLiteral( ", " ) );
+    case QVariant::List:
+    {
+        QStringList items;
+        for ( const auto& item : v.toList() )
+        {
+            items << toString( item );
+        }
+        return QChar( '[' ) + items.join( QStringLiteral( ", " ) ) + QChar( ']' );
+    }
+    case QVariant::Map:
+    {
+        QStringList items;
+        const QVariantMap map = v.toMap();
+        for ( auto it = map.cbegin(); it != map.cend(); ++it )
+        {
+            items << it.key() + QStringLiteral( ": " )
+                    + ( isSecretKey( it.key() ) ? QStringLiteral( "<masked>" ) : toString( it.value() ) );
+        }
+        return QChar( '{' ) + items.join( QStringLiteral( ", " ) ) + QChar( '}' );
+    }
+    default:
+        return v.toString();
+    }
+}
+
+}  // namespace Logger

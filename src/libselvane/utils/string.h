@@ -1,0 +1,22 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef UTILS_STRING_H
+#define UTILS_STRING_H
+
+#include "selvaneexport.h"
+
+#include <QString>
+
+namespace SelvaneUtils
+{
+/** @brief Scrambles a password so it is not kept in the clear in memory dumps and logs.
+ *
+ * This is no encryption: obscure( obscure( s ) ) == s for every string,
+ * characters outside the Basic Multilingual Plane included, and every result
+ * is valid Unicode so that it survives conversion to UTF-8 (and Python).
+ */
+SELVANE_EXPORT QString obscure( const QString& text );
+}  // namespace SelvaneUtils
+
+#endif

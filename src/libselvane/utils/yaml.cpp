@@ -1,0 +1,281 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "yaml.h"
+
+#include "utils/logger.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace SelvaneUtils
+{
+namespace
+{
+const QRegularExpression&
+integerPattern()
+{
+    static const QRegularExpression re( QStringLiteral( "^[-+]?(0|[1-9][0-9]*)$" ) );
+    return re;
+}
+
+const QRegularExpression&
+decimalPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral( "^[-+]?([0-9]+\\.[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?$|^[-+]?[0-9]+[eE][-+]?[0-9]+$" ) );
+    return re;
+}
+
+bool
+isQuoted( const YAML::Node& node )
+{
+    // yaml-cpp tags quoted scalars "!" and leaves plain scalars "?".
+    return node.Tag() == "!";
+}
+
+void
+emitVariant( YAML::Emitter& out, const QVariant& v );
+
+void
+emitMap( YAML::Emitter& out, const QVariantMap& map )
+{
+    out << YAML::BeginMap;
+    for ( auto it = map.cbegin(); it != map.cend(); ++it )
+    {
+        out << YAML::Key << YAML::DoubleQuoted << it.key().toStdString();
+        out << YAML::Value;
+        emitVariant( out, it.value() );
+    }
+    out << YAML::EndMap;
+}
+
+void
+emitVariant( YAML::Emitter& out, const QVariant& v )
+{
+    switch ( v.type() )
+    {
+    case QVariant::Invalid:
+        out << YAML::Null;
+        break;
+    case QVariant::Bool:
+        out << v.toBool();
+        break;
+    case QVariant::Int:
+    case QVariant::LongLong:
+        out << static_cast< long long >( v.toLongLong() );
+        break;
+    case QVariant::UInt:
+    case QVariant::ULongLong:
+        out << static_cast< unsigned long long >( v.toULongLong() );
+        break;
+    case QVariant::Double:
+        out << v.toDouble();
+        break;
+    case QVariant::Map:
+        emitMap( out, v.toMap() );
+        break;
+    case QVariant::List:
+    case QVariant::StringList:
+        out << YAML::BeginSeq;
+        for ( const auto& item : v.toList() )
+        {
+            emitVariant( out, item );
+        }
+        out << YAML::EndSeq;
+        break;
+    default:
+        // Strings are quoted so they read back as strings, whatever they say.
+        out << YAML::DoubleQuoted << v.toString().toStdString();
+        break;
+    }
+}
+}  // namespace
+
+QVariant
+yamlScalarToVariant( const YAML::Node& node )
+{
+    const QString text = QString::fromStdString( node.Scalar() );
+    if ( isQuoted( node ) )
+    {
+        return text;
+    }
+    if ( text == QLatin1String( "true" ) || text == QLatin1String( "True" ) || text == QLatin1String( "TRUE" ) )
+    {
+        return true;
+    }
+    if ( text == QLatin1String( "false" ) || text == QLatin1String( "False" ) || text == QLatin1String( "FALSE" ) )
+    {
+        return false;
+    }
+    if ( integerPattern().match( text ).hasMatch() )
+    {
+        bool ok = false;
+        const qlonglong n = text.toLongLong( &ok );
+        if ( ok )
+        {
+            if ( n >= std::numeric_limits< int >::min() && n <= std::numeric_limits< int >::max() )
+            {
+                return int( n );
+            }
+            return n;
+        }
+    }
+    if ( decimalPattern().match( text ).hasMatch() )
+    {
+        bool ok = false;
+        const double d = text.toDouble( &ok );
+        if ( ok )
+        {
+            return d;
+        }
+    }
+    return text;
+}
+
+QVariantList
+yamlSequenceToVariant( const YAML::Node& node )
+{
+    QVariantList list;
+    for ( const auto& item : node )
+    {
+        list.append( yamlToVariant( item ) );
+    }
+    return list;
+}
+
+QVariantMap
+yamlMapToVariant( const YAML::Node& node )
+{
+    QVariantMap map;
+    for ( const auto& item : node )
+    {
+        map.insert( QString::fromStdString( item.first.as< std::string >() ), yamlToVariant( item.second ) );
+    }
+    return map;
+}
+
+QVariant
+yamlToVariant( const YAML::Node& node )
+{
+    switch ( node.Type() )
+    {
+    case YAML::NodeType::Scalar:
+        return yamlScalarToVariant( node );
+    case YAML::NodeType::Sequence:
+        return yamlSequenceToVariant( node );
+    case YAML::NodeType::Map:
+        return yamlMapToVariant( node );
+    case YAML::NodeType::Null:
+    case YAML::NodeType::Undefined:
+        return QVariant();
+    }
+    return QVariant();
+}
+
+void
+explainYamlException( const YAML::Exception& e, const QByteArray& data, const char* label )
+{
+    explainYamlException( e, data, QString::fromUtf8( label ) );
+}
+
+void
+explainYamlException( const YAML::Exception& e, const QByteArray& data, const QString& label )
+{
+    cWarning() << "YAML error" << e.what() << "in" << label << '.';
+    const int line = e.mark.line;
+    if ( line < 0 || data.isEmpty() )
+    {
+        return;
+    }
+    const QList< QByteArray > lines = data.split( '\n' );
+    const int from = qMax( 0, line - 2 );
+    const int to = qMin( lines.count() - 1, line + 2 );
+    for ( int i = from; i <= to; ++i )
+    {
+        cWarning() << Logger::SubEntry << ( i == line ? ">" : " " ) << ( i + 1 ) << QString::fromUtf8( lines.at( i ) );
+    }
+}
+
+QVariantMap
+loadYamlData( const QByteArray& data, const char* label, bool* ok )
+{
+    if ( ok )
+    {
+        *ok = false;
+    }
+    try
+    {
+        const YAML::Node doc = YAML::Load( data.toStdString() );
+        if ( doc.IsMap() )
+        {
+            if ( ok )
+            {
+                *ok = true;
+            }
+            return yamlMapToVariant( doc );
+        }
+        if ( doc.IsNull() )
+        {
+            // An empty file is an empty configuration, not an error.
+            if ( ok )
+            {
+                *ok = true;
+            }
+            return QVariantMap();
+        }
+        cWarning() << label << "does not hold a YAML map.";
+    }
+    catch ( const YAML::Exception& e )
+    {
+        explainYamlException( e, data, label );
+    }
+    return QVariantMap();
+}
+
+QVariantMap
+loadYaml( const QString& filename, bool* ok )
+{
+    if ( ok )
+    {
+        *ok = false;
+    }
+    QFile f( filename );
+    if ( !f.open( QIODevice::ReadOnly ) )
+    {
+        cWarning() << "Could not read YAML file" << filename << ':' << f.errorString();
+        return QVariantMap();
+    }
+    const QByteArray data = f.readAll();
+    return loadYamlData( data, filename.toUtf8().constData(), ok );
+}
+
+bool
+saveYaml( const QString& filename, const QVariantMap& map )
+{
+    YAML::Emitter out;
+    emitMap( out, map );
+    if ( !out.good() )
+    {
+        cWarning() << "Could not turn the data into YAML:" << out.GetLastError().c_str();
+        return false;
+    }
+    QSaveFile f( filename );
+    if ( !f.open( QIODevice::WriteOnly ) )
+    {
+        cWarning() << "Could not open" << filename << "for writing:" << f.errorString();
+        return false;
+    }
+    const QByteArray bytes = QByteArray( out.c_str() ) + '\n';
+    if ( f.write( bytes ) != bytes.size() || !f.commit() )
+    {
+        cWarning() << "Could not write" << filename << ':' << f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace SelvaneUtils
