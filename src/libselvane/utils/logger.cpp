@@ -61,7 +61,26 @@ writeLine( unsigned int level, const QString& text )
         s_logFile.write( stamp + " [" + QByteArray::number( level ) + "]: " + line + '\n' );
         s_logFile.flush();
     }
-    if ( !haveFile || s_echo || level <= LOGWARNING )
+    if ( !haveFile )
+    {
+        // Without a log file (early start-up, tools, tests) lines take Qt's
+        // message path, so a test can expect a warning with ignoreMessage().
+        lock.unlock();
+        const QMessageLogger logger;
+        if ( level <= LOGERROR )
+        {
+            logger.critical( "%s", line.constData() );
+        }
+        else if ( level == LOGWARNING )
+        {
+            logger.warning( "%s", line.constData() );
+        }
+        else
+        {
+            logger.debug( "%s", line.constData() );
+        }
+    }
+    else if ( s_echo || level <= LOGWARNING )
     {
         fprintf( stderr, "%s\n", line.constData() );
         fflush( stderr );

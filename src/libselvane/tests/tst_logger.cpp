@@ -1,0 +1,103 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "utils/logger.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_Logger : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void testPrefixes_data();
+    void testPrefixes();
+    void testPrinters();
+    void testLogFile();
+};
+
+void
+tst_Logger::testPrefixes_data()
+{
+    QTest::addColumn< unsigned int >( "level" );
+    QTest::addColumn< int >( "msgType" );
+    QTest::addColumn< QString >( "expected" );
+
+    QTest::newRow( "error" ) << 1u << int( QtCriticalMsg ) << "ERROR: disk 3";
+    QTest::newRow( "warning" ) << 2u << int( QtWarningMsg ) << "WARNING: disk 3";
+    QTest::newRow( "debug" ) << 6u << int( QtDebugMsg ) << "disk 3";
+}
+
+void
+tst_Logger::testPrefixes()
+{
+    QFETCH( unsigned int, level );
+    QFETCH( int, msgType );
+    QFETCH( QString, expected );
+
+    // Without a log file the lines take Qt's message path.
+    QTest::ignoreMessage( QtMsgType( msgType ), expected.toUtf8().constData() );
+    Logger::CDebug( level ) << "disk" << 3;
+}
+
+void
+tst_Logger::testPrinters()
+{
+    QString text;
+    {
+        QDebug d( &text );
+        d.noquote() << "head" << Logger::DebugRow( "flag", true ) << Logger::DebugRow( "name", QStringLiteral( "x" ) )
+                    << Logger::DebugList( { "l1", "l2" } )
+                    << Logger::DebugMap( { { "b", 2 }, { "a", QVariantList { 1, "z" } }, { "password", "pw" } } );
+    }
+    QVERIFY( text.contains( QStringLiteral( "flag: true" ) ) );
+    QVERIFY( text.contains( QStringLiteral( "name: x" ) ) );
+    QVERIFY( text.indexOf( "l1" ) < text.indexOf( "l2" ) );
+    QVERIFY( text.indexOf( "a: [1, z]" ) >= 0 );
+    QVERIFY( text.indexOf( "a: [1, z]" ) < text.indexOf( "b: 2" ) );
+    QVERIFY( !text.contains( "pw\n" ) && !text.endsWith( "pw" ) );
+    QVERIFY( text.contains( "password: <masked>" ) );
+    QCOMPARE( text.count( Logger::Continuation ), 7 );
+}
+
+void
+tst_Logger::testLogFile()
+{
+    QTemporaryDir cache;
+    qputenv( "XDG_CACHE_HOME", cache.path().toUtf8() );
+    QCoreApplication::setApplicationName( "selvanetest" );
+
+    QVERIFY( Logger::logFile().isEmpty() );
+    Logger::setupLogfile();
+    const QString path = Logger::logFile();
+    QVERIFY( path.startsWith( cache.path() ) );
+    QVERIFY( path.endsWith( "selvanetest.log" ) );
+    QCOMPARE( QFileInfo( path ).permissions() & ( QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther ),
+              QFile::Permissions() );
+
+    Logger::setupLogLevel( Logger::LOGDEBUG );
+    QVERIFY( Logger::logLevelEnabled( Logger::LOGDEBUG ) );
+    QVERIFY( !Logger::logLevelEnabled( Logger::LOGVERBOSE ) );
+    cDebug() << "first line";
+    cVerbose() << "not written";
+    cWarning() << "careful";
+
+    // A second set-up keeps the earlier run's file.
+    Logger::setupLogfile();
+    cDebug() << "second run";
+    QFile old( path + ".old" );
+    QVERIFY( old.open( QIODevice::ReadOnly ) );
+    const QByteArray previous = old.readAll();
+    QVERIFY( previous.contains( "first line" ) );
+    QVERIFY( previous.contains( "WARNING: careful" ) );
+    QVERIFY( !previous.contains( "not written" ) );
+    QFile current( path );
+    QVERIFY( current.open( QIODevice::ReadOnly ) );
+    QVERIFY( current.readAll().contains( "second run" ) );
+}
+
+QTEST_GUILESS_MAIN( tst_Logger )
+
+#include "tst_logger.moc"

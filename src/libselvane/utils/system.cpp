@@ -1,0 +1,457 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "system.h"
+
+#include "globalstorage.h"
+#include "jobqueue.h"
+#include "settings.h"
+#include "utils/logger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <climits>
+
+#include <signal.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+namespace SelvaneUtils
+{
+
+System* System::s_instance = nullptr;
+
+namespace
+{
+const QString s_rootMountPoint = QStringLiteral( "rootMountPoint" );
+const QString s_masked = QStringLiteral( "<password>" );
+
+/** @brief A QProcess that leads a process group of its own.
+ *
+ * A time-out then ends everything the command started (a shell's children
+ * included), not only the direct child.
+ */
+class GroupLeaderProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid( 0, 0 ); }
+};
+
+Selvane::GlobalStorage*
+globalStorage()
+{
+    auto* queue = Selvane::JobQueue::instance();
+    return queue ? queue->globalStorage() : nullptr;
+}
+
+/** @brief An argument list fit for the log.
+ *
+ * Hashes of every crypt(5) family, also inside a shell command text, and the
+ * value of a password option are masked, whatever the program.
+ */
+QStringList
+redactedList( const QStringList& args )
+{
+    static const QRegularExpression hash(
+        QStringLiteral( "\\$(?:1|2[abxy]?|5|6|7|y|gy|sha1|md5|argon2(?:id|i|d))\\$[^\\s'\"]*" ) );
+
+    QStringList out;
+    out.reserve( args.count() );
+    bool maskNext = false;
+    for ( const QString& arg : args )
+    {
+        if ( maskNext )
+        {
+            out.append( s_masked );
+            maskNext = false;
+            continue;
+        }
+        if ( arg == QStringLiteral( "-p" ) || arg == QStringLiteral( "--password" ) )
+        {
+            maskNext = true;
+            out.append( arg );
+            continue;
+        }
+        if ( arg.startsWith( QStringLiteral( "--password=" ) ) )
+        {
+            out.append( QStringLiteral( "--password=" ) + s_masked );
+            continue;
+        }
+        QString copy = arg;
+        copy.replace( hash, s_masked );
+        out.append( copy );
+    }
+    return out;
+}
+
+/// @brief Whether `env` and `chroot` take @p program as the program to run.
+bool
+isPlainProgramName( const QString& program )
+{
+    return !program.isEmpty() && !program.startsWith( QChar( '-' ) ) && !program.contains( QChar( '=' ) );
+}
+
+bool
+hasParentComponent( const QString& path )
+{
+    const auto parts = path.split( QChar( '/' ) );
+    return parts.contains( QStringLiteral( ".." ) );
+}
+
+/** @brief Whether the parent directory of @p path, with every symbolic link
+ * resolved, stays inside @p root.
+ *
+ * Directories that do not exist yet cannot lead anywhere, so the nearest
+ * existing ancestor is the one that counts.
+ */
+bool
+parentStaysInside( const QString& root, const QString& path )
+{
+    const QString cleanRoot = QDir::cleanPath( root );
+    if ( cleanRoot == QStringLiteral( "/" ) )
+    {
+        return true;
+    }
+    QString probe = QDir::cleanPath( QFileInfo( path ).path() );
+    while ( !QFileInfo::exists( probe ) )
+    {
+        if ( probe.length() <= cleanRoot.length() )
+        {
+            return true;
+        }
+        probe = QFileInfo( probe ).path();
+    }
+    const QString canonicalRoot = QFileInfo( cleanRoot ).canonicalFilePath();
+    const QString canonicalProbe = QFileInfo( probe ).canonicalFilePath();
+    if ( canonicalRoot.isEmpty() || canonicalProbe.isEmpty() )
+    {
+        return false;
+    }
+    return canonicalProbe == canonicalRoot || canonicalProbe.startsWith( canonicalRoot + QChar( '/' ) );
+}
+}  // namespace
+
+System::System( bool doChroot, QObject* parent )
+    : QObject( parent )
+    , m_doChroot( doChroot )
+{
+    s_instance = this;
+    if ( !doChroot )
+    {
+        if ( auto* gs = globalStorage() )
+        {
+            gs->insert( s_rootMountPoint, QStringLiteral( "/" ) );
+        }
+    }
+}
+
+System::~System()
+{
+    // Nobody may reach a destroyed runner through instance().
+    if ( s_instance == this )
+    {
+        s_instance = nullptr;
+    }
+}
+
+System*
+System::instance()
+{
+    if ( !s_instance )
+    {
+        cError() << "No Selvane system-object has been created.";
+        cError() << Logger::SubEntry << "using a bogus instance instead.";
+        return new System( true, nullptr );
+    }
+    return s_instance;
+}
+
+ProcessResult
+System::runCommand( RunLocation location,
+                    const QStringList& args,
+                    const QString& workingPath,
+                    const QString& stdInput,
+                    int timeoutSec )
+{
+    if ( args.isEmpty() || !isPlainProgramName( args.first() ) )
+    {
+        cWarning() << "Bad program name for a command:" << redactedList( args );
+        return ProcessResult( ProcessResult::Code::BadParameters );
+    }
+
+    QString program;
+    QStringList arguments;
+    if ( location == RunLocation::Target )
+    {
+        auto* gs = globalStorage();
+        if ( !gs || !gs->contains( s_rootMountPoint ) )
+        {
+            cWarning() << "No rootMountPoint in global storage";
+            return ProcessResult( ProcessResult::Code::BadParameters );
+        }
+        const QString root = gs->value( s_rootMountPoint ).toString();
+        if ( !QFileInfo( root ).isDir() )
+        {
+            cWarning() << "rootMountPoint points to a dir which does not exist";
+            return ProcessResult( ProcessResult::Code::BadParameters );
+        }
+        // A relative root would depend on the installer's working directory,
+        // and one beginning with '-' would be an option to chroot.
+        if ( QDir::isRelativePath( root ) )
+        {
+            cWarning() << "rootMountPoint is not an absolute path:" << root;
+            return ProcessResult( ProcessResult::Code::BadParameters );
+        }
+        program = QStringLiteral( "chroot" );
+        arguments << root;
+    }
+    else
+    {
+        program = QStringLiteral( "env" );
+    }
+    arguments << args;
+
+    GroupLeaderProcess process;
+    process.setProcessChannelMode( QProcess::MergedChannels );
+    if ( !workingPath.isEmpty() )
+    {
+        const QFileInfo dir( workingPath );
+        if ( !dir.isDir() )
+        {
+            cWarning() << "Invalid working directory:" << workingPath;
+            return ProcessResult( ProcessResult::Code::BadParameters );
+        }
+        process.setWorkingDirectory( dir.absoluteFilePath() );
+    }
+
+    cDebug() << "Running" << program << redactedList( arguments );
+    process.setProgram( program );
+    process.setArguments( arguments );
+    process.start( QIODevice::ReadWrite );
+    if ( !process.waitForStarted( 30000 ) )
+    {
+        cWarning() << "Process failed to start" << process.error();
+        return ProcessResult( ProcessResult::Code::FailedToStart );
+    }
+
+    if ( !stdInput.isEmpty() )
+    {
+        process.write( stdInput.toUtf8() );
+    }
+    process.closeWriteChannel();
+
+    const qint64 limit = timeoutSec > 0 ? qint64( timeoutSec ) * 1000 : -1;
+    const int waitMs = limit > INT_MAX ? INT_MAX : int( limit );
+    if ( !process.waitForFinished( waitMs ) && process.state() != QProcess::NotRunning )
+    {
+        const QByteArray soFar = process.readAll();
+        const qint64 pid = process.processId();
+        if ( pid > 0 )
+        {
+            ::kill( -pid_t( pid ), SIGKILL );
+        }
+        process.kill();
+        process.waitForFinished( 5000 );
+        cWarning().nospace() << "Timed out. Output so far:\n" << QString::fromLocal8Bit( soFar );
+        return ProcessResult( ProcessResult::Code::TimedOut );
+    }
+
+    const QString output = QString::fromLocal8Bit( process.readAll() ).trimmed();
+
+    if ( process.exitStatus() == QProcess::CrashExit )
+    {
+        cWarning().nospace() << "Process crashed. Output so far:\n" << output;
+        return ProcessResult( ProcessResult::Code::Crashed );
+    }
+
+    const int exitCode = process.exitCode();
+    cDebug() << "Finished. Exit code:" << exitCode;
+    const auto* settings = Selvane::Settings::instance();
+    if ( exitCode != 0 || !settings || settings->debugMode() )
+    {
+        cDebug() << "Target cmd:" << redactedList( args );
+        cDebug().nospace() << "Target output:\n" << output;
+    }
+    return ProcessResult( exitCode, output );
+}
+
+ProcessResult
+System::targetEnvCommand( const QStringList& args,
+                          const QString& workingPath,
+                          const QString& stdInput,
+                          int timeoutSec ) const
+{
+    return runCommand(
+        m_doChroot ? RunLocation::Target : RunLocation::Host, args, workingPath, stdInput, timeoutSec );
+}
+
+int
+System::targetEnvCall( const QStringList& args,
+                       const QString& workingPath,
+                       const QString& stdInput,
+                       int timeoutSec ) const
+{
+    return targetEnvCommand( args, workingPath, stdInput, timeoutSec ).getExitCode();
+}
+
+int
+System::targetEnvCall( const QString& command,
+                       const QString& workingPath,
+                       const QString& stdInput,
+                       int timeoutSec ) const
+{
+    return targetEnvCall( QStringList { command }, workingPath, stdInput, timeoutSec );
+}
+
+int
+System::mount( const QString& devicePath,
+               const QString& mountPoint,
+               const QString& filesystemName,
+               const QString& options ) const
+{
+    if ( devicePath.isEmpty() )
+    {
+        cWarning() << "Can't mount an empty device.";
+    }
+    if ( mountPoint.isEmpty() )
+    {
+        cWarning() << "Can't mount on an empty mountpoint.";
+    }
+    if ( devicePath.isEmpty() || mountPoint.isEmpty() )
+    {
+        return static_cast< int >( ProcessResult::Code::BadParameters );
+    }
+
+    if ( !QDir( mountPoint ).exists() && !QDir().mkpath( mountPoint ) )
+    {
+        cWarning() << "Could not create mountpoint" << mountPoint;
+        return static_cast< int >( ProcessResult::Code::BadParameters );
+    }
+
+    QStringList args { devicePath, mountPoint };
+    if ( !filesystemName.isEmpty() )
+    {
+        args << QStringLiteral( "-t" ) << filesystemName;
+    }
+    if ( !options.isEmpty() )
+    {
+        args << QStringLiteral( "-o" ) << options;
+    }
+    return QProcess::execute( QStringLiteral( "mount" ), args );
+}
+
+QString
+System::targetPath( const QString& path ) const
+{
+    if ( hasParentComponent( path ) )
+    {
+        cWarning() << "Target path" << path << "leaves the target root.";
+        return QString();
+    }
+
+    QString root = QStringLiteral( "/" );
+    if ( m_doChroot )
+    {
+        auto* gs = globalStorage();
+        if ( !gs || !gs->contains( s_rootMountPoint ) )
+        {
+            cWarning() << "No rootMountPoint in global storage, cannot create target file" << path;
+            return QString();
+        }
+        root = gs->value( s_rootMountPoint ).toString();
+        if ( root.isEmpty() || QDir::isRelativePath( root ) )
+        {
+            cWarning() << "rootMountPoint is not an absolute path:" << root;
+            return QString();
+        }
+    }
+
+    const QString result = m_doChroot ? root + QChar( '/' ) + path : QChar( '/' ) + path;
+    if ( !parentStaysInside( root, result ) )
+    {
+        cWarning() << "Target path" << path << "resolves outside the target root" << root;
+        return QString();
+    }
+    return result;
+}
+
+QString
+System::createTargetFile( const QString& path, const QByteArray& contents ) const
+{
+    const QString filePath = targetPath( path );
+    if ( filePath.isEmpty() )
+    {
+        return QString();
+    }
+
+    const QFileInfo info( filePath );
+    // A dangling symbolic link does not "exist", yet must not be written through.
+    if ( info.exists() || info.isSymLink() )
+    {
+        cWarning() << "Will not replace the existing file" << filePath;
+        return QString();
+    }
+
+    QFile file( filePath );
+    if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::NewOnly ) )
+    {
+        cWarning() << "Could not create the file" << filePath << file.errorString();
+        return QString();
+    }
+    const qint64 written = file.write( contents );
+    const bool flushed = file.flush();
+    file.close();
+    if ( written != contents.size() || !flushed )
+    {
+        cWarning() << "Could not write all of" << filePath;
+        file.remove();
+        return QString();
+    }
+    return QFileInfo( filePath ).canonicalFilePath();
+}
+
+QPair< quint64, float >
+System::getTotalMemoryB() const
+{
+    struct sysinfo info;
+    if ( ::sysinfo( &info ) != 0 )
+    {
+        return qMakePair( quint64( 0 ), 0.0f );
+    }
+    return qMakePair( quint64( info.totalram ) * quint64( info.mem_unit ), 1.1f );
+}
+
+QString
+System::getCpuDescription() const
+{
+    QFile file( QStringLiteral( "/proc/cpuinfo" ) );
+    if ( !file.open( QIODevice::ReadOnly | QIODevice::Text ) )
+    {
+        return QString();
+    }
+    QTextStream in( &file );
+    in.setCodec( "ISO-8859-1" );
+    QString line;
+    while ( in.readLineInto( &line ) )
+    {
+        const int colon = line.indexOf( QChar( ':' ), 1 );
+        if ( line.startsWith( QStringLiteral( "model name" ) ) && colon > 0 )
+        {
+            return line.mid( colon + 1 ).simplified();
+        }
+    }
+    return QString();
+}
+
+quint64
+System::getTotalDiskB() const
+{
+    return 0;
+}
+
+}  // namespace SelvaneUtils
