@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <climits>
+
 namespace SelvaneUtils
 {
 
@@ -99,7 +101,7 @@ CommandList::CommandList( const QVariant& commands, bool doChroot, int timeout )
     {
         append( commands.toString() );
     }
-    else if ( commands.type() == QVariant::List )
+    else if ( commands.type() == QVariant::List || commands.type() == QVariant::StringList )
     {
         const QVariantList list = commands.toList();
         if ( list.isEmpty() )
