@@ -1,0 +1,94 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "createpartitionjob.h"
+
+#include "core/kpmhelpers.h"
+#include "core/partitioninfo.h"
+#include "jobs/operationrun.h"
+
+#include <kpmcore/core/device.h>
+#include <kpmcore/core/partition.h>
+#include <kpmcore/fs/filesystem.h>
+#include <kpmcore/fs/luks.h>
+#include <kpmcore/ops/newoperation.h>
+
+namespace
+{
+qint64
+toMiB( qint64 bytes )
+{
+    return bytes / ( 1024 * 1024 );
+}
+
+// A LUKS container is named after what it holds.
+QString
+fileSystemName( const Partition* p )
+{
+    const FileSystem& fs = p->fileSystem();
+    if ( KPMHelpers::isLuksType( fs.type() ) )
+    {
+        if ( const auto* luks = dynamic_cast< const FS::luks* >( &fs ); luks && luks->innerFS() )
+        {
+            return luks->innerFS()->name();
+        }
+    }
+    return fs.name();
+}
+}  // namespace
+
+CreatePartitionJob::CreatePartitionJob( Device* device, Partition* partition )
+    : PartitionJob( partition )
+    , m_device( device )
+{
+}
+
+QString
+CreatePartitionJob::prettyName() const
+{
+    return tr( "Create new %1MiB partition on %2 with file system %3." )
+        .arg( toMiB( m_partition->capacity() ) )
+        .arg( m_device->deviceNode(), fileSystemName( m_partition ) );
+}
+
+QString
+CreatePartitionJob::prettyDescription() const
+{
+    return tr( "Create new <strong>%1MiB</strong> partition on <strong>%3</strong> (%2) with file system "
+               "<strong>%4</strong>." )
+        .arg( toMiB( m_partition->capacity() ) )
+        .arg( m_device->name(), m_device->deviceNode(), fileSystemName( m_partition ) );
+}
+
+QString
+CreatePartitionJob::prettyStatusMessage() const
+{
+    return tr( "Creating new %1 partition on %2." ).arg( fileSystemName( m_partition ), m_device->deviceNode() );
+}
+
+Selvane::JobResult
+CreatePartitionJob::exec()
+{
+    if ( !KPMHelpers::isDeviceAllowed( m_device->deviceNode() ) )
+    {
+        return PartitionJobs::refuseDevice( m_device->deviceNode() );
+    }
+    const QString failure = tr( "The installer failed to create partition on disk '%1'." ).arg( m_device->name() );
+    QString why;
+    if ( !PartitionJobs::isInsideUsableSectors(
+             m_partition, m_partition->firstSector(), m_partition->lastSector(), &why ) )
+    {
+        return Selvane::JobResult::error( failure, why );
+    }
+    NewOperation op( *m_device, m_partition );
+    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    return PartitionJobs::runOperation( op, failure );
+}
+
+void
+CreatePartitionJob::updatePreview()
+{
+    m_device->partitionTable()->removeUnallocated();
+    m_partition->parent()->insert( m_partition );
+    m_device->partitionTable()->updateUnallocated( *m_device );
+}

@@ -1,0 +1,336 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "kpmhelpers.h"
+
+#include "partitioninfo.h"
+#include "partitioniterator.h"
+
+#include "utils/logger.h"
+
+#include <kpmcore/backend/corebackend.h>
+#include <kpmcore/backend/corebackendmanager.h>
+#include <kpmcore/core/device.h>
+#include <kpmcore/core/partition.h>
+#include <kpmcore/core/partitionrole.h>
+#include <kpmcore/fs/filesystemfactory.h>
+#include <kpmcore/fs/luks.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace KPMHelpers
+{
+
+static bool s_kpmcoreInited = false;
+
+bool
+initKPMcore()
+{
+    if ( s_kpmcoreInited )
+    {
+        return true;
+    }
+
+    const QByteArray backendName = qgetenv( "KPMCORE_BACKEND" );
+    const QString name = backendName.isEmpty() ? CoreBackendManager::defaultBackendName()
+                                               : QString::fromLocal8Bit( backendName );
+    if ( !CoreBackendManager::self()->load( name ) )
+    {
+        cWarning() << "Failed to load backend plugin" << backendName;
+        return false;
+    }
+    // Without this every file system claims it cannot be created.
+    FileSystemFactory::init();
+    s_kpmcoreInited = true;
+    return true;
+}
+
+bool
+isPartitionFreeSpace( const Partition* partition )
+{
+    return partition && partition->roles().has( PartitionRole::Unallocated );
+}
+
+bool
+isPartitionNew( const Partition* partition )
+{
+    return partition && partition->state() == Partition::State::New;
+}
+
+Partition*
+findPartitionByMountPoint( const QList< Device* >& devices, const QString& mountPoint )
+{
+    for ( auto* device : devices )
+    {
+        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
+        {
+            if ( PartitionInfo::mountPoint( *it ) == mountPoint )
+            {
+                return *it;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Partition*
+findPartitionByPath( const QList< Device* >& devices, const QString& path )
+{
+    const QString wanted = path.simplified();
+    if ( wanted.isEmpty() )
+    {
+        return nullptr;
+    }
+    for ( auto* device : devices )
+    {
+        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
+        {
+            if ( ( *it )->partitionPath() == wanted )
+            {
+                return *it;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QList< Partition* >
+findPartitions( const QList< Device* >& devices, std::function< bool( Partition* ) > criterion )
+{
+    QList< Partition* > result;
+    for ( auto* device : devices )
+    {
+        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
+        {
+            if ( criterion( *it ) )
+            {
+                result.append( *it );
+            }
+        }
+    }
+    return result;
+}
+
+Partition*
+createNewPartition( PartitionNode* parent,
+                    const Device& device,
+                    const PartitionRole& role,
+                    FileSystem::Type fsType,
+                    qint64 firstSector,
+                    qint64 lastSector,
+                    PartitionTable::Flags flags )
+{
+    FileSystem* fs = FileSystemFactory::create( fsType, firstSector, lastSector, device.logicalSize() );
+    return new Partition( parent,
+                          device,
+                          role,
+                          fs,
+                          fs->firstSector(),
+                          fs->lastSector(),
+                          QString(),
+                          PartitionTable::Flag::None,
+                          QString(),
+                          false,
+                          flags,
+                          Partition::State::New );
+}
+
+Partition*
+createNewEncryptedPartition( PartitionNode* parent,
+                             const Device& device,
+                             const PartitionRole& role,
+                             FileSystem::Type fsType,
+                             qint64 firstSector,
+                             qint64 lastSector,
+                             const QString& passphrase,
+                             PartitionTable::Flags flags )
+{
+    PartitionRole::Roles roles( role.roles() );
+    if ( !( roles & PartitionRole::Luks ) )
+    {
+        roles |= PartitionRole::Luks;
+    }
+
+    FS::luks* fs = dynamic_cast< FS::luks* >(
+        FileSystemFactory::create( FileSystem::Luks, firstSector, lastSector, device.logicalSize() ) );
+    if ( !fs )
+    {
+        cError() << "cannot create LUKS filesystem. Giving up.";
+        return nullptr;
+    }
+
+    fs->createInnerFileSystem( fsType );
+    fs->setPassphrase( passphrase );
+    return new Partition( parent,
+                          device,
+                          PartitionRole( roles ),
+                          fs,
+                          fs->firstSector(),
+                          fs->lastSector(),
+                          QString(),
+                          PartitionTable::Flag::None,
+                          QString(),
+                          false,
+                          flags,
+                          Partition::State::New );
+}
+
+Partition*
+clonePartition( Device* device, Partition* partition )
+{
+    FileSystem* fs = FileSystemFactory::create( partition->fileSystem().type(),
+                                                partition->firstSector(),
+                                                partition->lastSector(),
+                                                device->logicalSize() );
+    return new Partition( partition->parent(),
+                          *device,
+                          partition->roles(),
+                          fs,
+                          fs->firstSector(),
+                          fs->lastSector(),
+                          partition->partitionPath(),
+                          partition->activeFlags() );
+}
+
+QString
+prettyNameForFileSystemType( FileSystem::Type type )
+{
+    switch ( type )
+    {
+    case FileSystem::Unknown:
+        return QCoreApplication::translate( "QObject", "unknown" );
+    case FileSystem::Extended:
+        return QCoreApplication::translate( "QObject", "extended" );
+    case FileSystem::LinuxSwap:
+        return QCoreApplication::translate( "QObject", "swap" );
+    case FileSystem::Unformatted:
+        return QCoreApplication::translate( "QObject", "unformatted" );
+    case FileSystem::ReiserFS:
+        return QStringLiteral( "ReiserFS" );
+    case FileSystem::Reiser4:
+        return QStringLiteral( "Reiser4" );
+    case FileSystem::HfsPlus:
+        return QStringLiteral( "HFS+" );
+    case FileSystem::Btrfs:
+        return QStringLiteral( "Btrfs" );
+    case FileSystem::Exfat:
+        return QStringLiteral( "exFAT" );
+    case FileSystem::Lvm2_PV:
+        return QStringLiteral( "LVM PV" );
+    case FileSystem::Fat16:
+    case FileSystem::Fat32:
+    case FileSystem::Ntfs:
+    case FileSystem::Xfs:
+    case FileSystem::Jfs:
+    case FileSystem::Hfs:
+    case FileSystem::Ufs:
+    case FileSystem::Hpfs:
+    case FileSystem::Luks:
+    case FileSystem::Ocfs2:
+    case FileSystem::Zfs:
+    case FileSystem::Nilfs2:
+        return FileSystem::nameForType( type, QStringList() ).toUpper();
+    default:
+        return FileSystem::nameForType( type, QStringList() );
+    }
+}
+
+bool
+isLuksType( FileSystem::Type type )
+{
+    return type == FileSystem::Luks || type == FileSystem::Luks2;
+}
+
+QStringList
+allowedDevices()
+{
+    const QString value = QString::fromLocal8Bit( qgetenv( "SELVANE_TEST_DEVICES" ) );
+    return value.split( QRegularExpression( QStringLiteral( "[\\s,:]+" ) ), Qt::SkipEmptyParts );
+}
+
+namespace
+{
+// Compares device nodes through their real names, so a symbolic link such as
+// /dev/disk/by-id/... matches the node it points to.
+QString
+canonicalNode( const QString& node )
+{
+    const QString canonical = QFileInfo( node ).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath( node ) : canonical;
+}
+}  // namespace
+
+bool
+isDeviceAllowed( const QString& deviceNode )
+{
+    const QStringList allowed = allowedDevices();
+    if ( allowed.isEmpty() )
+    {
+        return true;
+    }
+    if ( deviceNode.isEmpty() )
+    {
+        return false;
+    }
+    const QString node = canonicalNode( deviceNode );
+    for ( const auto& a : allowed )
+    {
+        if ( canonicalNode( a ) == node )
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+QList< Device* >
+scanDevices()
+{
+    QList< Device* > devices;
+    if ( !initKPMcore() )
+    {
+        return devices;
+    }
+    CoreBackend* backend = CoreBackendManager::self()->backend();
+    const QStringList allowed = allowedDevices();
+    if ( allowed.isEmpty() )
+    {
+        return backend->scanDevices( ScanFlags() );
+    }
+    cDebug() << "Scanning only the allowed devices" << allowed;
+    for ( const auto& node : allowed )
+    {
+        if ( Device* device = backend->scanDevice( node ) )
+        {
+            devices.append( device );
+        }
+        else
+        {
+            cWarning() << "Could not scan allowed device" << node;
+        }
+    }
+    return devices;
+}
+
+QString
+diskOfBlockDevice( const QString& path )
+{
+    const QString name = QFileInfo( canonicalNode( path ) ).fileName();
+    if ( name.isEmpty() )
+    {
+        return path;
+    }
+    // /sys/class/block/<partition> links into its disk's directory.
+    const QFileInfo sys( QStringLiteral( "/sys/class/block/" ) + name );
+    if ( !QFileInfo::exists( sys.filePath() + QStringLiteral( "/partition" ) ) )
+    {
+        return QStringLiteral( "/dev/" ) + name;
+    }
+    const QString disk = QFileInfo( QFileInfo( sys.canonicalFilePath() ).path() ).fileName();
+    return QStringLiteral( "/dev/" ) + disk;
+}
+
+}  // namespace KPMHelpers

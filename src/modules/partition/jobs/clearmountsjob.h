@@ -1,0 +1,47 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef PARTITION_CLEARMOUNTSJOB_H
+#define PARTITION_CLEARMOUNTSJOB_H
+
+#include "job.h"
+#include "selvanepartitionexport.h"
+
+#include <QString>
+#include <QStringList>
+
+class Device;
+class QProcess;
+
+/** @brief Makes the running system let go of one disk before it is partitioned.
+ *
+ * Unmounts the disk's file systems, turns off its swap, deactivates the
+ * volume groups on it and closes its LUKS mappings. Only what lives on this
+ * disk is touched: its partitions and the device-mapper devices stacked on
+ * them (found through sysfs, by exact kernel name). Swap is only turned off,
+ * never rewritten, so another system's hibernation image survives.
+ *
+ * The job always succeeds; its details list what was done, one line each.
+ */
+class SELVANEPARTITION_EXPORT ClearMountsJob : public Selvane::Job
+{
+    Q_OBJECT
+public:
+    explicit ClearMountsJob( Device* device );
+
+    QString prettyName() const override;
+    QString prettyStatusMessage() const override;
+    Selvane::JobResult exec() override;
+
+private:
+    QString tryUmount( const QString& path );
+    QString tryClearSwap( const QString& path );
+    QString tryCryptoClose( const QString& mapperPath );
+    /// @brief The /dev/mapper paths of the LUKS mappings stacked on this disk, innermost first.
+    QStringList getCryptoDevices() const;
+
+    Device* m_device;
+    QProcess* m_process = nullptr;
+};
+
+#endif

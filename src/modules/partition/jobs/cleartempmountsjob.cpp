@@ -1,0 +1,127 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "cleartempmountsjob.h"
+
+#include "core/kpmhelpers.h"
+
+#include "utils/logger.h"
+
+#include <QFile>
+#include <QPair>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace
+{
+// The mount table writes blanks, tabs, newlines and backslashes in paths as octal escapes.
+QString
+unescapeMountField( const QString& field )
+{
+    QString result;
+    for ( int i = 0; i < field.length(); ++i )
+    {
+        if ( field.at( i ) == '\\' && i + 3 < field.length() )
+        {
+            bool ok = false;
+            const int code = field.mid( i + 1, 3 ).toInt( &ok, 8 );
+            if ( ok )
+            {
+                result.append( QChar( code ) );
+                i += 3;
+                continue;
+            }
+        }
+        result.append( field.at( i ) );
+    }
+    return result;
+}
+}  // namespace
+
+ClearTempMountsJob::ClearTempMountsJob( const QString& mountTable )
+    : m_mountTable( mountTable )
+{
+}
+
+QString
+ClearTempMountsJob::prettyName() const
+{
+    return tr( "Clear all temporary mounts." );
+}
+
+QString
+ClearTempMountsJob::prettyStatusMessage() const
+{
+    return tr( "Clearing all temporary mounts." );
+}
+
+Selvane::JobResult
+ClearTempMountsJob::exec()
+{
+    QFile mtab( m_mountTable );
+    if ( !mtab.open( QIODevice::ReadOnly | QIODevice::Text ) )
+    {
+        return Selvane::JobResult::error( tr( "Cannot get list of temporary mounts." ) );
+    }
+
+    const bool restricted = !KPMHelpers::allowedDevices().isEmpty();
+    cDebug() << "Opened mtab. Lines:";
+    QList< QPair< QString, QString > > mounts;
+    QTextStream in( &mtab );
+    while ( !in.atEnd() )
+    {
+        const QStringList parts = in.readLine().split( QRegularExpression( QStringLiteral( "\\s+" ) ), Qt::SkipEmptyParts );
+        cDebug() << Logger::SubEntry << parts.join( ' ' );
+        if ( parts.count() < 2 )
+        {
+            continue;
+        }
+        const QString device = unescapeMountField( parts.at( 0 ) );
+        const QString mountPoint = unescapeMountField( parts.at( 1 ) );
+        if ( !mountPoint.startsWith( QStringLiteral( "/tmp/selvane-" ) ) )
+        {
+            continue;
+        }
+        if ( restricted && !KPMHelpers::isDeviceAllowed( KPMHelpers::diskOfBlockDevice( device ) ) )
+        {
+            cDebug() << Logger::SubEntry << "Leaving" << mountPoint << "alone: its device is not allowed.";
+            continue;
+        }
+        cDebug() << "INSERTING pair (device, mountPoint)" << device << mountPoint;
+        mounts.append( qMakePair( device, mountPoint ) );
+    }
+
+    std::sort( mounts.begin(),
+               mounts.end(),
+               []( const QPair< QString, QString >& a, const QPair< QString, QString >& b )
+               { return a.first > b.first; } );
+
+    QStringList report;
+    for ( const auto& mount : qAsConst( mounts ) )
+    {
+        cDebug() << "Will try to umount path" << mount.second;
+        QProcess process;
+        process.start( QStringLiteral( "umount" ), { QStringLiteral( "-lv" ), mount.second }, QIODevice::ReadWrite );
+        process.closeWriteChannel();
+        if ( process.waitForFinished( 30000 ) && process.exitStatus() == QProcess::NormalExit
+             && process.exitCode() == 0 )
+        {
+            report << QStringLiteral( "Successfully unmounted %1." ).arg( mount.second );
+        }
+        else if ( process.state() != QProcess::NotRunning )
+        {
+            process.kill();
+            process.waitForFinished( 1000 );
+        }
+    }
+
+    const QString details = report.join( '\n' );
+    auto result = Selvane::JobResult::ok();
+    result.setMessage( tr( "Cleared all temporary mounts." ) );
+    result.setDetails( details );
+    cDebug() << "ClearTempMountsJob finished. Here's what was done:\n" << details;
+    return result;
+}

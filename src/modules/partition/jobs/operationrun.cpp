@@ -1,0 +1,65 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "operationrun.h"
+
+#include "utils/logger.h"
+
+#include <kpmcore/core/partition.h>
+#include <kpmcore/core/partitiontable.h>
+#include <kpmcore/ops/operation.h>
+#include <kpmcore/util/report.h>
+
+#include <QCoreApplication>
+
+namespace PartitionJobs
+{
+
+Selvane::JobResult
+runOperation( Operation& operation, const QString& failureMessage )
+{
+    Report report( nullptr );
+    operation.setStatus( Operation::StatusRunning );
+    if ( operation.execute( report ) )
+    {
+        return Selvane::JobResult::ok();
+    }
+    return Selvane::JobResult::error( failureMessage, report.toText() );
+}
+
+Selvane::JobResult
+refuseDevice( const QString& deviceNode )
+{
+    cWarning() << "Refusing to change" << deviceNode << "which is not in SELVANE_TEST_DEVICES";
+    return Selvane::JobResult::error(
+        QCoreApplication::translate( "PartitionJob", "The installer may not change device %1." ).arg( deviceNode ),
+        QCoreApplication::translate( "PartitionJob",
+                                     "Only the devices listed in SELVANE_TEST_DEVICES may be changed." ) );
+}
+
+bool
+isInsideUsableSectors( const Partition* partition, qint64 first, qint64 last, QString* why )
+{
+    const PartitionTable* table = partition ? partition->partitionTable() : nullptr;
+    if ( !table )
+    {
+        return true;
+    }
+    if ( first < table->firstUsable() || last > table->lastUsable() || first > last )
+    {
+        if ( why )
+        {
+            *why = QCoreApplication::translate( "PartitionJob",
+                                                "Sectors %1 to %2 lie outside the usable sectors %3 to %4 of the "
+                                                "partition table." )
+                       .arg( first )
+                       .arg( last )
+                       .arg( table->firstUsable() )
+                       .arg( table->lastUsable() );
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace PartitionJobs
