@@ -7,3 +7,13 @@ target_sources(selvaneui PRIVATE
     viewpages/blankviewstep.cpp
     viewpages/viewstep.cpp
 )
+
+target_sources(selvaneui PRIVATE
+    branding.cpp
+)
+target_link_libraries(selvaneui PRIVATE Qt5::Svg)
+
+selvane_add_test(tst_branding
+    SOURCES tests/tst_branding.cpp
+    LIBRARIES Selvane::selvaneui Qt5::Qml Qt5::Quick
+    GUI)
