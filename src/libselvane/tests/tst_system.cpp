@@ -62,6 +62,7 @@ private Q_SLOTS:
     void testRun();
     void testBadParameters_data();
     void testBadParameters();
+    void testStringForm();
     void testTimeoutEndsProcessGroup();
     void testNoTimeLimit();
     void testPasswordsMasked();
@@ -237,6 +238,17 @@ tst_System::testBadParameters()
     QCOMPARE( r.getExitCode(), int( ProcessResult::Code::BadParameters ) );
     QVERIFY( r.getOutput().isEmpty() );
     QVERIFY( !QFile::exists( m_target->path( QStringLiteral( "tmp/ran" ) ) ) );
+}
+
+void
+tst_System::testStringForm()
+{
+    System system( false );
+    QCOMPARE( system.targetEnvCall( QStringLiteral( "true" ) ), 0 );
+    QCOMPARE( system.targetEnvCall( "true" ), 0 );
+    // One program name: never split into words, never given to a shell.
+    QCOMPARE( system.targetEnvCall( QStringLiteral( "true false" ) ), 127 );
+    QCOMPARE( system.targetEnvCall( QStringLiteral( "true;false" ) ), 127 );
 }
 
 void

@@ -209,6 +209,61 @@ ChrootFixture::addLibrary( const QString& hostPath )
 }
 
 bool
+ChrootFixture::addUserDatabase()
+{
+    return addFile( QStringLiteral( "/etc/login.defs" ) )
+        && writeFile( QStringLiteral( "etc/passwd" ), "root:x:0:0:root:/root:/bin/sh\n" )
+        && writeFile( QStringLiteral( "etc/shadow" ), "root:*:19000:0:99999:7:::\n" )
+        && writeFile( QStringLiteral( "etc/group" ),
+                      "root:x:0:\nsudo:x:27:\naudio:x:29:\nvideo:x:44:\nusers:x:100:\n" )
+        && writeFile( QStringLiteral( "etc/gshadow" ), "root:*::\nsudo:*::\naudio:*::\nvideo:*::\nusers:*::\n" )
+        && QFile::setPermissions( path( QStringLiteral( "etc/shadow" ) ), QFileDevice::ReadOwner | QFileDevice::WriteOwner )
+        && QFile::setPermissions( path( QStringLiteral( "etc/gshadow" ) ),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner );
+}
+
+bool
+ChrootFixture::addPamSupport()
+{
+    if ( !addFile( QStringLiteral( "/etc/pam.d" ) ) )
+    {
+        return false;
+    }
+    if ( QFileInfo::exists( QStringLiteral( "/etc/security" ) ) && !addFile( QStringLiteral( "/etc/security" ) ) )
+    {
+        return false;
+    }
+    const QString helper = QStandardPaths::findExecutable(
+        QStringLiteral( "unix_chkpwd" ), { QStringLiteral( "/usr/sbin" ), QStringLiteral( "/sbin" ) } );
+    if ( !helper.isEmpty() && !addProgram( helper ) )
+    {
+        return false;
+    }
+    for ( const char* dir : { "/usr/lib/x86_64-linux-gnu/security",
+                              "/usr/lib/aarch64-linux-gnu/security",
+                              "/lib/x86_64-linux-gnu/security",
+                              "/usr/lib64/security",
+                              "/usr/lib/security" } )
+    {
+        const QDir modules { QString::fromLatin1( dir ) };
+        if ( !modules.exists( QStringLiteral( "pam_unix.so" ) ) )
+        {
+            continue;
+        }
+        const auto names = modules.entryList( { QStringLiteral( "*.so" ) }, QDir::Files );
+        for ( const QString& name : names )
+        {
+            if ( !addLibrary( modules.absoluteFilePath( name ) ) )
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    return fail( QStringLiteral( "No PAM modules found on the host" ) );
+}
+
+bool
 ChrootFixture::addFile( const QString& hostPath )
 {
     const QFileInfo info( hostPath );

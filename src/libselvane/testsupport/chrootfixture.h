@@ -31,9 +31,9 @@ namespace SelvaneTest
  * @code
  * SelvaneTest::ChrootFixture target;
  * QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
- * QVERIFY( target.addPrograms( { "useradd", "ln", "rm" } ) );
- * QVERIFY( target.addFile( "/etc/login.defs" ) );
- * QVERIFY( target.writeFile( "etc/passwd", "root:x:0:0:root:/root:/bin/sh\n" ) );
+ * QVERIFY( target.addPrograms( { "useradd", "chpasswd", "ln", "rm" } ) );
+ * QVERIFY( target.addUserDatabase() && target.addPamSupport() );
+ * QVERIFY( target.writeFile( "etc/hostname", "old\n" ) );
  * QVERIFY( target.addFakeProgram( "mount" ) );              // on the host
  * QVERIFY( target.addFakeProgramInTarget( "usermod", 0 ) ); // in the target
  *
@@ -76,6 +76,20 @@ public:
 
     /// @brief Copies a shared object the programs load themselves (a PAM module ...) with its libraries.
     bool addLibrary( const QString& hostPath );
+
+    /** @brief Writes a minimal user database and copies /etc/login.defs.
+     *
+     * /etc/passwd, shadow, group and gshadow hold root and the groups root,
+     * sudo (27), audio (29), video (44) and users (100), as a fresh Debian
+     * system has them; enough for useradd, usermod and chpasswd.
+     */
+    bool addUserDatabase();
+
+    /** @brief Copies the host's PAM set-up: /etc/pam.d, /etc/security and every PAM module.
+     *
+     * `chpasswd` and `passwd` need it; `useradd` and `usermod` do not.
+     */
+    bool addPamSupport();
 
     /// @brief Copies a host file, or a directory with everything below it, to the same path in the target.
     bool addFile( const QString& hostPath );

@@ -20,7 +20,7 @@ set(_process_tests_dir ${CMAKE_CURRENT_LIST_DIR}/../tests)
 selvane_add_test(tst_processresult
     SOURCES ${_process_tests_dir}/tst_processresult.cpp)
 # These run commands through chroot in a temporary target: they need root.
-foreach(t system commandlist processjob)
+foreach(t system commandlist processjob chrootfixture)
     selvane_add_test(tst_${t}
         SOURCES ${_process_tests_dir}/tst_${t}.cpp
         LIBRARIES selvane_testsupport

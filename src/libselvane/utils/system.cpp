@@ -300,15 +300,6 @@ System::targetEnvCall( const QStringList& args,
 }
 
 int
-System::targetEnvCall( const QString& command,
-                       const QString& workingPath,
-                       const QString& stdInput,
-                       int timeoutSec ) const
-{
-    return targetEnvCall( QStringList { command }, workingPath, stdInput, timeoutSec );
-}
-
-int
 System::mount( const QString& devicePath,
                const QString& mountPoint,
                const QString& filesystemName,

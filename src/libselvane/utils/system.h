@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+
 namespace SelvaneUtils
 {
 
@@ -101,10 +103,15 @@ public:
      * @p command names the program: it is not split into words and no shell
      * reads it.
      */
-    int targetEnvCall( const QString& command,
+    template < typename String, typename = std::enable_if_t< std::is_convertible< const String&, QString >::value > >
+    int targetEnvCall( const String& command,
                        const QString& workingPath = QString(),
                        const QString& stdInput = QString(),
-                       int timeoutSec = 0 ) const;
+                       int timeoutSec = 0 ) const
+    {
+        // A template, so that a braced list such as { "chpasswd" } means the argument-list form.
+        return targetEnvCall( QStringList { QString( command ) }, workingPath, stdInput, timeoutSec );
+    }
 
     /** @brief Mounts @p devicePath on @p mountPoint on the host.
      *

@@ -1,0 +1,99 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "globalstorage.h"
+#include "jobqueue.h"
+#include "testsupport/chrootfixture.h"
+#include "utils/system.h"
+
+#include <QFile>
+#include <QTest>
+
+using SelvaneUtils::System;
+
+namespace
+{
+QByteArray
+readAll( const QString& path )
+{
+    QFile f( path );
+    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+/* The fixture is what later tests build on: it must give a target in which
+ * the real account and file tools work, and fakes that record faithfully.
+ */
+class tst_ChrootFixture : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void testAccountToolsInTarget();
+    void testFakes();
+    void testPathRestored();
+};
+
+void
+tst_ChrootFixture::testAccountToolsInTarget()
+{
+    SelvaneTest::ChrootFixture target;
+    QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPrograms( { "useradd", "usermod", "chpasswd", "ln", "rm" } ), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addUserDatabase(), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPamSupport(), qPrintable( target.errorString() ) );
+    QVERIFY( target.writeFile( "usr/share/zoneinfo/Europe/Berlin", "TZif" ) );
+
+    Selvane::JobQueue queue;
+    queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+    System system( true );
+
+    QCOMPARE( system.targetEnvCall( { "useradd", "-m", "-s", "/bin/sh", "-G", "audio", "alice" } ), 0 );
+    QCOMPARE( system.targetEnvCall( { "chpasswd" }, QString(), QStringLiteral( "alice:s3cret\n" ) ), 0 );
+    QCOMPARE( system.targetEnvCall( { "ln", "-s", "/usr/share/zoneinfo/Europe/Berlin", "/etc/localtime" } ), 0 );
+
+    QVERIFY( readAll( target.path( "etc/passwd" ) ).contains( "alice:x:1000:1000::/home/alice:/bin/sh" ) );
+    QVERIFY( readAll( target.path( "etc/group" ) ).contains( "audio:x:29:alice" ) );
+    const QByteArray shadow = readAll( target.path( "etc/shadow" ) );
+    QVERIFY2( shadow.contains( "alice:$" ), shadow.constData() );
+    QCOMPARE( QFile::symLinkTarget( target.path( "etc/localtime" ) ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
+    QCOMPARE( system.targetEnvCall( { "rm", "-f", "/etc/localtime" } ), 0 );
+    QVERIFY( !QFile::exists( target.path( "etc/localtime" ) ) );
+}
+
+void
+tst_ChrootFixture::testFakes()
+{
+    SelvaneTest::ChrootFixture target;
+    QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
+    QVERIFY( target.addFakeProgram( "usermod", 3, "host fake\n" ) );
+    QVERIFY( target.addFakeProgramInTarget( "usermod", 0, "it's the target\n", "/usr/sbin/usermod" ) );
+
+    Selvane::JobQueue queue;
+    queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+
+    const auto onHost = System::runCommand( System::RunLocation::Host, { "usermod", "-c", "Alice A. Example", "" } );
+    QCOMPARE( onHost.getExitCode(), 3 );
+    QCOMPARE( onHost.getOutput(), QStringLiteral( "host fake" ) );
+    const auto inTarget = System::runCommand( System::RunLocation::Target, { "usermod", "-aG", "sudo", "alice" } );
+    QCOMPARE( inTarget.getExitCode(), 0 );
+    QCOMPARE( inTarget.getOutput(), QStringLiteral( "it's the target" ) );
+
+    QCOMPARE( target.fakeCalls( "usermod" ), ( QList< QStringList > { { "-c", "Alice A. Example", "" } } ) );
+    QCOMPARE( target.fakeCallsInTarget( "usermod" ), ( QList< QStringList > { { "-aG", "sudo", "alice" } } ) );
+}
+
+void
+tst_ChrootFixture::testPathRestored()
+{
+    const QByteArray before = qgetenv( "PATH" );
+    {
+        SelvaneTest::ChrootFixture target;
+        QVERIFY( target.addFakeProgram( "mount" ) );
+        QVERIFY( qgetenv( "PATH" ).startsWith( QFile::encodeName( target.fakeBinDir() ) + ':' ) );
+    }
+    QCOMPARE( qgetenv( "PATH" ), before );
+}
+
+QTEST_GUILESS_MAIN( tst_ChrootFixture )
+
+#include "tst_chrootfixture.moc"
