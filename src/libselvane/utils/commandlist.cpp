@@ -22,12 +22,6 @@ namespace
 const QString s_rootPlaceholder = QStringLiteral( "@@ROOT@@" );
 const QString s_userPlaceholder = QStringLiteral( "@@USER@@" );
 
-QString
-tr( const char* text )
-{
-    return QCoreApplication::translate( "CommandList", text );
-}
-
 /* The placeholders are pasted into a shell text: only values that cannot
  * end a word, start an expansion or add a command are pasted. A user name
  * is what the users page accepts as a login name.
@@ -44,6 +38,12 @@ isSafeRootPath( const QString& path )
 {
     static const QRegularExpression plain( QStringLiteral( "^/[A-Za-z0-9._+/-]*$" ) );
     return plain.match( path ).hasMatch();
+}
+
+Selvane::JobResult
+couldNotRun( const QString& details )
+{
+    return Selvane::JobResult::error( QCoreApplication::translate( "CommandList", "Could not run command." ), details );
 }
 }  // namespace
 
@@ -145,17 +145,17 @@ CommandList::run()
         if ( !gs || !gs->contains( QStringLiteral( "rootMountPoint" ) ) )
         {
             cError() << "No rootMountPoint defined.";
-            return Selvane::JobResult::error( tr( "Could not run command." ),
-                                              tr( "The command runs in the host environment and needs to know the "
-                                                  "root path, but no rootMountPoint is defined." ) );
+            return couldNotRun( QCoreApplication::translate( "CommandList",
+                                                             "The command runs in the host environment and needs "
+                                                             "to know the root path, but no rootMountPoint is "
+                                                             "defined." ) );
         }
         root = gs->value( QStringLiteral( "rootMountPoint" ) ).toString();
         if ( !isSafeRootPath( root ) )
         {
             cError() << "The rootMountPoint" << root << "cannot be used in a shell command.";
-            return Selvane::JobResult::error(
-                tr( "Could not run command." ),
-                tr( "The root path holds characters that cannot be used safely in a shell command." ) );
+            return couldNotRun( QCoreApplication::translate(
+                "CommandList", "The root path holds characters that cannot be used safely in a shell command." ) );
         }
     }
 
@@ -165,17 +165,15 @@ CommandList::run()
         if ( !gs || !gs->contains( QStringLiteral( "username" ) ) )
         {
             cError() << "No username defined.";
-            return Selvane::JobResult::error(
-                tr( "Could not run command." ),
-                tr( "The command needs to know the user's name, but no username is defined." ) );
+            return couldNotRun( QCoreApplication::translate(
+                "CommandList", "The command needs to know the user's name, but no username is defined." ) );
         }
         user = gs->value( QStringLiteral( "username" ) ).toString();
         if ( !isSafeUserName( user ) )
         {
             cError() << "The username" << user << "cannot be used in a shell command.";
-            return Selvane::JobResult::error(
-                tr( "Could not run command." ),
-                tr( "The user's name holds characters that cannot be used safely in a shell command." ) );
+            return couldNotRun( QCoreApplication::translate(
+                "CommandList", "The user's name holds characters that cannot be used safely in a shell command." ) );
         }
     }
 

@@ -11,16 +11,13 @@ namespace SelvaneUtils
 namespace
 {
 QString
-tr( const char* text )
-{
-    return QCoreApplication::translate( "ProcessResult", text );
-}
-
-QString
 outputNote( const QString& output )
 {
-    return output.isEmpty() ? QStringLiteral( "\n" ) + tr( "There was no output from the command." )
-                            : QStringLiteral( "\n" ) + tr( "Output:\n" ) + output;
+    if ( output.isEmpty() )
+    {
+        return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
+    }
+    return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + output;
 }
 }  // namespace
 
@@ -34,23 +31,30 @@ ProcessResult::explainProcess( int errorCode, const QString& command, const QStr
     case static_cast< int >( Code::NoError ):
         return JobResult::ok();
     case static_cast< int >( Code::Crashed ):
-        return JobResult::error( tr( "External command crashed." ),
-                                 tr( "Command <i>%1</i> crashed." ).arg( command ) + outputNote( output ) );
-    case static_cast< int >( Code::FailedToStart ):
-        return JobResult::error( tr( "External command failed to start." ),
-                                 tr( "Command <i>%1</i> failed to start." ).arg( command ) );
-    case static_cast< int >( Code::BadParameters ):
-        return JobResult::error( tr( "Internal error when starting command." ),
-                                 tr( "Bad parameters for process job call." ) );
-    case static_cast< int >( Code::TimedOut ):
         return JobResult::error(
-            tr( "External command failed to finish." ),
-            tr( "Command <i>%1</i> failed to finish in %2 seconds." ).arg( command, QString::number( timeoutSec ) )
+            QCoreApplication::translate( "ProcessResult", "External command crashed." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> crashed." ).arg( command )
+                + outputNote( output ) );
+    case static_cast< int >( Code::FailedToStart ):
+        return JobResult::error(
+            QCoreApplication::translate( "ProcessResult", "External command failed to start." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> failed to start." ).arg( command ) );
+    case static_cast< int >( Code::BadParameters ):
+        return JobResult::error(
+            QCoreApplication::translate( "ProcessResult", "Internal error when starting command." ),
+            QCoreApplication::translate( "ProcessResult", "Bad parameters for process job call." ) );
+    case static_cast< int >( Code::TimedOut ):
+        // The multi-argument arg() keeps a "%2" inside the command text as it is.
+        return JobResult::error(
+            QCoreApplication::translate( "ProcessResult", "External command failed to finish." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> failed to finish in %2 seconds." )
+                    .arg( command, QString::number( timeoutSec ) )
                 + outputNote( output ) );
     default:
         return JobResult::error(
-            tr( "External command finished with errors." ),
-            tr( "Command <i>%1</i> finished with exit code %2." ).arg( command, QString::number( errorCode ) )
+            QCoreApplication::translate( "ProcessResult", "External command finished with errors." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> finished with exit code %2." )
+                    .arg( command, QString::number( errorCode ) )
                 + outputNote( output ) );
     }
 }
