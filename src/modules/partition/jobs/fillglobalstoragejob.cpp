@@ -31,6 +31,10 @@ findPartitionUuids( const QList< Device* >& devices )
         for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
         {
             const QString path = ( *it )->partitionPath();
+            if ( path.isEmpty() )
+            {
+                continue;  // not on disk (yet): nothing to read
+            }
             uuids.insert( path, ( *it )->fileSystem().readUUID( path ) );
         }
     }

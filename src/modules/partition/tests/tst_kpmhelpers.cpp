@@ -1,0 +1,138 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "memorydisk.h"
+
+#include "core/kpmhelpers.h"
+
+#include <kpmcore/fs/luks.h>
+
+#include <QtTest>
+
+class tst_KPMHelpers : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void testPrettyName_data();
+    void testPrettyName();
+    void testEncryptedRoles_data();
+    void testEncryptedRoles();
+    void testClone();
+    void testAllowList_data();
+    void testAllowList();
+};
+
+void
+tst_KPMHelpers::testPrettyName_data()
+{
+    QTest::addColumn< int >( "type" );
+    QTest::addColumn< QString >( "name" );
+    QTest::newRow( "unknown" ) << int( FileSystem::Unknown ) << "unknown";
+    QTest::newRow( "extended" ) << int( FileSystem::Extended ) << "extended";
+    QTest::newRow( "swap" ) << int( FileSystem::LinuxSwap ) << "swap";
+    QTest::newRow( "unformatted" ) << int( FileSystem::Unformatted ) << "unformatted";
+    QTest::newRow( "ext4 unchanged" ) << int( FileSystem::Ext4 ) << "ext4";
+    QTest::newRow( "fat32 upper" ) << int( FileSystem::Fat32 ) << "FAT32";
+    QTest::newRow( "ntfs upper" ) << int( FileSystem::Ntfs ) << "NTFS";
+    QTest::newRow( "luks upper" ) << int( FileSystem::Luks ) << "LUKS";
+    QTest::newRow( "hfs+" ) << int( FileSystem::HfsPlus ) << "HFS+";
+    QTest::newRow( "btrfs" ) << int( FileSystem::Btrfs ) << "Btrfs";
+    QTest::newRow( "lvm" ) << int( FileSystem::Lvm2_PV ) << "LVM PV";
+    QTest::newRow( "newer type unchanged" ) << int( FileSystem::F2fs ) << FileSystem::nameForType( FileSystem::F2fs, {} );
+}
+
+void
+tst_KPMHelpers::testPrettyName()
+{
+    QFETCH( int, type );
+    QTEST( KPMHelpers::prettyNameForFileSystemType( FileSystem::Type( type ) ), "name" );
+}
+
+void
+tst_KPMHelpers::testEncryptedRoles_data()
+{
+    QTest::addColumn< int >( "roles" );
+    QTest::addColumn< int >( "expected" );
+    QTest::newRow( "primary gains luks" ) << int( PartitionRole::Primary )
+                                          << int( PartitionRole::Primary | PartitionRole::Luks );
+    QTest::newRow( "luks already there" ) << int( PartitionRole::Logical | PartitionRole::Luks )
+                                          << int( PartitionRole::Logical | PartitionRole::Luks );
+}
+
+void
+tst_KPMHelpers::testEncryptedRoles()
+{
+    QFETCH( int, roles );
+    auto disk = makeMemoryDisk( PartitionTable::gpt );
+    std::unique_ptr< Partition > p( KPMHelpers::createNewEncryptedPartition( disk->partitionTable(),
+                                                                             *disk,
+                                                                             PartitionRole( PartitionRole::Roles( roles ) ),
+                                                                             FileSystem::Ext4,
+                                                                             2048,
+                                                                             206847,
+                                                                             QStringLiteral( "secret" ),
+                                                                             PartitionTable::Flag::None ) );
+    QVERIFY( p );
+    QTEST( int( p->roles().roles() ), "expected" );
+    auto* luks = dynamic_cast< FS::luks* >( &p->fileSystem() );
+    QVERIFY( luks );
+    QVERIFY( luks->innerFS() );
+    QCOMPARE( luks->innerFS()->type(), FileSystem::Ext4 );
+    QCOMPARE( luks->passphrase(), QStringLiteral( "secret" ) );
+    QVERIFY( KPMHelpers::isPartitionNew( p.get() ) );
+    QCOMPARE( p->firstSector(), 2048 );
+    QCOMPARE( p->lastSector(), 206847 );
+}
+
+void
+tst_KPMHelpers::testClone()
+{
+    auto disk = makeMemoryDisk( PartitionTable::gpt );
+    Partition* source
+        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
+    source->fileSystem().setLabel( QStringLiteral( "data" ) );
+    source->setFlags( PartitionTable::Flag::Boot );
+    std::unique_ptr< Partition > clone( KPMHelpers::clonePartition( disk.get(), source ) );
+    QCOMPARE( clone->partitionPath(), source->partitionPath() );
+    QCOMPARE( clone->firstSector(), 2048 );
+    QCOMPARE( clone->lastSector(), 4095 );
+    QCOMPARE( clone->fileSystem().type(), FileSystem::Ext4 );
+    QVERIFY( clone->fileSystem().label().isEmpty() );
+    QCOMPARE( clone->availableFlags(), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
+    QCOMPARE( clone->activeFlags(), PartitionTable::Flags() );
+    QCOMPARE( clone->state(), Partition::State::None );
+}
+
+void
+tst_KPMHelpers::testAllowList_data()
+{
+    QTest::addColumn< QByteArray >( "variable" );
+    QTest::addColumn< QString >( "device" );
+    QTest::addColumn< bool >( "allowed" );
+    QTest::newRow( "no list allows all" ) << QByteArray() << "/dev/sda" << true;
+    QTest::newRow( "listed" ) << QByteArray( "/dev/loop3 /dev/loop4" ) << "/dev/loop4" << true;
+    QTest::newRow( "commas" ) << QByteArray( "/dev/loop3,/dev/loop4" ) << "/dev/loop3" << true;
+    QTest::newRow( "not listed" ) << QByteArray( "/dev/loop3" ) << "/dev/sda" << false;
+    QTest::newRow( "no prefix match" ) << QByteArray( "/dev/loop1" ) << "/dev/loop10" << false;
+    QTest::newRow( "empty node" ) << QByteArray( "/dev/loop1" ) << QString() << false;
+}
+
+void
+tst_KPMHelpers::testAllowList()
+{
+    QFETCH( QByteArray, variable );
+    QFETCH( QString, device );
+    if ( variable.isEmpty() )
+    {
+        qunsetenv( "SELVANE_TEST_DEVICES" );
+    }
+    else
+    {
+        qputenv( "SELVANE_TEST_DEVICES", variable );
+    }
+    QTEST( KPMHelpers::isDeviceAllowed( device ), "allowed" );
+    qunsetenv( "SELVANE_TEST_DEVICES" );
+}
+
+QTEST_GUILESS_MAIN( tst_KPMHelpers )
+#include "tst_kpmhelpers.moc"
