@@ -13,7 +13,7 @@ namespace
 bool
 isPlainName( const QString& part )
 {
-    static const QRegularExpression plain( QStringLiteral( "^[A-Za-z0-9_+-]+$" ) );
+    static const QRegularExpression plain( QStringLiteral( "\\A[A-Za-z0-9_+-]+\\z" ) );
     return plain.match( part ).hasMatch();
 }
 }  // namespace
