@@ -3,6 +3,7 @@
  */
 #include "globalstorage.h"
 #include "jobqueue.h"
+#include "settings.h"
 #include "testsupport/chrootfixture.h"
 #include "utils/logger.h"
 #include "utils/system.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void testTimeoutEndsProcessGroup();
     void testNoTimeLimit();
     void testPasswordsMasked();
+    void testLogLines_data();
+    void testLogLines();
     void testTargetPath_data();
     void testTargetPath();
     void testCreateTargetFile();
@@ -115,10 +118,14 @@ tst_System::cleanup()
 void
 tst_System::testBogusInstance()
 {
+    const int logStart = readAll( Logger::logFile() ).size();
     System* first = System::instance();
     QVERIFY( first );
     QVERIFY( first->doChroot() );
     QCOMPARE( System::instance(), first );
+    const QByteArray log = readAll( Logger::logFile() ).mid( logStart );
+    QCOMPARE( log.count( "ERROR: No Selvane system-object has been created." ), 1 );
+    QCOMPARE( log.count( "using a bogus instance instead." ), 1 );
     delete first;
 
     // A destroyed runner is not handed out again.
@@ -315,6 +322,51 @@ tst_System::testPasswordsMasked()
     QVERIFY2( !log.contains( QStringLiteral( "YEShash" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( plain ), qPrintable( log ) );
     QVERIFY( log.contains( QStringLiteral( "alice" ) ) );
+}
+
+void
+tst_System::testLogLines_data()
+{
+    QTest::addColumn< bool >( "haveSettings" );
+    QTest::addColumn< bool >( "debug" );
+    QTest::addColumn< int >( "exitCode" );
+    QTest::addColumn< bool >( "details" );  // "Target cmd:" and "Target output:" are logged
+
+    QTest::newRow( "success, settings" ) << true << false << 0 << false;
+    QTest::newRow( "success, debug settings" ) << true << true << 0 << true;
+    QTest::newRow( "success, no settings" ) << false << false << 0 << true;
+    QTest::newRow( "failure, settings" ) << true << false << 4 << true;
+}
+
+void
+tst_System::testLogLines()
+{
+    QFETCH( bool, haveSettings );
+    QFETCH( bool, debug );
+    QFETCH( int, exitCode );
+    QFETCH( bool, details );
+
+    std::unique_ptr< Selvane::Settings > settings;
+    if ( haveSettings )
+    {
+        QTemporaryDir dir;
+        QFile conf( dir.filePath( QStringLiteral( "settings.conf" ) ) );
+        QVERIFY( conf.open( QIODevice::WriteOnly ) );
+        conf.write( "sequence:\n  - show:\n    - welcome\n" );
+        conf.close();
+        settings = std::make_unique< Selvane::Settings >( conf.fileName(), debug );
+    }
+    QCOMPARE( Selvane::Settings::instance() != nullptr, haveSettings );
+
+    const int logStart = readAll( Logger::logFile() ).size();
+    const QString script = QStringLiteral( "echo marker-output; exit %1" ).arg( exitCode );
+    const auto r = System::runCommand( RunLocation::Host, { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script } );
+    QCOMPARE( r.getExitCode(), exitCode );
+
+    const QByteArray log = readAll( Logger::logFile() ).mid( logStart );
+    QVERIFY( log.contains( "Finished. Exit code: " + QByteArray::number( exitCode ) ) );
+    QCOMPARE( log.contains( "Target cmd:" ), details );
+    QCOMPARE( log.contains( "Target output:\nmarker-output" ), details );
 }
 
 void
