@@ -17,3 +17,12 @@ selvane_add_test(tst_branding
     SOURCES tests/tst_branding.cpp
     LIBRARIES Selvane::selvaneui Qt5::Qml Qt5::Quick
     GUI)
+
+target_sources(selvaneui PRIVATE
+    viewmanager.cpp
+)
+
+selvane_add_test(tst_viewmanager
+    SOURCES tests/tst_viewmanager.cpp
+    LIBRARIES Selvane::selvaneui
+    GUI)

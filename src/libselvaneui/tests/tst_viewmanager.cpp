@@ -1,0 +1,636 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+
+#include "viewmanager.h"
+
+#include "branding.h"
+#include "viewpages/blankviewstep.h"
+
+#include "job.h"
+#include "jobqueue.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+
+/// What the steps of one test were asked to do, in order.
+QStringList s_log;
+
+/// A page with @p pages inner pages.
+class FakeStep : public Selvane::ViewStep
+{
+    Q_OBJECT
+public:
+    FakeStep( const QString& name, int pages = 1 )
+        : m_name( name )
+        , m_pages( pages )
+        , m_widget( new QWidget )
+    {
+        auto* layout = new QVBoxLayout( m_widget );
+        layout->setContentsMargins( 5, 5, 5, 5 );
+    }
+    ~FakeStep() override
+    {
+        if ( m_widget && !m_widget->parent() )
+        {
+            delete m_widget;
+        }
+    }
+
+    QString prettyName() const override { return m_name; }
+    QWidget* widget() override { return m_widget; }
+    void next() override
+    {
+        s_log << m_name + QStringLiteral( ":next" );
+        ++m_page;
+    }
+    void back() override
+    {
+        s_log << m_name + QStringLiteral( ":back" );
+        --m_page;
+    }
+    bool isNextEnabled() const override { return m_nextEnabled; }
+    bool isBackEnabled() const override { return true; }
+    bool isAtBeginning() const override { return m_page == 0; }
+    bool isAtEnd() const override { return m_page == m_pages - 1; }
+    void onActivate() override { s_log << m_name + QStringLiteral( ":activate" ); }
+    void onLeave() override { s_log << m_name + QStringLiteral( ":leave" ); }
+    Selvane::JobList jobs() const override { return {}; }
+
+    void setNextEnabled( bool e )
+    {
+        m_nextEnabled = e;
+        Q_EMIT nextStatusChanged( e );
+    }
+
+    int page() const { return m_page; }
+
+private:
+    QString m_name;
+    int m_pages;
+    int m_page = 0;
+    bool m_nextEnabled = true;
+    QPointer< QWidget > m_widget;
+};
+
+class TestJob : public Selvane::Job
+{
+    Q_OBJECT
+public:
+    TestJob( bool ok, const QString& message = QString(), const QString& details = QString() )
+        : m_ok( ok )
+        , m_message( message )
+        , m_details( details )
+    {
+    }
+    QString prettyName() const override { return QStringLiteral( "test job" ); }
+    Selvane::JobResult exec() override
+    {
+        return m_ok ? Selvane::JobResult::ok() : Selvane::JobResult::error( m_message, m_details );
+    }
+
+private:
+    bool m_ok;
+    QString m_message;
+    QString m_details;
+};
+
+/// Clicks the button with the given text on the next modal message box.
+class BoxAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BoxAnswerer( const QString& button )
+        : m_button( button )
+    {
+        connect( &m_timer, &QTimer::timeout, this, &BoxAnswerer::look );
+        m_timer.start( 10 );
+    }
+
+    bool seen = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast< QMessageBox* >( QApplication::activeModalWidget() );
+        if ( !box )
+        {
+            return;
+        }
+        m_timer.stop();
+        seen = true;
+        title = box->windowTitle();
+        text = box->text();
+        for ( QAbstractButton* b : box->buttons() )
+        {
+            buttons << b->text();
+        }
+        for ( QAbstractButton* b : box->buttons() )
+        {
+            if ( b->text() == m_button )
+            {
+                b->click();
+                return;
+            }
+        }
+        box->reject();  // no such button: fail the test instead of hanging
+    }
+
+    QString m_button;
+    QTimer m_timer;
+};
+
+}  // namespace
+
+namespace Selvane
+{
+namespace
+{
+/// Stands in for the real execution page, which the view manager knows by its class name.
+class ExecutionViewStep : public FakeStep
+{
+    Q_OBJECT
+public:
+    ExecutionViewStep( const QString& name, const Selvane::JobList& jobs = {} )
+        : FakeStep( name )
+        , m_jobs( jobs )
+    {
+    }
+    bool isNextEnabled() const override { return false; }
+    bool isBackEnabled() const override { return false; }
+    void onActivate() override
+    {
+        FakeStep::onActivate();
+        if ( !m_jobs.isEmpty() )
+        {
+            Selvane::JobQueue::instance()->enqueue( m_jobs );
+            Selvane::JobQueue::instance()->start();
+        }
+    }
+
+private:
+    Selvane::JobList m_jobs;
+};
+}  // namespace
+}  // namespace Selvane
+
+class tst_ViewManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void testWalk();
+    void testNextStatus();
+    void testCancelSwitches_data();
+    void testCancelSwitches();
+    void testPrompt_data();
+    void testPrompt();
+    void testRun_data();
+    void testRun();
+    void testInitFailed();
+
+private:
+    void makeSettings( bool prompt, bool disableCancel, bool disableCancelDuringExec, bool setupMode );
+    Selvane::ViewManager* makeManager( const QList< FakeStep* >& steps );
+    QPushButton* button( const char* name ) const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr< Selvane::JobQueue > m_queue;
+    std::unique_ptr< Selvane::Branding > m_branding;
+    std::unique_ptr< Selvane::Settings > m_settings;
+    std::unique_ptr< Selvane::ViewManager > m_manager;
+    QList< FakeStep* > m_steps;
+    std::unique_ptr< Selvane::BlankViewStep > m_blank;
+};
+
+void
+tst_ViewManager::initTestCase()
+{
+    m_queue = std::make_unique< Selvane::JobQueue >();
+    m_branding = std::make_unique< Selvane::Branding >(
+        QStringLiteral( SELVANE_TEST_SOURCE_DIR "/../../data/branding/default/branding.desc" ) );
+    QVERIFY( m_branding->isValid() );
+}
+
+void
+tst_ViewManager::cleanup()
+{
+    // Any failure box still up must not outlive its test.
+    for ( QWidget* w : QApplication::topLevelWidgets() )
+    {
+        if ( qobject_cast< QMessageBox* >( w ) )
+        {
+            delete w;
+        }
+    }
+    m_manager.reset();
+    qDeleteAll( m_steps );
+    m_steps.clear();
+    m_blank.reset();
+    m_settings.reset();
+    s_log.clear();
+}
+
+void
+tst_ViewManager::makeSettings( bool prompt, bool disableCancel, bool disableCancelDuringExec, bool setupMode )
+{
+    static int count = 0;
+    const QString path = m_dir.filePath( QStringLiteral( "settings%1.conf" ).arg( ++count ) );
+    QFile f( path );
+    QVERIFY( f.open( QIODevice::WriteOnly ) );
+    auto b = []( bool v ) { return v ? QByteArray( "true" ) : QByteArray( "false" ); };
+    f.write( "sequence:\n  - show:\n    - welcome\nbranding: default\n" );
+    f.write( "promptBeforeExecution: " + b( prompt ) + "\n" );
+    f.write( "disableCancel: " + b( disableCancel ) + "\n" );
+    f.write( "disableCancelDuringExec: " + b( disableCancelDuringExec ) + "\n" );
+    f.write( "setupMode: " + b( setupMode ) + "\n" );
+    f.close();
+    m_settings = std::make_unique< Selvane::Settings >( path, false );
+    QVERIFY( m_settings->isValid() );
+}
+
+Selvane::ViewManager*
+tst_ViewManager::makeManager( const QList< FakeStep* >& steps )
+{
+    m_manager.reset( Selvane::ViewManager::instance( nullptr ) );
+    m_steps = steps;
+    for ( FakeStep* s : steps )
+    {
+        m_manager->addViewStep( s );
+    }
+    if ( !steps.isEmpty() )
+    {
+        steps.first()->onActivate();  // the application's job once loading is done
+    }
+    s_log.clear();
+    return m_manager.get();
+}
+
+QPushButton*
+tst_ViewManager::button( const char* name ) const
+{
+    return m_manager->centralWidget()->findChild< QPushButton* >( QString::fromLatin1( name ) );
+}
+
+void
+tst_ViewManager::testWalk()
+{
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ), 2 );
+    auto* b = new FakeStep( QStringLiteral( "B" ) );
+    auto* c = new FakeStep( QStringLiteral( "C" ), 2 );
+    auto* vm = makeManager( { a, b, c } );
+    auto* stack = vm->centralWidget()->findChild< QStackedWidget* >();
+    QPushButton* next = button( "view-button-next" );
+    QPushButton* back = button( "view-button-back" );
+    QPushButton* cancel = button( "view-button-cancel" );
+    QSignalSpy changed( vm, &Selvane::ViewManager::currentStepChanged );
+
+    QCOMPARE( stack->count(), 3 );
+    QCOMPARE( a->widget()->layout()->contentsMargins(), QMargins() );
+    QVERIFY( next->isEnabled() );
+    QVERIFY( !back->isEnabled() );
+    QCOMPARE( next->text(), QStringLiteral( "&Next" ) );
+    QCOMPARE( cancel->text(), QStringLiteral( "&Cancel" ) );
+    QVERIFY( !next->icon().isNull() );
+
+    // Inside A: no change of step.
+    vm->next();
+    QCOMPARE( s_log, QStringList { "A:next" } );
+    QCOMPARE( changed.count(), 0 );
+    QVERIFY( back->isEnabled() );
+
+    // Leaving A: A is left before B is entered, and the change is signalled once.
+    vm->next();
+    QCOMPARE( s_log, ( QStringList { "A:next", "A:leave", "B:activate" } ) );
+    QCOMPARE( changed.count(), 1 );
+    QCOMPARE( vm->currentStepIndex(), 1 );
+    QCOMPARE( vm->currentStep(), b );
+    QCOMPARE( stack->currentIndex(), 1 );
+
+    s_log.clear();
+    vm->back();
+    QCOMPARE( s_log, ( QStringList { "B:leave", "A:activate" } ) );
+    QCOMPARE( changed.count(), 2 );
+    vm->back();  // A is at its end: moves inside A
+    QCOMPARE( s_log.last(), QStringLiteral( "A:back" ) );
+    QCOMPARE( a->page(), 0 );
+    QVERIFY( !back->isEnabled() );
+    vm->back();  // first page at its beginning: nothing
+    QCOMPARE( a->page(), 0 );
+    QCOMPARE( changed.count(), 2 );
+
+    vm->next();
+    vm->next();
+    vm->next();
+    QCOMPARE( vm->currentStep(), c );
+    QVERIFY( !vm->isAtVeryEnd() );
+    vm->next();  // C's last inner page: the run is at its very end
+    QVERIFY( vm->isAtVeryEnd() );
+    QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
+    QCOMPARE( cancel->toolTip(), QStringLiteral( "The installation is complete. Close the installer." ) );
+    QVERIFY( cancel->isEnabled() );
+    QVERIFY( vm->confirmCancelInstallation() );
+
+    s_log.clear();
+    vm->next();  // past the last page
+    QCOMPARE( s_log, QStringList { "C:leave" } );
+    QCOMPARE( vm->currentStepIndex(), 3 );
+    QCOMPARE( vm->currentStep(), nullptr );
+    QVERIFY( !next->isEnabled() );
+    QVERIFY( !back->isEnabled() );
+    QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
+    vm->next();
+    vm->back();
+    QCOMPARE( vm->currentStepIndex(), 3 );
+}
+
+void
+tst_ViewManager::testNextStatus()
+{
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* b = new FakeStep( QStringLiteral( "B" ) );
+    a->setNextEnabled( false );
+    auto* vm = makeManager( { a, b } );
+    QPushButton* next = button( "view-button-next" );
+    QVERIFY( !next->isEnabled() );  // the first step's state, at once
+
+    a->setNextEnabled( true );
+    QVERIFY( next->isEnabled() );
+    b->setNextEnabled( false );  // not the current step
+    QVERIFY( next->isEnabled() );
+
+    vm->next();
+    QVERIFY( !next->isEnabled() );  // B's own state
+    a->setNextEnabled( false );
+    b->setNextEnabled( true );
+    QVERIFY( next->isEnabled() );
+}
+
+void
+tst_ViewManager::testCancelSwitches_data()
+{
+    QTest::addColumn< bool >( "disableCancel" );
+    QTest::addColumn< bool >( "duringExec" );
+    QTest::addColumn< bool >( "visible" );
+    QTest::addColumn< bool >( "enabledOnExec" );
+
+    QTest::newRow( "allowed" ) << false << false << true << true;
+    QTest::newRow( "never" ) << true << false << false << false;
+    QTest::newRow( "not while installing" ) << false << true << true << false;
+    QTest::newRow( "both" ) << true << true << false << false;
+}
+
+void
+tst_ViewManager::testCancelSwitches()
+{
+    QFETCH( bool, disableCancel );
+    QFETCH( bool, duringExec );
+    QFETCH( bool, visible );
+    QFETCH( bool, enabledOnExec );
+
+    makeSettings( false, disableCancel, duringExec, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep( QStringLiteral( "X" ) );
+    auto* done = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, done } );
+    vm->centralWidget()->show();
+    QPushButton* cancel = button( "view-button-cancel" );
+    QPushButton* next = button( "view-button-next" );
+    QPushButton* back = button( "view-button-back" );
+
+    vm->updateButtonLabels();
+    QCOMPARE( cancel->isVisible(), visible );
+    QCOMPARE( cancel->isEnabled(), !disableCancel );
+    if ( disableCancel )
+    {
+        QVERIFY( !vm->confirmCancelInstallation() );
+    }
+    else
+    {
+        BoxAnswerer answer( QStringLiteral( "&No" ) );
+        QVERIFY( !vm->confirmCancelInstallation() );
+        QVERIFY( answer.seen );
+        QCOMPARE( answer.title, QStringLiteral( "Cancel installation?" ) );
+        QCOMPARE( answer.buttons.count(), 2 );
+        BoxAnswerer yes( QStringLiteral( "&Yes" ) );
+        QVERIFY( vm->confirmCancelInstallation() );
+    }
+
+    QSignalSpy cancelSpy( vm, &Selvane::ViewManager::cancelEnabled );
+    vm->next();
+    QCOMPARE( vm->currentStep(), exec );
+    QVERIFY( !next->isEnabled() );
+    QVERIFY( !back->isEnabled() );
+    QCOMPARE( cancel->isVisible(), visible );
+    QCOMPARE( cancel->isEnabled(), enabledOnExec );
+    QVERIFY( !cancelSpy.isEmpty() );
+    QCOMPARE( cancelSpy.last().at( 0 ).toBool(), enabledOnExec );
+    if ( !enabledOnExec )
+    {
+        QVERIFY( !vm->confirmCancelInstallation() );
+    }
+
+    vm->next();  // as the job queue's finished() does
+    QVERIFY( vm->isAtVeryEnd() );
+    QVERIFY( cancel->isVisible() );
+    QVERIFY( cancel->isEnabled() );
+    QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
+    QVERIFY( vm->confirmCancelInstallation() );
+}
+
+void
+tst_ViewManager::testPrompt_data()
+{
+    QTest::addColumn< bool >( "prompt" );
+    QTest::addColumn< bool >( "setup" );
+    QTest::addColumn< QString >( "answer" );
+    QTest::addColumn< bool >( "moves" );
+
+    QTest::newRow( "no prompt" ) << false << false << QString() << true;
+    QTest::newRow( "go back" ) << true << false << "Go &back" << false;
+    QTest::newRow( "install now" ) << true << false << "&Install now" << true;
+    QTest::newRow( "set up now" ) << true << true << "&Set up now" << true;
+}
+
+void
+tst_ViewManager::testPrompt()
+{
+    QFETCH( bool, prompt );
+    QFETCH( bool, setup );
+    QFETCH( QString, answer );
+    QFETCH( bool, moves );
+
+    makeSettings( prompt, false, false, setup );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep( QStringLiteral( "X" ) );
+    auto* vm = makeManager( { a, exec } );
+    QPushButton* next = button( "view-button-next" );
+    QCOMPARE( next->text(), setup ? QStringLiteral( "&Set up" ) : QStringLiteral( "&Install" ) );
+
+    BoxAnswerer answerer( answer.isEmpty() ? QStringLiteral( "none" ) : answer );
+    vm->next();
+    QCOMPARE( answerer.seen, prompt );
+    if ( prompt )
+    {
+        QCOMPARE( answerer.title, setup ? QStringLiteral( "Continue with setup?" ) : QStringLiteral( "Continue with installation?" ) );
+        QVERIFY( answerer.text.contains( setup ? QStringLiteral( "The Selvane setup program is about to make changes to your disk in order to set up Selvane 2026.1." )
+                                               : QStringLiteral( "The Selvane installer is about to make changes to your disk in order to install Selvane 2026.1." ) ) );
+        QCOMPARE( answerer.buttons.count(), 2 );
+    }
+    if ( moves )
+    {
+        QCOMPARE( vm->currentStep(), exec );
+        QCOMPARE( s_log, ( QStringList { "A:leave", "X:activate" } ) );
+        QVERIFY( !next->isEnabled() );
+    }
+    else
+    {
+        QCOMPARE( vm->currentStep(), a );
+        QVERIFY( s_log.isEmpty() );
+        QVERIFY( next->isEnabled() );
+        QCOMPARE( next->text(), QStringLiteral( "&Install" ) );
+    }
+}
+
+void
+tst_ViewManager::testRun_data()
+{
+    QTest::addColumn< bool >( "ok" );
+    QTest::addColumn< QString >( "message" );
+    QTest::addColumn< QString >( "details" );
+    QTest::addColumn< QString >( "informative" );
+
+    QTest::newRow( "success" ) << true << QString() << QString() << QString();
+    QTest::newRow( "failure" ) << false << "Could not mount <b>/dev/sdz1</b>."
+                               << "mount: /mnt & /target busy"
+                               << "<p>Could not mount &lt;b&gt;/dev/sdz1&lt;/b&gt;.</p><p>mount: /mnt &amp; /target "
+                                  "busy</p>";
+    QTest::newRow( "failure without details" ) << false << "Boom." << QString() << "<p>Boom.</p>";
+}
+
+void
+tst_ViewManager::testRun()
+{
+    QFETCH( bool, ok );
+    QFETCH( QString, message );
+    QFETCH( QString, details );
+    QFETCH( QString, informative );
+
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* first = new Selvane::ExecutionViewStep( QStringLiteral( "X1" ),
+                                                  { Selvane::job_ptr( new TestJob( ok, message, details ) ) } );
+    auto* second
+        = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, first, second, finish } );
+    QPushButton* cancel = button( "view-button-cancel" );
+    QPushButton* back = button( "view-button-back" );
+
+    if ( !ok )
+    {
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Job test job failed" ) ) );
+        QTest::ignoreMessage( QtCriticalMsg, "ERROR: Installation failed:" );
+    }
+    vm->next();
+    QTRY_VERIFY( !m_queue->isRunning() && vm->currentStep() != first );
+    if ( ok )
+    {
+        QTRY_COMPARE( vm->currentStep(), finish );
+        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
+        QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
+    }
+    else
+    {
+        // The second execution page is never entered; the finish page reports the failure.
+        QCOMPARE( vm->currentStep(), finish );
+        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "F:activate" } ) );
+        QVERIFY( vm->isAtVeryEnd() );
+        QCOMPARE( cancel->text(), QStringLiteral( "&Close" ) );
+        QVERIFY( cancel->toolTip() != QStringLiteral( "The installation is complete. Close the installer." ) );
+
+        QMessageBox* box = nullptr;
+        for ( QWidget* w : QApplication::topLevelWidgets() )
+        {
+            if ( auto* b = qobject_cast< QMessageBox* >( w ) )
+            {
+                box = b;
+            }
+        }
+        QVERIFY( box );
+        QVERIFY( box->isVisible() );  // shown, and next() went on: it did not block
+        QCOMPARE( box->windowTitle(), QStringLiteral( "Error" ) );
+        QCOMPARE( box->text(), QStringLiteral( "<strong>Installation Failed</strong>" ) );
+        QCOMPARE( box->informativeText(), informative );
+        QCOMPARE( box->buttons().count(), 1 );
+        QCOMPARE( box->buttons().first()->text(), QStringLiteral( "&Close" ) );
+    }
+
+    // Back never returns onto an execution page.
+    QVERIFY( !back->isEnabled() );
+    s_log.clear();
+    vm->back();
+    QCOMPARE( vm->currentStep(), finish );
+    QVERIFY( s_log.isEmpty() );
+}
+
+void
+tst_ViewManager::testInitFailed()
+{
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* vm = makeManager( { a } );
+    auto* stack = vm->centralWidget()->findChild< QStackedWidget* >();
+
+    vm->onInitFailed( { QStringLiteral( "users" ), QStringLiteral( "<b>odd</b>" ) } );
+    QCOMPARE( vm->viewSteps().count(), 2 );
+    auto* blank = qobject_cast< Selvane::BlankViewStep* >( vm->viewSteps().first() );
+    QVERIFY( blank );
+    m_blank.reset( blank );
+    QCOMPARE( vm->currentStep(), blank );
+    QCOMPARE( stack->currentIndex(), 0 );
+    QCOMPARE( stack->currentWidget(), blank->widget() );
+    QVERIFY( !button( "view-button-next" )->isEnabled() );
+    QVERIFY( !button( "view-button-back" )->isEnabled() );
+
+    QStringList texts;
+    for ( QLabel* l : blank->widget()->findChildren< QLabel* >() )
+    {
+        texts << l->text();
+    }
+    QCOMPARE( texts.count(), 3 );
+    QCOMPARE( texts.at( 0 ), QStringLiteral( "Selvane Initialization Failed" ) );
+    QVERIFY( texts.at( 1 ).startsWith( QStringLiteral( "Selvane Linux can not be installed." ) ) );
+    QVERIFY( texts.at( 1 ).endsWith( QStringLiteral( "<br/>The following modules could not be loaded:" ) ) );
+    QCOMPARE( texts.at( 2 ), QStringLiteral( "<ul><li>users</li><li>&lt;b&gt;odd&lt;/b&gt;</li></ul>" ) );
+
+    // Without names, no details label at all.
+    Selvane::BlankViewStep plain( QStringLiteral( "t" ), QStringLiteral( "d" ) );
+    QCOMPARE( plain.widget()->findChildren< QLabel* >().count(), 2 );
+}
+
+QTEST_MAIN( tst_ViewManager )
+
+#include "tst_viewmanager.moc"
