@@ -28,10 +28,6 @@ replaceTranslator( QPointer< QTranslator >& current, QTranslator* replacement )
     QCoreApplication::installTranslator( replacement );
     current = replacement;
 }
-}  // namespace
-
-namespace SelvaneUtils
-{
 
 QString
 translationLocaleName( const QLocale& locale )
@@ -48,6 +44,10 @@ translationLocaleName( const QLocale& locale )
     }
     return name;
 }
+}  // namespace
+
+namespace SelvaneUtils
+{
 
 void
 installTranslator( const QLocale& locale, const QString& brandingTranslationsPrefix, QObject* parent )
@@ -58,7 +58,8 @@ installTranslator( const QLocale& locale, const QString& brandingTranslationsPre
     if ( !brandingTranslationsPrefix.isEmpty() )
     {
         const int lastSeparator = brandingTranslationsPrefix.lastIndexOf( '/' );
-        const QString directory = brandingTranslationsPrefix.left( lastSeparator );
+        // A prefix without a separator names files in the working directory.
+        const QString directory = lastSeparator < 0 ? QString() : brandingTranslationsPrefix.left( lastSeparator );
         const QString fileBase = brandingTranslationsPrefix.mid( lastSeparator + 1 );
         if ( QDir( directory ).exists() )
         {

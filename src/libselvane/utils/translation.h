@@ -25,15 +25,12 @@ namespace SelvaneUtils
  */
 SELVANE_EXPORT void installTranslator( const QLocale& locale, const QString& brandingTranslationsPrefix, QObject* parent );
 
-/// @brief The locale name used by the last installTranslator() (empty before the first).
-SELVANE_EXPORT QString translatorLocaleName();
-
-/** @brief The name under which translations for @p locale are looked up.
+/** @brief The locale name used by the last installTranslator() (empty before the first).
  *
- * "-" becomes "_", "C" becomes "en", and Serbian in Latin script is
+ * "-" is written "_", "C" is "en", and Serbian in Latin script is
  * "sr@latin" whatever its country.
  */
-SELVANE_EXPORT QString translationLocaleName( const QLocale& locale );
+SELVANE_EXPORT QString translatorLocaleName();
 
 }  // namespace SelvaneUtils
 
