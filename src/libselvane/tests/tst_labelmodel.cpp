@@ -106,13 +106,11 @@ tst_LabelModel::testFindLocale()
     QCOMPARE( model->find( QLocale( QStringLiteral( "pt_PT" ) ) ), 33 );
     QCOMPARE( model->find( QLocale( QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia ) ), 40 );
     QCOMPARE( model->find( QLocale( QLocale::Welsh ) ), -1 );
-    QCOMPARE( model->find( std::function< bool( const QLocale& ) >( []( const QLocale& l )
-                                                                    { return l.language() == QLocale::Spanish; } ) ),
-              10 );
-    QCOMPARE( model->find( std::function< bool( const Label& ) >( []( const Label& l )
-                                                                  { return l.id() == QLatin1String( "sv" ); } ) ),
-              41 );
-    QCOMPARE( model->find( std::function< bool( const Label& ) >( []( const Label& ) { return false; } ) ), -1 );
+    // Plain lambdas pick their overload by parameter type.
+    QCOMPARE( model->find( []( const QLocale& l ) { return l.language() == QLocale::Spanish; } ), 10 );
+    QCOMPARE( model->find( []( const Label& l ) { return l.id() == QLatin1String( "sv" ); } ), 41 );
+    QCOMPARE( model->find( []( const Label& ) { return false; } ), -1 );
+    QCOMPARE( model->find( "ES" ), 10 );
 }
 
 void
