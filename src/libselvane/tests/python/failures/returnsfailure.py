@@ -1,0 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Selvane developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+
+def run():
+    return ("Custom failure", "custom details")

@@ -1,0 +1,270 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include <boost/python.hpp>
+
+#include "globalstorage.h"
+#include "jobqueue.h"
+#include "python/globalstoragepythonwrapper.h"
+#include "pythonjob.h"
+#include "testsupport/chrootfixture.h"
+#include "utils/string.h"
+#include "utils/system.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace Selvane;
+
+namespace
+{
+const QString s_fixtures = QStringLiteral( SELVANE_PYTHON_FIXTURES );
+const QString s_secret = QStringLiteral( u"pässwörd 😀 𝄞 tab\tend" );
+
+/// What the job queue reported for one run, collected on the main thread.
+struct Outcome
+{
+    bool finished = false;
+    bool failed = false;
+    QString message;
+    QString details;
+    QList< qreal > progress;
+};
+
+Outcome
+runThroughQueue( JobQueue& queue, const job_ptr& job )
+{
+    Outcome outcome;
+    QObject context;
+    QObject::connect( &queue,
+                      &JobQueue::failed,
+                      &context,
+                      [ &outcome ]( const QString& message, const QString& details )
+                      {
+                          outcome.failed = true;
+                          outcome.message = message;
+                          outcome.details = details;
+                      } );
+    QObject::connect( &queue, &JobQueue::finished, &context, [ &outcome ] { outcome.finished = true; } );
+    QObject::connect( job.data(), &Job::progress, &context, [ &outcome ]( qreal p ) { outcome.progress.append( p ); } );
+    queue.enqueue( job );
+    queue.start();
+    outcome.finished = QTest::qWaitFor( [ &outcome ] { return outcome.finished; }, 60000 );
+    return outcome;
+}
+}  // namespace
+
+class tst_PythonJob : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void testInterface();
+    void testFailures_data();
+    void testFailures();
+    void testBadWorkingPath();
+    void testRunsAgainOnAnyThread();
+    void testWithoutQueue();
+};
+
+void
+tst_PythonJob::testInterface()
+{
+    if ( geteuid() != 0 )
+    {
+        QSKIP( "chroot needs root" );
+    }
+    SelvaneTest::ChrootFixture target;
+    QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPrograms( { "true", "false", "cat", "sleep" } ), qPrintable( target.errorString() ) );
+    QVERIFY( target.writeFile( "marker", "inside the target" ) );
+    QVERIFY( target.addFakeProgram( "mount" ) );
+    QTemporaryDir mountDir;
+    QVERIFY( mountDir.isValid() );
+    const QString mountPoint = mountDir.filePath( "mnt" );
+
+    JobQueue queue;
+    GlobalStorage* gs = queue.globalStorage();
+    gs->insert( "rootMountPoint", target.root() );
+    gs->insert( "mountPoint", mountPoint );
+    const QVariantMap fromCpp { { "flag", true },
+                                { "zero", 0 },
+                                { "count", 3 },
+                                { "big", qlonglong( 1 ) << 40 },
+                                { "name", QStringLiteral( u"Ünïcødé 😀" ) },
+                                { "list", QVariantList { 1, "two", QVariant() } },
+                                { "nothing", QVariant() } };
+    gs->insert( "fromCpp", fromCpp );
+    gs->insert( "toRemove", 1 );
+    gs->insert( "secret", SelvaneUtils::obscure( s_secret ) );
+    gs->insert( "localeConf", QVariantMap { { "LANG", "de_DE.UTF-8" } } );
+    SelvaneUtils::System system( true );
+
+    const QVariantMap configuration { { "greeting", "hello" },
+                                      { "enabled", true },
+                                      { "disabled", false },
+                                      { "number", 42 },
+                                      { "ratio", 0.5 },
+                                      { "items", QStringList { "a", "b" } },
+                                      { "nested", QVariantMap { { "key", "value" }, { "empty", QVariant() } } } };
+
+    QTest::ignoreMessage( QtWarningMsg, "WARNING: [PYTHON JOB]: careful from Python" );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Timed out" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Can't mount an empty device" ) );
+
+    job_ptr job( new PythonJob( "main.py", s_fixtures + "/interface", configuration ) );
+    const Outcome outcome = runThroughQueue( queue, job );
+    QVERIFY( outcome.finished );
+    QVERIFY2( !outcome.failed, qPrintable( outcome.message + '\n' + outcome.details ) );
+
+    // Out-of-range values (1.5, -0.1, NaN) are dropped; 0 and 1 pass.
+    QCOMPARE( outcome.progress, ( QList< qreal > { 0.25, 0.0, 1.0 } ) );
+
+    const QVariantMap fromPython = gs->value( "fromPython" ).toMap();
+    QCOMPARE( fromPython.value( "bool" ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( fromPython.value( "bool" ).toBool(), true );
+    QCOMPARE( fromPython.value( "false" ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( fromPython.value( "false" ).toBool(), false );
+    QCOMPARE( fromPython.value( "int" ).userType(), int( QMetaType::Int ) );
+    QCOMPARE( fromPython.value( "int" ).toInt(), 7 );
+    QCOMPARE( fromPython.value( "float" ).userType(), int( QMetaType::Double ) );
+    QCOMPARE( fromPython.value( "float" ).toDouble(), 2.5 );
+    QVERIFY( fromPython.contains( "none" ) );
+    QVERIFY( !fromPython.value( "none" ).isValid() );
+    QCOMPARE( fromPython.value( "huge" ), QVariant( QStringLiteral( "1180591620717411303424" ) ) );
+    QCOMPARE( fromPython.value( "text" ).toString(), QStringLiteral( u"Ünïcødé 😀" ) );
+    QCOMPARE( fromPython.value( "tuple" ), QVariant( QVariantList { 1, "two" } ) );
+    QCOMPARE( fromPython.value( "nested" ),
+              QVariant( QVariantMap { { "list", QVariantList { true, QVariantMap { { "deep", 1 } } } } } ) );
+    QCOMPARE( fromPython.value( "object" ).toString(), QStringLiteral( "<class 'object'>" ) );
+
+    const QVariantMap roundTrip = gs->value( "roundTrip" ).toMap();
+    QCOMPARE( roundTrip, fromCpp );
+    QCOMPARE( roundTrip.value( "flag" ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( roundTrip.value( "zero" ).userType(), int( QMetaType::Int ) );
+
+    QCOMPARE( SelvaneUtils::obscure( gs->value( "scrambled" ).toString() ), s_secret );
+    QVERIFY( !gs->contains( "toRemove" ) );
+
+    const QList< QStringList > mounts = target.fakeCalls( "mount" );
+    QCOMPARE( mounts.count(), 1 );
+    QCOMPARE( mounts.first(), ( QStringList { "/dev/fake-device", mountPoint, "-t", "ext4", "-o", "ro" } ) );
+}
+
+void
+tst_PythonJob::testFailures_data()
+{
+    QTest::addColumn< QString >( "script" );
+    QTest::addColumn< QString >( "message" );
+    QTest::addColumn< QStringList >( "details" );
+
+    QTest::newRow( "syntax error" ) << "syntaxerror.py"
+                                    << "Python error in job Run script failures/syntaxerror.py: SyntaxError: invalid syntax"
+                                    << QStringList { "syntaxerror.py\", line 6", "def run(:" };
+    QTest::newRow( "exception" ) << "raises.py"
+                                 << "Python error in job Run script failures/raises.py: ValueError: broken on purpose"
+                                 << QStringList { "Traceback (most recent call last)", "in helper",
+                                                  "ValueError: broken on purpose" };
+    QTest::newRow( "exception at import" ) << "raisesatimport.py"
+                                           << "Python error in job Run script failures/raisesatimport.py: "
+                                              "RuntimeError: at import time"
+                                           << QStringList { "raisesatimport.py\", line 4" };
+    QTest::newRow( "no run()" ) << "norun.py"
+                                << "Bad main script file" << QStringList { "norun.py", "has no function run()" };
+    QTest::newRow( "run not callable" ) << "runnotcallable.py"
+                                        << "Bad main script file" << QStringList { "has no function run()" };
+    QTest::newRow( "missing script" ) << "missing.py"
+                                      << "Bad main script file" << QStringList { "missing.py", "is not readable" };
+    QTest::newRow( "failure returned" ) << "returnsfailure.py"
+                                        << "Custom failure" << QStringList { "custom details" };
+    QTest::newRow( "message returned" ) << "returnsmessage.py" << "Only a message" << QStringList {};
+    QTest::newRow( "sys.exit()" ) << "systemexit.py"
+                                  << "Python error in job Run script failures/systemexit.py: SystemExit: 3"
+                                  << QStringList { "Traceback" };
+    QTest::newRow( "uncaught failed command" )
+        << "uncaughtcheck.py"
+        << "Python error in job Run script failures/uncaughtcheck.py: subprocess.CalledProcessError: Command "
+           "'/bin/sh -c echo oops; exit 4' returned non-zero exit status 4."
+        << QStringList { "uncaughtcheck.py\", line 8, in run" };
+}
+
+void
+tst_PythonJob::testFailures()
+{
+    QFETCH( QString, script );
+    QFETCH( QString, message );
+    QFETCH( QStringList, details );
+
+    JobQueue queue;
+    // Commands run on the host: only the harmless one of uncaughtcheck.py.
+    SelvaneUtils::System system( false );
+    job_ptr job( new PythonJob( script, s_fixtures + "/failures", QVariantMap() ) );
+    const Outcome outcome = runThroughQueue( queue, job );
+    QVERIFY( outcome.finished );
+    QVERIFY( outcome.failed );
+    QCOMPARE( outcome.message, message );
+    for ( const QString& part : details )
+    {
+        QVERIFY2( outcome.details.contains( part ), qPrintable( outcome.details ) );
+    }
+    if ( details.isEmpty() )
+    {
+        QCOMPARE( outcome.details, QString() );
+    }
+}
+
+void
+tst_PythonJob::testBadWorkingPath()
+{
+    PythonJob job( "main.py", "/nonexistent/selvane-module", QVariantMap() );
+    const JobResult result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "Bad working directory path" ) );
+    QVERIFY( result.details().contains( "/nonexistent/selvane-module" ) );
+}
+
+void
+tst_PythonJob::testRunsAgainOnAnyThread()
+{
+    JobQueue queue;
+    queue.globalStorage()->insert( "localeConf", QVariantMap { { "LANG", "C" } } );
+    job_ptr job( new PythonJob( "main.py", s_fixtures + "/helpers", QVariantMap() ) );
+
+    // First on the queue's worker thread ...
+    const Outcome outcome = runThroughQueue( queue, job );
+    QVERIFY( outcome.finished );
+    QVERIFY2( !outcome.failed, qPrintable( outcome.message + '\n' + outcome.details ) );
+    QCOMPARE( outcome.progress, QList< qreal > { 0.5 } );
+    QCOMPARE( queue.globalStorage()->value( "languages" ).toStringList(), QStringList { "C" } );
+
+    // ... then the same job again on this thread: the interpreter is shared,
+    // the script starts afresh.
+    queue.globalStorage()->remove( "languages" );
+    const JobResult again = job->exec();
+    QVERIFY2( again, qPrintable( again.message() + '\n' + again.details() ) );
+    QCOMPARE( queue.globalStorage()->value( "languages" ).toStringList(), QStringList { "C" } );
+}
+
+void
+tst_PythonJob::testWithoutQueue()
+{
+    QVERIFY( !JobQueue::instance() );
+    PythonJob job( "main.py", s_fixtures + "/helpers", QVariantMap() );
+    const JobResult result = job.exec();
+    QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
+
+    // The script wrote into the fallback store, which has no "localeConf".
+    GlobalStorage* fallback = SelvanePython::GlobalStoragePythonWrapper::globalStorageInstance();
+    QVERIFY( fallback );
+    QVERIFY( fallback->contains( "languages" ) );
+    QCOMPARE( fallback->value( "languages" ), QVariant( QVariantList() ) );
+    QVERIFY( fallback->contains( "gettextPath" ) );
+    QVERIFY( !fallback->value( "gettextPath" ).isValid() );
+}
+
+QTEST_GUILESS_MAIN( tst_PythonJob )
+
+#include "tst_pythonjob.moc"
