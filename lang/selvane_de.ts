@@ -295,6 +295,10 @@
         <source>unformatted</source>
         <translation>unformatiert</translation>
     </message>
+    <message>
+        <source>Requirements checking for module &lt;i&gt;%1&lt;/i&gt; is complete.</source>
+        <translation>Die Prüfung der Anforderungen für das Modul &lt;i&gt;%1&lt;/i&gt; ist abgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>RemoveVolumeGroupJob</name>
@@ -356,11 +360,11 @@
     <name>Selvane::ExecutionViewStep</name>
     <message>
         <source>Set up</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrichten</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren</translation>
     </message>
 </context>
 <context>
@@ -404,32 +408,12 @@
         <translation>Ungültiger Pfad des Arbeitsverzeichnisses</translation>
     </message>
     <message>
-        <source>Working directory %1 for python job %2 is not readable.</source>
-        <translation>Das Arbeitsverzeichnis %1 des Python-Auftrags %2 ist nicht lesbar.</translation>
-    </message>
-    <message>
         <source>Bad main script file</source>
         <translation>Ungültige Hauptskriptdatei</translation>
     </message>
     <message>
-        <source>Main script file %1 for python job %2 is not readable.</source>
-        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 ist nicht lesbar.</translation>
-    </message>
-    <message>
-        <source>Main script file %1 for python job %2 is not a text file.</source>
-        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 ist keine Textdatei.</translation>
-    </message>
-    <message>
         <source>Python is not available</source>
         <translation>Python ist nicht verfügbar</translation>
-    </message>
-    <message>
-        <source>The Python interpreter could not be started for python job %1.</source>
-        <translation>Der Python-Interpreter konnte für den Python-Auftrag %1 nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>Main script file %1 for python job %2 has no function run().</source>
-        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 hat keine Funktion run().</translation>
     </message>
     <message>
         <source>Python job %1 failed.</source>
@@ -438,6 +422,47 @@
     <message>
         <source>Python error in job %1: %2</source>
         <translation>Python-Fehler im Auftrag %1: %2</translation>
+    </message>
+    <message>
+        <source>Working directory %1 for Python job %2 is not readable.</source>
+        <translation>Das Arbeitsverzeichnis %1 des Python-Auftrags %2 ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 is not readable.</source>
+        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 is not a text file.</source>
+        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 ist keine Textdatei.</translation>
+    </message>
+    <message>
+        <source>The Python interpreter could not be started for Python job %1.</source>
+        <translation>Der Python-Interpreter konnte für den Python-Auftrag %1 nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 has no function run().</source>
+        <translation>Die Hauptskriptdatei %1 des Python-Auftrags %2 hat keine Funktion run().</translation>
+    </message>
+</context>
+<context>
+    <name>Selvane::RequirementsChecker</name>
+    <message numerus="yes">
+        <source>Waiting for %n module(s).</source>
+        <translation>
+            <numerusform>Warte auf %n Modul.</numerusform>
+            <numerusform>Warte auf %n Module.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n second(s))</source>
+        <translation>
+            <numerusform>(%n Sekunde)</numerusform>
+            <numerusform>(%n Sekunden)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>System-requirements checking is complete.</source>
+        <translation>Die Prüfung der Systemanforderungen ist abgeschlossen.</translation>
     </message>
 </context>
 <context>
@@ -647,6 +672,24 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     <message>
         <source>Shell Processes Job</source>
         <translation>Auftrag für Shell-Prozesse</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryPage</name>
+    <message>
+        <source>This is an overview of what will happen once you start the setup procedure.</source>
+        <translation>Dies ist eine Übersicht darüber, was geschieht, sobald Sie die Einrichtung starten.</translation>
+    </message>
+    <message>
+        <source>This is an overview of what will happen once you start the install procedure.</source>
+        <translation>Dies ist eine Übersicht darüber, was geschieht, sobald Sie die Installation starten.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryViewStep</name>
+    <message>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
     </message>
 </context>
 </TS>

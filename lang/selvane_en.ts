@@ -294,6 +294,10 @@
         <source>unformatted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Requirements checking for module &lt;i&gt;%1&lt;/i&gt; is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RemoveVolumeGroupJob</name>
@@ -352,6 +356,17 @@
     </message>
 </context>
 <context>
+    <name>Selvane::ExecutionViewStep</name>
+    <message>
+        <source>Set up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Selvane::Job</name>
     <message>
         <source>Job failed (%1)</source>
@@ -392,31 +407,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Working directory %1 for python job %2 is not readable.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bad main script file</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Main script file %1 for python job %2 is not readable.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Main script file %1 for python job %2 is not a text file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Python is not available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The Python interpreter could not be started for python job %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Main script file %1 for python job %2 has no function run().</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -425,6 +420,47 @@
     </message>
     <message>
         <source>Python error in job %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working directory %1 for Python job %2 is not readable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 is not readable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 is not a text file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Python interpreter could not be started for Python job %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main script file %1 for Python job %2 has no function run().</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Selvane::RequirementsChecker</name>
+    <message numerus="yes">
+        <source>Waiting for %n module(s).</source>
+        <translation>
+            <numerusform>Waiting for %n module.</numerusform>
+            <numerusform>Waiting for %n modules.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>(%n second(s))</source>
+        <translation>
+            <numerusform>(%n second)</numerusform>
+            <numerusform>(%n seconds)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>System-requirements checking is complete.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -632,6 +668,24 @@ The installer will quit and all changes will be lost.</source>
     <name>ShellProcessJob</name>
     <message>
         <source>Shell Processes Job</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SummaryPage</name>
+    <message>
+        <source>This is an overview of what will happen once you start the setup procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is an overview of what will happen once you start the install procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SummaryViewStep</name>
+    <message>
+        <source>Summary</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -17,10 +17,22 @@ using namespace SelvaneUtils;
 
 namespace
 {
+// Held in variables so that lupdate does not take the test's look-ups for texts of its own.
+const char* const s_processContext = "ProcessResult";
+const char* const s_crashedText = "External command crashed.";
+const char* const s_brandingContext = "Branding";
+const char* const s_welcomeText = "Welcome to %1";
+
 QString
 crashed()
 {
-    return QCoreApplication::translate( "ProcessResult", "External command crashed." );
+    return QCoreApplication::translate( s_processContext, s_crashedText );
+}
+
+QString
+welcome()
+{
+    return QCoreApplication::translate( s_brandingContext, s_welcomeText );
 }
 
 QList< QPointer< QTranslator > >
@@ -153,13 +165,13 @@ tst_Translation::testBranding()
 
     QObject parent;
     installTranslator( QLocale( QStringLiteral( "de_CH" ) ), prefix, &parent );
-    QCOMPARE( QCoreApplication::translate( "Branding", "Welcome to %1" ), QStringLiteral( "Willkommen bei %1" ) );
+    QCOMPARE( welcome(), QStringLiteral( "Willkommen bei %1" ) );
     // Installed later, the application's translation wins where both translate a text.
     QCOMPARE( crashed(), s_german );
 
     // Without a branding file for the language, the branding's English (missing here) is tried.
     installTranslator( QLocale( QStringLiteral( "nl" ) ), prefix, &parent );
-    QCOMPARE( QCoreApplication::translate( "Branding", "Welcome to %1" ), QStringLiteral( "Welcome to %1" ) );
+    QCOMPARE( welcome(), QStringLiteral( "Welcome to %1" ) );
 }
 
 void
