@@ -7,7 +7,9 @@ target_sources(selvaneui PRIVATE
     modulesystem/module.cpp
     modulesystem/pluginfactory.cpp
     modulesystem/requirement.cpp
+    modulesystem/requirementschecker.cpp
 )
+target_link_libraries(selvaneui PRIVATE Qt5::Concurrent)
 
 # A real plug-in, built the way module plug-ins are, for the factory test.
 add_library(selvaneui_testplugin MODULE tests/testplugin/testpluginstep.cpp)
@@ -22,3 +24,7 @@ selvane_add_test(tst_pluginfactory
     DEFINITIONS SELVANE_TEST_PLUGIN="$<TARGET_FILE:selvaneui_testplugin>"
     GUI)
 add_dependencies(tst_pluginfactory selvaneui_testplugin)
+
+selvane_add_test(tst_requirementschecker
+    SOURCES tests/tst_requirementschecker.cpp
+    LIBRARIES Selvane::selvaneui)
