@@ -351,8 +351,9 @@ void
 ViewManager::back()
 {
     ViewStep* step = currentStep();
-    if ( !step )
+    if ( !step || stepIsExecute( m_currentStep ) )
     {
+        // Nothing to go back to from a running installation either.
         return;
     }
     if ( step->isAtBeginning() && m_currentStep > 0 )

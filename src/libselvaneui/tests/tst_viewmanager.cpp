@@ -451,6 +451,8 @@ tst_ViewManager::testCancelSwitches()
     {
         QVERIFY( !vm->confirmCancelInstallation() );
     }
+    vm->back();
+    QCOMPARE( vm->currentStep(), exec );
 
     vm->next();  // as the job queue's finished() does
     QVERIFY( vm->isAtVeryEnd() );

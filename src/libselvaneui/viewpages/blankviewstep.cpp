@@ -4,25 +4,11 @@
 
 #include "blankviewstep.h"
 
+#include "utils/guihelpers.h"
+
 #include <QBoxLayout>
-#include <QFont>
 #include <QLabel>
 #include <QWidget>
-
-namespace
-{
-// Stands in for the shared large font until the GUI helpers provide one.
-QFont
-titleFont( const QWidget* w )
-{
-    QFont f = w->font();
-    if ( f.pointSizeF() > 0 )
-    {
-        f.setPointSizeF( f.pointSizeF() * 1.5 );
-    }
-    return f;
-}
-}  // namespace
 
 namespace Selvane
 {
@@ -40,7 +26,7 @@ BlankViewStep::BlankViewStep( const QString& title,
     auto* titleLabel = new QLabel( title, m_widget );
     titleLabel->setObjectName( QStringLiteral( "blankTitle" ) );
     titleLabel->setAlignment( Qt::AlignHCenter );
-    titleLabel->setFont( titleFont( m_widget ) );
+    titleLabel->setFont( SelvaneUtils::largeFont() );
     layout->addWidget( titleLabel );
 
     layout->addSpacing( spacing );
