@@ -386,6 +386,12 @@ tst_ViewManager::testNextStatus()
     a->setNextEnabled( false );
     b->setNextEnabled( true );
     QVERIFY( next->isEnabled() );
+
+    // A page's wish to grow reaches the main window through the manager.
+    QSignalSpy enlarge( vm, &Selvane::ViewManager::enlarge );
+    Q_EMIT a->enlarge( QSize( 0, 200 ) );
+    QCOMPARE( enlarge.count(), 1 );
+    QCOMPARE( enlarge.first().at( 0 ).toSize(), QSize( 0, 200 ) );
 }
 
 void
@@ -395,11 +401,13 @@ tst_ViewManager::testCancelSwitches_data()
     QTest::addColumn< bool >( "duringExec" );
     QTest::addColumn< bool >( "visible" );
     QTest::addColumn< bool >( "enabledOnExec" );
+    QTest::addColumn< bool >( "setup" );
 
-    QTest::newRow( "allowed" ) << false << false << true << true;
-    QTest::newRow( "never" ) << true << false << false << false;
-    QTest::newRow( "not while installing" ) << false << true << true << false;
-    QTest::newRow( "both" ) << true << true << false << false;
+    QTest::newRow( "allowed" ) << false << false << true << true << false;
+    QTest::newRow( "allowed, setup" ) << false << false << true << true << true;
+    QTest::newRow( "never" ) << true << false << false << false << false;
+    QTest::newRow( "not while installing" ) << false << true << true << false << false;
+    QTest::newRow( "both" ) << true << true << false << false << false;
 }
 
 void
@@ -409,8 +417,9 @@ tst_ViewManager::testCancelSwitches()
     QFETCH( bool, duringExec );
     QFETCH( bool, visible );
     QFETCH( bool, enabledOnExec );
+    QFETCH( bool, setup );
 
-    makeSettings( false, disableCancel, duringExec, false );
+    makeSettings( false, disableCancel, duringExec, setup );
     auto* a = new FakeStep( QStringLiteral( "A" ) );
     auto* exec = new Selvane::ExecutionViewStep( QStringLiteral( "X" ) );
     auto* done = new FakeStep( QStringLiteral( "F" ) );
@@ -432,7 +441,10 @@ tst_ViewManager::testCancelSwitches()
         BoxAnswerer answer( QStringLiteral( "&No" ) );
         QVERIFY( !vm->confirmCancelInstallation() );
         QVERIFY( answer.seen );
-        QCOMPARE( answer.title, QStringLiteral( "Cancel installation?" ) );
+        QCOMPARE( answer.title, setup ? QStringLiteral( "Cancel setup?" ) : QStringLiteral( "Cancel installation?" ) );
+        QCOMPARE( cancel->toolTip(),
+                  setup ? QStringLiteral( "Cancel setup without changing the system." )
+                        : QStringLiteral( "Cancel installation without changing the system." ) );
         QCOMPARE( answer.buttons.count(), 2 );
         BoxAnswerer yes( QStringLiteral( "&Yes" ) );
         QVERIFY( vm->confirmCancelInstallation() );
@@ -459,6 +471,9 @@ tst_ViewManager::testCancelSwitches()
     QVERIFY( cancel->isVisible() );
     QVERIFY( cancel->isEnabled() );
     QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
+    QCOMPARE( cancel->toolTip(),
+              setup ? QStringLiteral( "Setup is complete. Close the setup program." )
+                    : QStringLiteral( "The installation is complete. Close the installer." ) );
     QVERIFY( vm->confirmCancelInstallation() );
 }
 
