@@ -10,6 +10,9 @@
 #include <atomic>
 #include <mutex>
 
+#include <signal.h>
+#include <unistd.h>
+
 // Defined by the module definition of the libselvane Python module.
 extern "C" PyObject* PyInit_libselvane();
 
@@ -41,13 +44,42 @@ startInterpreter()
     // SIGINT and friends belong to the installer, not to the scripts.
     config.install_signal_handlers = 0;
     config.parse_argv = 0;
-    const PyStatus status = Py_InitializeFromConfig( &config );
+    PyStatus status = PyStatus_Ok();
+#ifdef SELVANE_PYTHON_EXECUTABLE
+    // Without a program name Python looks for "python3" on PATH and derives
+    // its prefix (and sys.executable) from whatever it finds there, which
+    // need not be the Python that this library links.
+    if ( ::access( SELVANE_PYTHON_EXECUTABLE, X_OK ) == 0 )
+    {
+        status = PyConfig_SetBytesString( &config, &config.program_name, SELVANE_PYTHON_EXECUTABLE );
+    }
+#endif
+    struct sigaction interruptAction;
+    const bool haveInterruptAction = ::sigaction( SIGINT, nullptr, &interruptAction ) == 0;
+    if ( !PyStatus_Exception( status ) )
+    {
+        status = Py_InitializeFromConfig( &config );
+    }
     PyConfig_Clear( &config );
     if ( PyStatus_Exception( status ) )
     {
         cError() << "Could not start the Python interpreter:"
                  << ( status.func ? status.func : "" ) << ( status.err_msg ? status.err_msg : "" );
         return false;
+    }
+
+    // Importing "signal" (subprocess does) installs Python's SIGINT handler
+    // whatever install_signal_handlers says; Ctrl+C would then only raise
+    // KeyboardInterrupt in some script instead of reaching the installer.
+    // Import it once now and put the installer's handling back.
+    if ( PyObject* signalModule = PyImport_ImportModule( "signal" ) )
+    {
+        Py_DECREF( signalModule );
+    }
+    PyErr_Clear();
+    if ( haveInterruptAction )
+    {
+        ::sigaction( SIGINT, &interruptAction, nullptr );
     }
 
     // A Python other than the one Boost.Python was built for is the usual

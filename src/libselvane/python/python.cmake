@@ -13,6 +13,9 @@ target_sources(selvane PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/variant.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../pythonjob.cpp
 )
+# The interpreter that matches the linked libpython names Python's prefix.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/interpreter.cpp PROPERTIES
+    COMPILE_DEFINITIONS SELVANE_PYTHON_EXECUTABLE="${Python3_EXECUTABLE}")
 # libboost_python does not link libpython itself.
 target_link_libraries(selvane PRIVATE Boost::python311 Python3::Python)
 

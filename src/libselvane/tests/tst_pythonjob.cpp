@@ -6,6 +6,7 @@
 #include "globalstorage.h"
 #include "jobqueue.h"
 #include "python/globalstoragepythonwrapper.h"
+#include "python/interpreter.h"
 #include "pythonjob.h"
 #include "testsupport/chrootfixture.h"
 #include "utils/string.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <signal.h>
 #include <unistd.h>
 
 using namespace Selvane;
@@ -62,13 +64,36 @@ class tst_PythonJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void testInterface();
     void testFailures_data();
     void testFailures();
     void testBadWorkingPath();
     void testRunsAgainOnAnyThread();
     void testWithoutQueue();
+    void testSignalHandlingKept();
+
+private:
+    struct sigaction m_testAction;
 };
+
+void
+tst_PythonJob::initTestCase()
+{
+    // Before any Python runs, SIGINT gets the installer's handling: the
+    // default. (Python leaves a handler alone that is already installed, as
+    // Qt Test's is.)
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    QCOMPARE( sigaction( SIGINT, &defaultAction, &m_testAction ), 0 );
+}
+
+void
+tst_PythonJob::cleanupTestCase()
+{
+    sigaction( SIGINT, &m_testAction, nullptr );
+}
 
 void
 tst_PythonJob::testInterface()
@@ -263,6 +288,17 @@ tst_PythonJob::testWithoutQueue()
     QCOMPARE( fallback->value( "languages" ), QVariant( QVariantList() ) );
     QVERIFY( fallback->contains( "gettextPath" ) );
     QVERIFY( !fallback->value( "gettextPath" ).isValid() );
+}
+
+void
+tst_PythonJob::testSignalHandlingKept()
+{
+    // Earlier scripts imported subprocess, which imports signal; that must
+    // not have taken SIGINT over.
+    QVERIFY( SelvanePython::Interpreter::isRunning() );
+    struct sigaction now;
+    QCOMPARE( sigaction( SIGINT, nullptr, &now ), 0 );
+    QVERIFY( now.sa_handler == SIG_DFL );
 }
 
 QTEST_GUILESS_MAIN( tst_PythonJob )
