@@ -21,20 +21,22 @@ if [ $# -eq 0 ]; then
 fi
 
 rig=$(mktemp -d "${TMPDIR:-/tmp}/test-rig.XXXXXX") || exit 1
+# polkitd drops to its own user before it connects: it must reach the socket.
+chmod 755 "$rig"
 bus_pid=""
 
-# Processes the bus activated are its children; list them by parent pid.
-children_of() {
-    local parent=$1 stat
-    for stat in /proc/[0-9]*/stat; do
-        # Field 4 of stat is the parent pid; the command name (field 2) may hold blanks.
-        local rest
-        rest=$(sed -e 's/^.*) //' "$stat" 2>/dev/null) || continue
-        set -- $rest
-        if [ "${2:-}" = "$parent" ]; then
-            basename "$(dirname "$stat")"
-        fi
-    done
+# The services the bus activated (the helper, polkitd) are not its children:
+# dbus hands them to init. Ask the bus which processes own names on it; on
+# this private bus that can only be what the rig started.
+activated_pids() {
+    local name
+    for name in $(dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+                      org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\([^":][^"]*\)"$/\1/p'); do
+        [ "$name" = org.freedesktop.DBus ] && continue
+        dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null |
+            sed -n 's/^ *uint32 \([0-9]*\)$/\1/p'
+    done | sort -u
 }
 
 cleanup() {
@@ -51,11 +53,12 @@ cleanup() {
         done < <(find "$rig" -type f -name '*.img' 2>/dev/null)
     fi
     if [ -n "$bus_pid" ]; then
-        local pid
-        for pid in $(children_of "$bus_pid"); do
+        local pid pids
+        pids=$(activated_pids)
+        kill "$bus_pid" 2>/dev/null || true
+        for pid in $pids; do
             kill "$pid" 2>/dev/null || true
         done
-        kill "$bus_pid" 2>/dev/null || true
     fi
     rm -rf "$rig"
     exit "$status"
