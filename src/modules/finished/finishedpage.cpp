@@ -1,0 +1,147 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "finishedpage.h"
+
+#include "ui_finishedpage.h"
+
+#include "branding.h"
+#include "settings.h"
+#include "utils/logger.h"
+#include "utils/retranslator.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QProcess>
+
+namespace
+{
+bool
+isSetupMode()
+{
+    const auto* settings = Selvane::Settings::instance();
+    return settings && settings->isSetupMode();
+}
+
+QString
+brandingString( Selvane::Branding::StringEntry entry )
+{
+    const auto* branding = Selvane::Branding::instance();
+    return branding ? branding->string( entry ) : QString();
+}
+}  // namespace
+
+FinishedPage::FinishedPage( QWidget* parent )
+    : QWidget( parent )
+    , ui( new Ui::FinishedPage )
+{
+    ui->setupUi( this );
+
+    ui->mainText->setAlignment( Qt::AlignCenter );
+    ui->mainText->setWordWrap( true );
+    ui->mainText->setOpenExternalLinks( true );
+
+    SelvaneUtils::Retranslator::attachRetranslator( this, [ this ] { retranslate(); } );
+}
+
+FinishedPage::~FinishedPage()
+{
+    delete ui;
+}
+
+void
+FinishedPage::retranslate()
+{
+    ui->retranslateUi( this );
+
+    const QString versionedName = brandingString( Selvane::Branding::VersionedName );
+    // A change of language after a failure must not turn it into a success.
+    if ( m_failed )
+    {
+        ui->mainText->setText(
+            isSetupMode()
+                ? tr( "<h1>Setup Failed</h1><br/>%1 has not been set up on your computer.<br/>The error message was: "
+                      "%2." )
+                      .arg( versionedName, m_failureMessage )
+                : tr( "<h1>Installation Failed</h1><br/>%1 has not been installed on your computer.<br/>The error "
+                      "message was: %2." )
+                      .arg( versionedName, m_failureMessage ) );
+    }
+    else
+    {
+        ui->mainText->setText(
+            isSetupMode() ? tr( "<h1>All done.</h1><br/>%1 has been set up on your computer.<br/>You may now start "
+                                "using your new system." )
+                                .arg( versionedName )
+                          : tr( "<h1>All done.</h1><br/>%1 has been installed on your computer.<br/>You may now "
+                                "restart into your new system, or continue using the %2 Live environment." )
+                                .arg( versionedName, brandingString( Selvane::Branding::ProductName ) ) );
+    }
+    ui->restartCheckBox->setToolTip(
+        isSetupMode() ? tr( "<html><head/><body><p>When this box is checked, your system will restart immediately "
+                            "when you click on <span style=\"font-style:italic;\">Done</span> or close the setup "
+                            "program.</p></body></html>" )
+                      : tr( "<html><head/><body><p>When this box is checked, your system will restart immediately "
+                            "when you click on <span style=\"font-style:italic;\">Done</span> or close the "
+                            "installer.</p></body></html>" ) );
+}
+
+void
+FinishedPage::setRestart( FinishedViewStep::RestartMode mode )
+{
+    using Mode = FinishedViewStep::RestartMode;
+    m_mode = mode;
+    ui->restartCheckBox->setVisible( mode != Mode::Never );
+    ui->restartCheckBox->setEnabled( mode != Mode::Always );
+    ui->restartCheckBox->setChecked( mode == Mode::Always || mode == Mode::UserChecked );
+}
+
+void
+FinishedPage::setRestartNowCommand( const QString& command )
+{
+    m_restartNowCommand = command;
+}
+
+void
+FinishedPage::setUpRestart()
+{
+    cDebug() << "FinishedPage::setUpRestart(), Quit button"
+             << "setup=" << FinishedViewStep::modeName( m_mode ) << "command=" << m_restartNowCommand;
+    // One connection however often the page is shown: the machine restarts once.
+    if ( !m_restartConnection )
+    {
+        m_restartConnection
+            = connect( qApp, &QCoreApplication::aboutToQuit, this, &FinishedPage::runRestartCommand );
+    }
+}
+
+void
+FinishedPage::runRestartCommand()
+{
+    /* Decided by the offer and the box, not by the box's visibility: the
+     * window is often closed (hidden) already when the application quits.
+     */
+    if ( m_mode != FinishedViewStep::RestartMode::Never && ui->restartCheckBox->isChecked()
+         && !m_restartNowCommand.isEmpty() )
+    {
+        disconnect( m_restartConnection );
+        cDebug() << "Running restart command" << m_restartNowCommand;
+        QProcess::execute( QStringLiteral( "/bin/sh" ), { QStringLiteral( "-c" ), m_restartNowCommand } );
+    }
+}
+
+void
+FinishedPage::onInstallationFailed( const QString& message, const QString& details )
+{
+    Q_UNUSED( details )
+    m_failed = true;
+    m_failureMessage = message;
+    retranslate();
+    setRestart( FinishedViewStep::RestartMode::Never );
+}
+
+void
+FinishedPage::focusInEvent( QFocusEvent* event )
+{
+    event->accept();
+}
