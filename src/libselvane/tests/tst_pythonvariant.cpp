@@ -12,8 +12,6 @@
 namespace bp = boost::python;
 using namespace SelvanePython;
 
-Q_DECLARE_METATYPE( QMetaType::Type )
-
 namespace
 {
 /// Evaluates a Python expression; needs the GIL.
