@@ -7,6 +7,8 @@
 
 import os
 import subprocess
+import threading
+import time
 
 import libselvane
 from libselvane import utils
@@ -89,8 +91,22 @@ def check_commands():
     expect_called_process_error(
         lambda: utils.check_target_env_output(["/bin/sh", "-c", "printf ' <ü> %s \\n' \"$1\"; exit 3", "sh", "x\ty"]),
         3, "/bin/sh -c printf ' <ü> %s \\n' \"$1\"; exit 3 sh x\ty", "<ü> x\ty")
+    # The script's own threads keep running while a command runs.
+    ticks = []
+    stop = threading.Event()
+
+    def tick():
+        while not stop.is_set():
+            ticks.append(1)
+            time.sleep(0.01)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
     expect_called_process_error(lambda: utils.check_target_env_call(["sleep", "5"], timeout=1),
                                 -4, "sleep 5", None)
+    stop.set()
+    ticker.join()
+    expect(len(ticks) > 20, True, "ticks while the command ran (%d)" % len(ticks))
 
     # A list holding a number fails before anything runs.
     try:
