@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "utils/yaml.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void testNoNotification();
     void testNotificationDoesNotBlock();
     void testNoService();
+    void testNoBus();
 
 private:
     void useSettings( bool setupMode );
@@ -476,6 +478,52 @@ tst_FinishedViewStep::testNoService()
     QVERIFY( !step.installFailed() );
 }
 
-QTEST_MAIN( tst_FinishedViewStep )
+void
+tst_FinishedViewStep::testNoBus()
+{
+    // The session bus is set up once a process: a child finds none at all.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert( QStringLiteral( "QT_QPA_PLATFORM" ), QStringLiteral( "offscreen" ) );
+    env.insert( QStringLiteral( "DBUS_SESSION_BUS_ADDRESS" ),
+                QStringLiteral( "unix:path=" ) + m_dir.filePath( QStringLiteral( "no-bus-here" ) ) );
+    child.setProcessEnvironment( env );
+    child.start( QCoreApplication::applicationFilePath(), { QStringLiteral( "--notify-child" ) } );
+    QVERIFY( child.waitForFinished( 30000 ) );
+    QCOMPARE( child.exitStatus(), QProcess::NormalExit );
+    QCOMPARE( child.exitCode(), 0 );
+    const QString errors = QString::fromLocal8Bit( child.readAllStandardError() );
+    QVERIFY2( errors.contains(
+                  QStringLiteral( "WARNING: Could not get dbus interface for notifications at end of installation." ) ),
+              qPrintable( errors ) );
+}
+
+namespace
+{
+/// Reaches the page with notifications on, and quits once the event loop has run.
+int
+runNotifyChild( int argc, char** argv )
+{
+    QApplication app( argc, argv );
+    Selvane::JobQueue queue;
+    FinishedViewStep step;
+    step.setConfigurationMap( { { QStringLiteral( "notifyOnFinished" ), true } } );
+    step.onActivate();
+    QTimer::singleShot( 0, &app, &QCoreApplication::quit );
+    return app.exec();
+}
+}  // namespace
+
+int
+main( int argc, char** argv )
+{
+    if ( argc == 2 && qstrcmp( argv[ 1 ], "--notify-child" ) == 0 )
+    {
+        return runNotifyChild( argc, argv );
+    }
+    QApplication app( argc, argv );
+    tst_FinishedViewStep test;
+    return QTest::qExec( &test, argc, argv );
+}
 
 #include "tst_finishedviewstep.moc"
