@@ -1,0 +1,53 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+
+#ifndef MODULESYSTEM_VIEWMODULE_H
+#define MODULESYSTEM_VIEWMODULE_H
+
+#include "selvaneuiexport.h"
+
+#include "modulesystem/module.h"
+
+class QPluginLoader;
+
+namespace Selvane
+{
+
+class ViewStep;
+
+/** @brief A view module: a Qt plug-in whose factory makes one page.
+ *
+ * The plug-in file is the descriptor's "load", relative to the module's
+ * directory; without one, the first shared library of the directory.
+ * loadSelf() creates the view step, sets its instance key, hands it the
+ * configuration map and adds it to the view manager, which keeps it for
+ * the run. A second loadSelf() does nothing.
+ */
+class SELVANEUI_EXPORT ViewModule : public Module
+{
+public:
+    ViewModule();
+    ~ViewModule() override;
+
+    Type type() const override;
+    Interface interface() const override;
+
+    void loadSelf() override;
+    /// @brief The page's jobs; none before the page exists.
+    JobList jobs() const override;
+    RequirementsList checkRequirements() override;
+
+    void initFrom( const QVariantMap& moduleDescriptor ) override;
+
+    /// @brief The page, once loaded; the view manager owns it.
+    ViewStep* viewStep() const { return m_viewStep; }
+
+private:
+    QPluginLoader* m_loader = nullptr;
+    ViewStep* m_viewStep = nullptr;
+};
+
+}  // namespace Selvane
+
+#endif
