@@ -22,6 +22,35 @@
 
 namespace
 {
+constexpr int COMMAND_TIMEOUT_MS = 30000;
+
+/// Standard output of @p program with @p args (no shell), trimmed; empty when it fails.
+QString
+commandOutput( const QString& program, const QStringList& args )
+{
+    QProcess process;
+    process.start( program, args, QIODevice::ReadWrite );
+    process.closeWriteChannel();
+    if ( !process.waitForFinished( COMMAND_TIMEOUT_MS ) )
+    {
+        process.kill();
+        process.waitForFinished( 1000 );
+        return QString();
+    }
+    if ( process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 )
+    {
+        return QString();
+    }
+    return QString::fromLocal8Bit( process.readAllStandardOutput() ).trimmed();
+}
+
+QString
+blkidUuid( const QString& path )
+{
+    return commandOutput( QStringLiteral( "blkid" ),
+                          { QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ), QStringLiteral( "value" ), path } );
+}
+
 QHash< QString, QString >
 findPartitionUuids( const QList< Device* >& devices )
 {
@@ -35,7 +64,14 @@ findPartitionUuids( const QList< Device* >& devices )
             {
                 continue;  // not on disk (yet): nothing to read
             }
-            uuids.insert( path, ( *it )->fileSystem().readUUID( path ) );
+            QString uuid = ( *it )->fileSystem().readUUID( path );
+            if ( uuid.isEmpty() )
+            {
+                // kpmcore reads some UUIDs (FAT's, for one) only through udev, which a live
+                // system may lack; the jobs that follow need the one blkid reports.
+                uuid = blkidUuid( path );
+            }
+            uuids.insert( path, uuid );
         }
     }
     if ( uuids.isEmpty() )
@@ -48,20 +84,7 @@ findPartitionUuids( const QList< Device* >& devices )
 QString
 getLuksUuid( const QString& path )
 {
-    QProcess process;
-    process.start( QStringLiteral( "cryptsetup" ), { QStringLiteral( "luksUUID" ), path }, QIODevice::ReadWrite );
-    process.closeWriteChannel();
-    if ( !process.waitForFinished( 30000 ) )
-    {
-        process.kill();
-        process.waitForFinished( 1000 );
-        return QString();
-    }
-    if ( process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 )
-    {
-        return QString();
-    }
-    return QString::fromLocal8Bit( process.readAllStandardOutput() ).trimmed();
+    return commandOutput( QStringLiteral( "cryptsetup" ), { QStringLiteral( "luksUUID" ), path } );
 }
 
 QVariantMap

@@ -9,10 +9,13 @@
 #include <kpmcore/backend/corebackendmanager.h>
 #include <kpmcore/core/device.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 LoopDevice::LoopDevice( int sizeMiB )
@@ -45,15 +48,113 @@ LoopDevice::LoopDevice( int sizeMiB )
     m_node = node;
 }
 
-LoopDevice::~LoopDevice()
+namespace
+{
+QString
+readSys( const QString& path )
+{
+    QFile f( path );
+    return f.open( QIODevice::ReadOnly ) ? QString::fromUtf8( f.readAll() ).trimmed() : QString();
+}
+
+// Kernel names of the loop device, its partitions and what is stacked on them, nearest first.
+QStringList
+treeOf( const QString& disk )
+{
+    QStringList names { disk };
+    const QDir dir( QStringLiteral( "/sys/class/block/" ) + disk );
+    for ( const auto& e : dir.entryList( QDir::Dirs | QDir::NoDotAndDotDot ) )
+    {
+        if ( QFileInfo::exists( dir.filePath( e ) + QStringLiteral( "/partition" ) ) )
+        {
+            names << e;
+        }
+    }
+    for ( int i = 0; i < names.count(); ++i )
+    {
+        const QDir holders( QStringLiteral( "/sys/class/block/" ) + names.at( i ) + QStringLiteral( "/holders" ) );
+        for ( const auto& h : holders.entryList( QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System ) )
+        {
+            if ( !names.contains( h ) )
+            {
+                names << h;
+            }
+        }
+    }
+    return names;
+}
+
+QString
+kernelNameOf( const QString& path )
+{
+    struct stat st;
+    if ( ::stat( QFile::encodeName( path ).constData(), &st ) != 0 || !S_ISBLK( st.st_mode ) )
+    {
+        return QString();
+    }
+    return QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/%1:%2" ).arg( major( st.st_rdev ) ).arg( minor( st.st_rdev ) ) )
+                          .canonicalFilePath() )
+        .fileName();
+}
+}  // namespace
+
+void
+LoopDevice::release()
 {
     if ( m_node.isEmpty() )
     {
         return;
     }
+    const QStringList tree = treeOf( QFileInfo( m_node ).fileName() );
+
+    // Whatever a test left mounted or switched on, on this device only.
+    QFile mounts( QStringLiteral( "/proc/self/mounts" ) );
+    QStringList mountPoints;
+    if ( mounts.open( QIODevice::ReadOnly ) )
+    {
+        for ( const auto& line : QString::fromLocal8Bit( mounts.readAll() ).split( '\n' ) )
+        {
+            const QStringList f = line.split( ' ' );
+            if ( f.count() > 1 && tree.contains( kernelNameOf( f.at( 0 ) ) ) )
+            {
+                mountPoints.prepend( f.at( 1 ) );
+            }
+        }
+    }
+    for ( const auto& mp : qAsConst( mountPoints ) )
+    {
+        TestRig::run( { QStringLiteral( "umount" ), QStringLiteral( "-l" ), mp } );
+    }
+    QFile swaps( QStringLiteral( "/proc/swaps" ) );
+    if ( swaps.open( QIODevice::ReadOnly ) )
+    {
+        for ( const auto& line : QString::fromLocal8Bit( swaps.readAll() ).split( '\n' ).mid( 1 ) )
+        {
+            const QString path = line.section( ' ', 0, 0 );
+            if ( !path.isEmpty() && tree.contains( kernelNameOf( path ) ) )
+            {
+                TestRig::run( { QStringLiteral( "swapoff" ), path } );
+            }
+        }
+    }
+    // Device-mapper devices (LUKS mappings, logical volumes) stacked on it, farthest first.
+    for ( int i = tree.count() - 1; i >= 0; --i )
+    {
+        const QString name = readSys( QStringLiteral( "/sys/class/block/" ) + tree.at( i ) + QStringLiteral( "/dm/name" ) );
+        if ( !name.isEmpty() )
+        {
+            TestRig::run( { QStringLiteral( "dmsetup" ), QStringLiteral( "remove" ), QStringLiteral( "--retry" ), name } );
+        }
+    }
     // Without partx -d the kernel keeps the partitions registered after detaching.
     TestRig::run( { QStringLiteral( "partx" ), QStringLiteral( "-d" ), m_node } );
     TestRig::run( { QStringLiteral( "losetup" ), QStringLiteral( "-d" ), m_node } );
+    m_node.clear();
+}
+
+LoopDevice::~LoopDevice()
+{
+    release();
 }
 
 QString

@@ -12,9 +12,10 @@ class Device;
 
 /** @brief A loop device over a sparse image file that the test owns.
  *
- * The destructor unmounts nothing but always forgets the partitions
- * (partx -d) and detaches the device, so a failing test (QVERIFY returns
- * early) leaves nothing behind. The test rig detaches what a crashed test
+ * The destructor (or release()) unmounts what is still mounted from it,
+ * turns off its swap, removes the device-mapper devices stacked on it,
+ * forgets its partitions (partx -d) and detaches it, all by exact device,
+ * so a failing test (QVERIFY returns early) leaves nothing behind. The test rig detaches what a crashed test
  * left over.
  */
 class LoopDevice
@@ -30,6 +31,8 @@ public:
     /// @brief /dev/loopNpK.
     QString partitionNode( int number ) const;
     QString errorString() const { return m_error; }
+    /// @brief Cleans up and detaches now (the destructor does the same).
+    void release();
 
 private:
     QTemporaryDir m_dir;
