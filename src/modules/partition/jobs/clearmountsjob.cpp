@@ -152,10 +152,11 @@ activeSwaps()
     {
         return swaps;
     }
-    f.readLine();  // heading
-    while ( !f.atEnd() )
+    // A /proc file's size reads as 0: read to the end, not by size. The first line is a heading.
+    const QStringList lines = QString::fromLocal8Bit( f.readAll() ).split( '\n' ).mid( 1 );
+    for ( const QString& raw : lines )
     {
-        const QString line = QString::fromLocal8Bit( f.readLine() ).simplified();
+        const QString line = raw.simplified();
         const QString path = line.section( ' ', 0, 0 );
         if ( path.startsWith( '/' ) )
         {

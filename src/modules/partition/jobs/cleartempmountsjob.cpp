@@ -11,7 +11,6 @@
 #include <QPair>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -70,10 +69,11 @@ ClearTempMountsJob::exec()
     const bool restricted = !KPMHelpers::allowedDevices().isEmpty();
     cDebug() << "Opened mtab. Lines:";
     QList< QPair< QString, QString > > mounts;
-    QTextStream in( &mtab );
-    while ( !in.atEnd() )
+    // /etc/mtab is usually /proc/self/mounts, whose size reads as 0: read to the end, not by size.
+    const QStringList lines = QString::fromLocal8Bit( mtab.readAll() ).split( '\n', Qt::SkipEmptyParts );
+    for ( const QString& line : lines )
     {
-        const QStringList parts = in.readLine().split( QRegularExpression( QStringLiteral( "\\s+" ) ), Qt::SkipEmptyParts );
+        const QStringList parts = line.split( QRegularExpression( QStringLiteral( "\\s+" ) ), Qt::SkipEmptyParts );
         cDebug() << Logger::SubEntry << parts.join( ' ' );
         if ( parts.count() < 2 )
         {

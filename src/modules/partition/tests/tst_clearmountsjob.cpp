@@ -1,0 +1,234 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "loopdevice.h"
+
+#include "jobs/clearmountsjob.h"
+#include "jobs/cleartempmountsjob.h"
+
+#include <kpmcore/core/diskdevice.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QtTest>
+
+/** Clearing mounts acts on the chosen disk only.
+ *
+ * Two loop disks laid out alike (ext4, swap, LVM physical volume), both in
+ * use; clearing the first must leave everything of the second alone.
+ */
+class tst_ClearMountsJob : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void testClearMounts();
+    void testRefused();
+    void testTempMounts();
+    void testUnreadableMountTable();
+
+private:
+    struct Disk
+    {
+        std::unique_ptr< LoopDevice > loop;
+        QString vg;
+        QByteArray swapHeader;
+        QString swapUuid;
+        std::unique_ptr< QTemporaryDir > mountPoint;
+    };
+    bool prepare( Disk& disk );
+
+    Disk m_a;
+    Disk m_b;
+};
+
+namespace
+{
+QString
+sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByteArray() )
+{
+    return TestRig::run( args, code, input );
+}
+
+bool
+isMounted( const QString& mountPoint )
+{
+    QFile f( "/proc/self/mounts" );
+    f.open( QIODevice::ReadOnly );
+    for ( const auto& line : QString::fromLocal8Bit( f.readAll() ).split( '\n' ) )
+    {
+        if ( line.section( ' ', 1, 1 ) == mountPoint )
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool
+isSwapOn( const QString& node )
+{
+    QFile f( "/proc/swaps" );
+    f.open( QIODevice::ReadOnly );
+    return QString::fromLocal8Bit( f.readAll() ).contains( node + ' ' );
+}
+
+QByteArray
+headerOf( const QString& node )
+{
+    QFile f( node );
+    if ( !f.open( QIODevice::ReadOnly ) )
+    {
+        return QByteArray();
+    }
+    return QCryptographicHash::hash( f.read( 4096 ), QCryptographicHash::Sha256 );
+}
+}  // namespace
+
+bool
+tst_ClearMountsJob::prepare( Disk& disk )
+{
+    disk.loop = std::make_unique< LoopDevice >( 64 );
+    if ( !disk.loop->isValid() )
+    {
+        return false;
+    }
+    const QString node = disk.loop->node();
+    int code = -1;
+    sh( { "sfdisk", "-q", node }, &code, "label: gpt\n,20M\n,8M,S\n,20M,V\n" );
+    sh( { "partx", "-u", node } );
+    if ( code != 0 || !QFileInfo::exists( disk.loop->partitionNode( 3 ) ) )
+    {
+        return false;
+    }
+    sh( { "mkfs.ext4", "-qF", disk.loop->partitionNode( 1 ) }, &code );
+    sh( { "mkswap", disk.loop->partitionNode( 2 ) } );
+    disk.vg = QStringLiteral( "selvanetest%1" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
+    sh( { "vgcreate", "-q", disk.vg, disk.loop->partitionNode( 3 ) }, &code );
+    if ( code != 0 )
+    {
+        return false;
+    }
+    disk.mountPoint = std::make_unique< QTemporaryDir >();
+    sh( { "mount", disk.loop->partitionNode( 1 ), disk.mountPoint->path() }, &code );
+    if ( code != 0 )
+    {
+        return false;
+    }
+    sh( { "swapon", disk.loop->partitionNode( 2 ) }, &code );
+    disk.swapHeader = headerOf( disk.loop->partitionNode( 2 ) );
+    disk.swapUuid = sh( { "blkid", "-p", "-s", "UUID", "-o", "value", disk.loop->partitionNode( 2 ) } ).trimmed();
+    return code == 0 && !disk.swapUuid.isEmpty();
+}
+
+void
+tst_ClearMountsJob::initTestCase()
+{
+    REQUIRE_TEST_RIG();
+    int code = -1;
+    sh( { "lvm", "version" }, &code );
+    if ( code != 0 )
+    {
+        QSKIP( "lvm2 is not installed" );
+    }
+    QVERIFY( prepare( m_a ) );
+    QVERIFY( prepare( m_b ) );
+    TestRig::allowDevices( { m_a.loop->node() } );
+}
+
+void
+tst_ClearMountsJob::cleanupTestCase()
+{
+    for ( Disk* disk : { &m_a, &m_b } )
+    {
+        if ( !disk->vg.isEmpty() )
+        {
+            sh( { "vgremove", "-f", disk->vg } );
+        }
+        disk->loop.reset();  // unmounts, turns swap off, detaches
+    }
+}
+
+void
+tst_ClearMountsJob::testClearMounts()
+{
+    DiskDevice a( "a", m_a.loop->node(), 255, 63, 8, 512 );
+    ClearMountsJob job( &a );
+    QCOMPARE( job.prettyName(), QStringLiteral( "Clear mounts for partitioning operations on %1" ).arg( a.deviceNode() ) );
+    const auto result = job.exec();
+    QVERIFY( result );
+    QCOMPARE( result.message(), QStringLiteral( "Cleared all mounts for %1" ).arg( a.deviceNode() ) );
+    const QStringList report = result.details().split( '\n' );
+    QVERIFY2( report.contains( QStringLiteral( "Successfully unmounted %1." ).arg( m_a.loop->partitionNode( 1 ) ) ),
+              qPrintable( result.details() ) );
+    QVERIFY2( report.contains( QStringLiteral( "Successfully disabled swap %1." ).arg( m_a.loop->partitionNode( 2 ) ) ),
+              qPrintable( result.details() ) );
+    QVERIFY2( report.contains( QStringLiteral( "Successfully disabled volume group %1." ).arg( m_a.vg ) ),
+              qPrintable( result.details() ) );
+    QVERIFY2( !result.details().contains( m_b.vg ) && !result.details().contains( m_b.loop->node() ),
+              qPrintable( result.details() ) );
+    QVERIFY( !result.details().contains( "cleared swap" ) );
+
+    QVERIFY( !isMounted( m_a.mountPoint->path() ) );
+    QVERIFY( !isSwapOn( m_a.loop->partitionNode( 2 ) ) );
+    // Only switched off: the header (where a hibernation image is marked) is untouched.
+    QCOMPARE( headerOf( m_a.loop->partitionNode( 2 ) ), m_a.swapHeader );
+
+    // The other disk keeps everything.
+    QVERIFY( isMounted( m_b.mountPoint->path() ) );
+    QVERIFY( isSwapOn( m_b.loop->partitionNode( 2 ) ) );
+    QCOMPARE( headerOf( m_b.loop->partitionNode( 2 ) ), m_b.swapHeader );
+}
+
+void
+tst_ClearMountsJob::testRefused()
+{
+    DiskDevice b( "b", m_b.loop->node(), 255, 63, 8, 512 );
+    ClearMountsJob job( &b );
+    const auto result = job.exec();
+    QVERIFY( !result );
+    QVERIFY( result.message().contains( b.deviceNode() ) );
+    QVERIFY( isMounted( m_b.mountPoint->path() ) );
+    QVERIFY( isSwapOn( m_b.loop->partitionNode( 2 ) ) );
+}
+
+void
+tst_ClearMountsJob::testTempMounts()
+{
+    const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
+    const QString tempA = stem + "a";
+    const QString tempB = stem + "b";
+    QVERIFY( QDir().mkpath( tempA ) && QDir().mkpath( tempB ) );
+    int code = -1;
+    sh( { "mount", m_a.loop->partitionNode( 1 ), tempA }, &code );
+    QCOMPARE( code, 0 );
+    sh( { "mount", m_b.loop->partitionNode( 1 ), tempB }, &code );
+    QCOMPARE( code, 0 );
+
+    // Under the allow-list only the allowed disk's temporary mounts go.
+    ClearTempMountsJob job( QStringLiteral( "/proc/self/mounts" ) );
+    const auto result = job.exec();
+    QVERIFY( result );
+    QCOMPARE( result.message(), QStringLiteral( "Cleared all temporary mounts." ) );
+    QCOMPARE( result.details(), QStringLiteral( "Successfully unmounted %1." ).arg( tempA ) );
+    QVERIFY( !isMounted( tempA ) );
+    QVERIFY( isMounted( tempB ) );
+
+    sh( { "umount", tempB } );
+    QDir().rmdir( tempA );
+    QDir().rmdir( tempB );
+}
+
+void
+tst_ClearMountsJob::testUnreadableMountTable()
+{
+    ClearTempMountsJob job( QStringLiteral( "/nonexistent/mtab" ) );
+    const auto result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "Cannot get list of temporary mounts." ) );
+}
+
+QTEST_GUILESS_MAIN( tst_ClearMountsJob )
+#include "tst_clearmountsjob.moc"
