@@ -5,6 +5,10 @@
 
 #include "core/kpmhelpers.h"
 #include "core/partitioninfo.h"
+#include "core/partitionjoblist.h"
+#include "jobs/clearmountsjob.h"
+#include "jobs/cleartempmountsjob.h"
+#include "jobs/createpartitiontablejob.h"
 #include "jobs/createvolumegroupjob.h"
 #include "jobs/fillglobalstoragejob.h"
 #include "jobs/partitionjob.h"
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void testBootLoader();
     void testDescription();
     void testLuksEntry();
+    void testJobOrder();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -333,6 +338,30 @@ tst_PartitionJobs::testLuksEntry()
     const QByteArray text = log.readAll();
     QVERIFY( text.contains( "mapping for" ) );
     QVERIFY2( !text.contains( passphrase.toUtf8() ), "the passphrase reached the log" );
+}
+
+void
+tst_PartitionJobs::testJobOrder()
+{
+    auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
+    auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
+    Selvane::job_ptr tableB( new CreatePartitionTableJob( b.get(), PartitionTable::gpt ) );
+    Selvane::job_ptr tableA( new CreatePartitionTableJob( a.get(), PartitionTable::msdos ) );
+    Selvane::job_ptr flagsB( new SetPartFlagsJob( b.get(), nullptr, {} ) );
+
+    PartitionJobList list( { a.get(), b.get() }, QStringLiteral( "/dev/sda" ) );
+    list.append( b.get(), tableB );
+    list.append( a.get(), tableA );
+    list.append( b.get(), flagsB );
+    const Selvane::JobList jobs = list.jobs();
+    QCOMPARE( jobs.count(), 7 );
+    QVERIFY( qobject_cast< ClearTempMountsJob* >( jobs.at( 0 ).data() ) );
+    QCOMPARE( jobs.at( 1 )->prettyName(), QStringLiteral( "Clear mounts for partitioning operations on /dev/sdb" ) );
+    QCOMPARE( jobs.at( 2 ), tableB );
+    QCOMPARE( jobs.at( 3 ), flagsB );
+    QCOMPARE( jobs.at( 4 )->prettyName(), QStringLiteral( "Clear mounts for partitioning operations on /dev/sda" ) );
+    QCOMPARE( jobs.at( 5 ), tableA );
+    QVERIFY( qobject_cast< FillGlobalStorageJob* >( jobs.last().data() ) );
 }
 
 QTEST_GUILESS_MAIN( tst_PartitionJobs )
