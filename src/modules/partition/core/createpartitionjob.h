@@ -12,6 +12,8 @@ class Device;
  *
  * updatePreview() puts the partition into the in-memory table, so that
  * partitions planned afterwards see it and partition numbers are settled.
+ * kpmcore writes no partition flags while it creates a partition: queue a
+ * SetPartFlagsJob after this job for the flags the partition is to carry.
  */
 class SELVANEPARTITION_EXPORT CreatePartitionJob : public PartitionJob
 {

@@ -114,11 +114,12 @@ createPartition( Device* device,
                  FileSystem::Type type,
                  qint64 first,
                  qint64 mib,
+                 PartitionTable::Flags flags = PartitionTable::Flag::None,
                  Selvane::JobResult* result = nullptr )
 {
     const qint64 sectors = mib * MiB / device->logicalSize();
     Partition* p = KPMHelpers::createNewPartition(
-        parent, *device, PartitionRole( roles ), type, first, first + sectors - 1, PartitionTable::Flag::None );
+        parent, *device, PartitionRole( roles ), type, first, first + sectors - 1, flags );
     CreatePartitionJob job( device, p );
     job.updatePreview();
     const auto r = job.exec();
@@ -243,13 +244,26 @@ tst_KpmcoreDisk::testGptPartitions()
         QCOMPARE( created.at( i )->partitionPath(), loop.partitionNode( i + 1 ) );
     }
 
-    // The ESP is the boot flag on GPT.
-    SetPartFlagsJob flags( device.get(), created.first(), PartitionTable::Flag::Boot );
-    QVERIFY( flags.exec() );
-
-    const QString dump = sh( { "sfdisk", "-d", loop.node() } );
+    // The ESP is the boot flag on GPT; kpmcore writes no flags while it creates a partition.
+    QVERIFY( SetPartFlagsJob( device.get(), created.at( 0 ), PartitionTable::Flag::Boot ).exec() );
+    const QString esp = QStringLiteral( "type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B" );
+    QString dump = sh( { "sfdisk", "-d", loop.node() } );
     QVERIFY2( dump.contains( loop.partitionNode( 1 ) + " : " ), qPrintable( dump ) );
-    QVERIFY2( dump.contains( "type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B" ), qPrintable( dump ) );
+    QVERIFY2( dump.contains( esp ), qPrintable( dump ) );
+
+    // Flags set afterwards: the boot flag moves to the ext4 partition, the ESP's is cleared.
+    SetPartFlagsJob clear( device.get(), created.at( 0 ), PartitionTable::Flag::None );
+    QVERIFY( clear.exec() );
+    SetPartFlagsJob boot( device.get(), created.at( 1 ), PartitionTable::Flag::Boot );
+    QSignalSpy progress( &boot, &Selvane::Job::progress );
+    QVERIFY( boot.exec() );
+    dump = sh( { "sfdisk", "-d", loop.node() } );
+    const QStringList rows = dump.split( '\n' ).filter( loop.node() + "p" );
+    QCOMPARE( rows.count(), 3 );
+    QVERIFY2( !rows.at( 0 ).contains( esp ) && rows.at( 1 ).contains( esp ), qPrintable( dump ) );
+    // Back as it was, for the hand-over below.
+    QVERIFY( SetPartFlagsJob( device.get(), created.at( 1 ), PartitionTable::Flag::None ).exec() );
+    QVERIFY( SetPartFlagsJob( device.get(), created.at( 0 ), PartitionTable::Flag::Boot ).exec() );
     for ( int i = 0; i < 3; ++i )
     {
         QCOMPARE( blkid( "TYPE", loop.partitionNode( i + 1 ) ), QString::fromLatin1( planned[ i ].blkidType ) );
