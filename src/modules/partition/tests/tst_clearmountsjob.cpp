@@ -187,6 +187,7 @@ tst_ClearMountsJob::testRefused()
 {
     DiskDevice b( "b", m_b.loop->node(), 255, 63, 8, 512 );
     ClearMountsJob job( &b );
+    QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" ).arg( b.deviceNode() ) ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.message().contains( b.deviceNode() ) );

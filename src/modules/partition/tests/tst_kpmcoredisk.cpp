@@ -175,6 +175,7 @@ tst_KpmcoreDisk::testInitKPMcore()
 {
     // Must run first: once a back-end is loaded the helper never loads another.
     qputenv( "KPMCORE_BACKEND", "selvane-no-such-backend" );
+    QTest::ignoreMessage( QtWarningMsg, "WARNING: Failed to load backend plugin selvane-no-such-backend" );
     QVERIFY( !KPMHelpers::initKPMcore() );
     qunsetenv( "KPMCORE_BACKEND" );
     QVERIFY( KPMHelpers::initKPMcore() );
@@ -401,6 +402,7 @@ tst_KpmcoreDisk::testAllowList()
 
     CreatePartitionTableJob job( device.get(), PartitionTable::gpt );
     job.updatePreview();
+    QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" ).arg( loop.node() ) ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.message().contains( loop.node() ) );
