@@ -58,14 +58,16 @@ FinishedPage::retranslate()
     // A change of language after a failure must not turn it into a success.
     if ( m_failed )
     {
+        // The message comes from a job (often command output): show it as text.
+        const QString message = m_failureMessage.toHtmlEscaped();
         ui->mainText->setText(
             isSetupMode()
                 ? tr( "<h1>Setup Failed</h1><br/>%1 has not been set up on your computer.<br/>The error message was: "
                       "%2." )
-                      .arg( versionedName, m_failureMessage )
+                      .arg( versionedName, message )
                 : tr( "<h1>Installation Failed</h1><br/>%1 has not been installed on your computer.<br/>The error "
                       "message was: %2." )
-                      .arg( versionedName, m_failureMessage ) );
+                      .arg( versionedName, message ) );
     }
     else
     {

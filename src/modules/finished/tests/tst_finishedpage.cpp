@@ -266,6 +266,10 @@ tst_FinishedPage::testFailureWithdrawsOffer()
     QVERIFY( mainText( page )->text().contains( QStringLiteral( "no space left" ) ) );
     QVERIFY( !mainText( page )->text().contains( QStringLiteral( "details" ) ) );
     QVERIFY( step.installFailed() );
+
+    // Job messages are text, not markup.
+    Q_EMIT queue.failed( QStringLiteral( "cannot write <b>/mnt</b> & more" ), QString() );
+    QVERIFY( mainText( page )->text().contains( QStringLiteral( "cannot write &lt;b&gt;/mnt&lt;/b&gt; &amp; more" ) ) );
 }
 
 void
