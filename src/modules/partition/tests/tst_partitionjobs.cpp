@@ -241,7 +241,7 @@ tst_PartitionJobs::testBootLoader_data()
     QTest::addColumn< QString >( "bootLoaderPath" );
     QTest::addColumn< QVariant >( "expected" );
     QTest::newRow( "device, no lookup" ) << "/dev/sda" << QVariant( QVariantMap { { "installPath", "/dev/sda" } } );
-    QTest::newRow( "mount point" ) << "/boot" << QVariant( QVariantMap { { "installPath", "/dev/sdz1" } } );
+    QTest::newRow( "mount point" ) << "/boot" << QVariant( QVariantMap { { "installPath", "/dev/selvane-memory-disk1" } } );
     QTest::newRow( "unknown mount point" ) << "/boot/efi" << QVariant();
     QTest::newRow( "none" ) << QString() << QVariant();
 }
@@ -251,8 +251,10 @@ tst_PartitionJobs::testBootLoader()
 {
     QFETCH( QString, bootLoaderPath );
     QFETCH( QVariant, expected );
-    auto disk = makeMemoryDisk( PartitionTable::gpt );
-    Partition* p = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
+    // exec() reads UUIDs (blkid): the partition's path must be one no machine has.
+    auto disk = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/selvane-memory-disk" ) );
+    Partition* p = addPartition(
+        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/selvane-memory-disk1" );
     PartitionInfo::setMountPoint( p, QStringLiteral( "/boot" ) );
 
     auto* gs = m_queue->globalStorage();
