@@ -37,7 +37,7 @@ descriptorKind( const QVariantMap& moduleDescriptor,
     }
     else
     {
-        cWarning() << "Module descriptor" << descriptorPath << "has type" << ( '"' + typeName + '"' )
+        cWarning() << "Module descriptor" << descriptorPath << "has type" << QStringLiteral( "\"%1\"" ).arg( typeName )
                    << "- it must be \"view\" or \"job\".";
         return false;
     }
@@ -56,7 +56,8 @@ descriptorKind( const QVariantMap& moduleDescriptor,
     }
     else
     {
-        cWarning() << "Module descriptor" << descriptorPath << "has interface" << ( '"' + interfaceName + '"' )
+        cWarning() << "Module descriptor" << descriptorPath << "has interface"
+                   << QStringLiteral( "\"%1\"" ).arg( interfaceName )
                    << "- it must be \"qtplugin\", \"python\" or \"process\".";
         return false;
     }

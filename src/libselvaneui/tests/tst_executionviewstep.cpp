@@ -29,6 +29,30 @@ using namespace Selvane;
 
 namespace
 {
+QtMessageHandler s_previousHandler = nullptr;
+QStringList s_messages;
+
+/// @brief Notes every message, then hands it on to Qt Test (which checks ignoreMessage()).
+void
+noteMessage( QtMsgType type, const QMessageLogContext& context, const QString& message )
+{
+    s_messages << message;
+    s_previousHandler( type, context, message );
+}
+
+bool
+messageSeen( const QString& part )
+{
+    for ( const QString& m : qAsConst( s_messages ) )
+    {
+        if ( m.contains( part ) )
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 const QString counterShow = QStringLiteral(
     "import QtQuick 2.0\n"
     "Rectangle {\n"
@@ -64,6 +88,8 @@ class tst_ExecutionViewStep : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
+    void init();
     void testPage();
     void testRunsInOrder();
     void testEmergency();
@@ -73,6 +99,8 @@ private Q_SLOTS:
     void testSlideshow_data();
     void testSlideshow();
     void testSlideshowEnteredEarly();
+    void testTeardown_data();
+    void testTeardown();
 
 private:
     /// @brief A branding component in @p fixture with @p qml as its slideshow (none when empty).
@@ -90,6 +118,18 @@ tst_ExecutionViewStep::branding( ModuleTestFixture& fixture, const QString& qml,
     }
     return std::make_unique< Branding >(
         fixture.writeFile( QStringLiteral( "branding/test/branding.desc" ), desc ) );
+}
+
+void
+tst_ExecutionViewStep::initTestCase()
+{
+    s_previousHandler = qInstallMessageHandler( noteMessage );
+}
+
+void
+tst_ExecutionViewStep::init()
+{
+    s_messages.clear();
 }
 
 void
@@ -186,6 +226,7 @@ tst_ExecutionViewStep::testEmergency()
     QVERIFY( !later->isEmergency() );
 
     QTRY_COMPARE( finished.count(), 1 );
+    QTRY_VERIFY( messageSeen( QStringLiteral( "Installation failed" ) ) );  // the view manager's box
     QCOMPARE( failed.count(), 1 );
     QCOMPARE( failed.first().first().toString(), QStringLiteral( "job@fail failed" ) );
     QCOMPARE( fixture.outputLines(), QStringList { "rescue" } );
@@ -287,6 +328,11 @@ tst_ExecutionViewStep::testSlideshow()
         QTRY_VERIFY( view->rootObject() );
         QCOMPARE( view->rootObject()->property( "activations" ).toInt(), 0 );
     }
+    else if ( !warning.isEmpty() )
+    {
+        QTRY_VERIFY( messageSeen( warning ) );  // the compilation has ended
+        QVERIFY( !view->rootObject() );
+    }
     else
     {
         QTest::qWait( 50 );  // give a (wrong) early load its chance to show
@@ -356,6 +402,42 @@ tst_ExecutionViewStep::testSlideshowEnteredEarly()
     QTest::ignoreMessage( QtDebugMsg, "QML onLeave() returned left" );
     step->onLeave();
     QVERIFY( !view->rootObject() );
+}
+
+void
+tst_ExecutionViewStep::testTeardown_data()
+{
+    QTest::addColumn< bool >( "stepFirst" );
+    QTest::newRow( "page, then its widget's parent" ) << true;
+    QTest::newRow( "widget's parent, then the page" ) << false;
+}
+
+void
+tst_ExecutionViewStep::testTeardown()
+{
+    QFETCH( bool, stepFirst );
+
+    // The view manager's stack owns the page's widget; either may go first at the end of a run.
+    ModuleTestFixture fixture;
+    JobQueue queue;
+    auto b = branding( fixture, counterShow, 2 );
+    auto* step = new ExecutionViewStep;
+    auto* parent = new QWidget;
+    step->widget()->setParent( parent );
+    auto* view = step->widget()->findChild< QQuickWidget* >();
+    QTRY_VERIFY( view->rootObject() );
+    QPointer< QQuickItem > root = view->rootObject();
+    if ( stepFirst )
+    {
+        delete step;
+        delete parent;
+    }
+    else
+    {
+        delete parent;
+        delete step;
+    }
+    QVERIFY( !root );
 }
 
 QTEST_MAIN( tst_ExecutionViewStep )

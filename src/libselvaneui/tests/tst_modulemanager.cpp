@@ -10,7 +10,11 @@
 #include "viewpages/blankviewstep.h"
 #include "viewpages/executionviewstep.h"
 
+#include "selvaneversion.h"
+#include "utils/yaml.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +44,7 @@ class tst_ModuleManager : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void testDescriptorSearch();
+    void testLocalModules();
     void testLoadSequence();
     void testFailures_data();
     void testFailures();
@@ -83,6 +88,49 @@ tst_ModuleManager::testDescriptorSearch()
     QCOMPARE( manager->moduleDescriptor( QStringLiteral( "alpha" ) ).value( QStringLiteral( "command" ) ).toString(),
               QStringLiteral( "true" ) );
     QVERIFY( manager->moduleDescriptor( QStringLiteral( "badtype" ) ).isEmpty() );
+}
+
+void
+tst_ModuleManager::testLocalModules()
+{
+    // "local", run from the build tree, is the build's module directory, where
+    // selvane_add_plugin() puts each plug-in beside its descriptor.
+    const QDir local( QStringLiteral( SELVANE_BUILD_MODULEDIR ) );
+    const auto dirs = local.entryInfoList( QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name );
+    QStringList expected;
+    for ( const QFileInfo& dir : dirs )
+    {
+        const QString path = QDir( dir.absoluteFilePath() ).filePath( QStringLiteral( "module.desc" ) );
+        if ( !QFileInfo::exists( path ) )
+        {
+            continue;  // CMake's own directories live here, too
+        }
+        const QVariantMap d = SelvaneUtils::loadYaml( path );
+        if ( !d.value( QStringLiteral( "name" ) ).toString().isEmpty() )
+        {
+            expected << d.value( QStringLiteral( "name" ) ).toString();
+        }
+    }
+    if ( expected.isEmpty() )
+    {
+        QSKIP( "No module is built yet." );
+    }
+    expected.sort();
+
+    ModuleManager manager( { QStringLiteral( "local" ) } );
+    QSignalSpy initDone( &manager, &ModuleManager::initDone );
+    manager.init();
+    QVERIFY( initDone.wait() );
+    QCOMPARE( manager.availableModules(), expected );
+    for ( const QString& name : expected )
+    {
+        const QVariantMap d = manager.moduleDescriptor( name );
+        if ( d.value( QStringLiteral( "interface" ) ).toString() == QLatin1String( "qtplugin" ) )
+        {
+            const QString plugin = QDir( local.filePath( name ) ).filePath( d.value( "load" ).toString() );
+            QVERIFY2( QFileInfo::exists( plugin ), qPrintable( plugin ) );
+        }
+    }
 }
 
 void

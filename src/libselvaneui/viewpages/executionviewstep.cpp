@@ -201,8 +201,8 @@ ExecutionViewStep::loadQmlV2()
     m_qmlComponent = new QQmlComponent(
         m_qmlShow->engine(), QUrl::fromLocalFile( path ), QQmlComponent::CompilationMode::Asynchronous );
     connect( m_qmlComponent, &QQmlComponent::statusChanged, this, &ExecutionViewStep::loadQmlV2Complete );
-    // A file the engine has cached is ready at once and reports no change.
-    if ( m_qmlComponent->isReady() )
+    // The engine may finish (or fail) before the connection exists, and then reports no change.
+    if ( m_qmlComponent->isReady() || m_qmlComponent->isError() )
     {
         loadQmlV2Complete();
     }
