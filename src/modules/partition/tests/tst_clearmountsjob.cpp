@@ -27,6 +27,7 @@ private Q_SLOTS:
     void testClearMounts();
     void testRefused();
     void testTempMounts();
+    void testTempMountOrder();
     void testUnreadableMountTable();
 
 private:
@@ -51,6 +52,20 @@ sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByt
 {
     return TestRig::run( args, code, input );
 }
+
+/// Unmounts and removes the directories it names when the test function ends, passed or not.
+struct MountDirs
+{
+    QStringList dirs;
+    ~MountDirs()
+    {
+        for ( const auto& dir : dirs )
+        {
+            TestRig::run( { "umount", "-l", dir } );
+            QDir().rmdir( dir );
+        }
+    }
+};
 
 bool
 isMounted( const QString& mountPoint )
@@ -201,6 +216,7 @@ tst_ClearMountsJob::testTempMounts()
     const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
     const QString tempA = stem + "a";
     const QString tempB = stem + "b";
+    MountDirs guard { { tempA, tempB } };
     QVERIFY( QDir().mkpath( tempA ) && QDir().mkpath( tempB ) );
     int code = -1;
     sh( { "mount", m_a.loop->partitionNode( 1 ), tempA }, &code );
@@ -216,10 +232,39 @@ tst_ClearMountsJob::testTempMounts()
     QCOMPARE( result.details(), QStringLiteral( "Successfully unmounted %1." ).arg( tempA ) );
     QVERIFY( !isMounted( tempA ) );
     QVERIFY( isMounted( tempB ) );
+}
 
-    sh( { "umount", tempB } );
-    QDir().rmdir( tempA );
-    QDir().rmdir( tempB );
+void
+tst_ClearMountsJob::testTempMountOrder()
+{
+    const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
+    const QString first = stem + "a";
+    const QString second = stem + "b c";  // a blank, written as \040 in the table
+    MountDirs guard { { first, second } };
+    QVERIFY( QDir().mkpath( first ) && QDir().mkpath( second ) );
+    int code = -1;
+    for ( const auto& dir : { first, second } )
+    {
+        sh( { "mount", m_a.loop->partitionNode( 1 ), dir }, &code );
+        QCOMPARE( code, 0 );
+    }
+
+    // Pairs go in descending order of their device; other mount points stay.
+    QTemporaryFile table;
+    QVERIFY( table.open() );
+    const QString node = m_a.loop->node();
+    QString escaped = second;
+    escaped.replace( ' ', "\\040" );
+    table.write( QStringLiteral( "%1 %2 ext4 rw 0 0\n%1p1 %3 ext4 rw 0 0\n%1p1 /tmp/other ext4 rw 0 0\n" )
+                     .arg( node, first, escaped )
+                     .toLocal8Bit() );
+    table.close();
+    ClearTempMountsJob job( table.fileName() );
+    const auto result = job.exec();
+    QVERIFY( result );
+    QCOMPARE( result.details(),
+              QStringLiteral( "Successfully unmounted %1.\nSuccessfully unmounted %2." ).arg( second, first ) );
+    QVERIFY( !isMounted( first ) );
 }
 
 void
