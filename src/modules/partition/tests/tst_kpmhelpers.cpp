@@ -3,6 +3,7 @@
  */
 #include "memorydisk.h"
 
+#include "core/colorutils.h"
 #include "core/kpmhelpers.h"
 
 #include <kpmcore/fs/luks.h>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void testClone();
     void testAllowList_data();
     void testAllowList();
+    void testColors();
 };
 
 void
@@ -132,6 +134,32 @@ tst_KPMHelpers::testAllowList()
     }
     QTEST( KPMHelpers::isDeviceAllowed( device ), "allowed" );
     qunsetenv( "SELVANE_TEST_DEVICES" );
+}
+
+void
+tst_KPMHelpers::testColors()
+{
+    auto disk = makeMemoryDisk( PartitionTable::gpt );
+    PartitionTable* t = disk->partitionTable();
+    Partition* a = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
+    Partition* b = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, "/dev/sdz2" );
+    const QColor colorA = ColorUtils::colorForPartition( a );
+    const QColor colorB = ColorUtils::colorForPartition( b );
+    QVERIFY( colorA != colorB );
+    // Stable for the run, whatever happens around the partition.
+    Partition* c = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 8192, 9999, "/dev/sdz3" );
+    t->updateUnallocated( *disk );
+    QCOMPARE( ColorUtils::colorForPartition( b ), colorB );
+    QCOMPARE( ColorUtils::colorForPartition( a ), colorA );
+    QVERIFY( ColorUtils::colorForPartition( c ) != colorB );
+    for ( auto* child : t->children() )
+    {
+        if ( KPMHelpers::isPartitionFreeSpace( child ) )
+        {
+            QCOMPARE( ColorUtils::colorForPartition( child ), ColorUtils::freeSpaceColor() );
+        }
+    }
+    QVERIFY( ColorUtils::unknownDisklabelColor() != ColorUtils::freeSpaceColor() );
 }
 
 QTEST_GUILESS_MAIN( tst_KPMHelpers )
