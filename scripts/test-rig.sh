@@ -29,7 +29,9 @@ bus_pid=""
 # dbus hands them to init. Ask the bus which processes own names on it; on
 # this private bus that can only be what the rig started.
 activated_pids() {
+    # Always this rig's bus, named explicitly: never the machine's.
     local name
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$socket"
     for name in $(dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
                       org.freedesktop.DBus.ListNames 2>/dev/null | sed -n 's/^ *string "\([^":][^"]*\)"$/\1/p'); do
         [ "$name" = org.freedesktop.DBus ] && continue
