@@ -59,12 +59,14 @@ DebugWindow::DebugWindow()
     layout->addWidget( tabs );
 
     m_globalsView = makeTreeView( m_globalsModel, tabs );
+    m_globalsView->setObjectName( QStringLiteral( "globalStorageView" ) );
     tabs->addTab( m_globalsView, QString() );
 
     QSplitter* modulesPage = new QSplitter( Qt::Horizontal, tabs );
     m_moduleList = new QListWidget( modulesPage );
     m_moduleList->addItems( loadedInstanceKeys() );
     m_moduleView = makeTreeView( m_moduleModel, modulesPage );
+    m_moduleView->setObjectName( QStringLiteral( "moduleView" ) );
     modulesPage->addWidget( m_moduleList );
     modulesPage->addWidget( m_moduleView );
     modulesPage->setStretchFactor( 1, 3 );

@@ -388,7 +388,7 @@ SelvaneApplication::initViewSteps()
 void
 SelvaneApplication::initFailed( const QStringList& failedModules )
 {
-    cError() << "STARTUP: failed modules are" << failedModules;
+    cError() << "STARTUP: failed modules are" << Logger::DebugList( failedModules );
     announceFirstPage();
     m_mainwindow->show();
     // The pages that did load still belong in the sidebar, below the failure page.
@@ -402,6 +402,7 @@ SelvaneApplication::populateProgressTree()
     if ( view && !view->model() )
     {
         view->setModel( new ProgressTreeModel( nullptr ) );
+        cDebug() << "Progress tree shows" << view->model()->rowCount() << "pages.";
     }
 }
 

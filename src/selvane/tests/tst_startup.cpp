@@ -1,0 +1,380 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+
+// The real program in child processes: where it looks for its QML
+// directory, settings and branding, each way start-up ends with "FATAL:",
+// and whole start-ups on small configurations with real module plug-ins.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+const char minimalBranding[] = "componentName: default\nstrings:\n    productName: Probe Linux\n";
+
+QString
+settingsText( const QString& sequence, const QString& branding, const QString& extra = QString() )
+{
+    return extra + QStringLiteral( "sequence: %1\nbranding: \"%2\"\n" ).arg( sequence, branding );
+}
+
+const QString goodSettings = settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "default" ) );
+
+bool
+writeFile( const QString& path, const QByteArray& contents )
+{
+    QDir().mkpath( QFileInfo( path ).absolutePath() );
+    QFile f( path );
+    return f.open( QIODevice::WriteOnly ) && f.write( contents ) == contents.size();
+}
+
+QStringList
+trimmedLines( const QByteArray& output )
+{
+    QStringList lines;
+    for ( const QString& line : QString::fromUtf8( output ).split( '\n' ) )
+    {
+        QString l = line;
+        while ( l.endsWith( ' ' ) )
+        {
+            l.chop( 1 );
+        }
+        lines << l;
+    }
+    return lines;
+}
+
+/// @brief Whether @p wanted appears in @p lines as one run of consecutive lines.
+bool
+containsRun( const QStringList& lines, const QStringList& wanted )
+{
+    for ( int i = 0; i + wanted.count() <= lines.count(); ++i )
+    {
+        if ( lines.mid( i, wanted.count() ) == wanted )
+        {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void testFatal_data();
+    void testFatal();
+    void testStartup();
+    void testModulesFailed();
+    void testHelp();
+
+private:
+    /// @brief Creates each of @p layout below the root: a trailing "/" makes a directory.
+    void makeLayout( const QStringList& layout, const QString& settings );
+    QString expand( const QString& text ) const;
+    QStringList expand( const QStringList& texts ) const;
+    /// @brief Runs the program in the root's "cwd"; false when it did not end in time.
+    bool run( const QStringList& args, bool probe = false );
+
+    QTemporaryDir* m_root = nullptr;
+    int m_exitCode = -1;
+    QProcess::ExitStatus m_exitStatus = QProcess::CrashExit;
+    QByteArray m_stdout;
+    QStringList m_stderrLines;
+};
+
+void
+tst_Startup::init()
+{
+    m_root = new QTemporaryDir;
+    QVERIFY( m_root->isValid() );
+    QVERIFY( QDir().mkpath( m_root->filePath( QStringLiteral( "cwd" ) ) ) );
+}
+
+void
+tst_Startup::cleanup()
+{
+    delete m_root;
+    m_root = nullptr;
+}
+
+QString
+tst_Startup::expand( const QString& text ) const
+{
+    QString s = text;
+    s.replace( QStringLiteral( "@ROOT@" ), m_root->path() );
+    s.replace( QStringLiteral( "@PROBE@" ), QStringLiteral( SELVANE_PROBE_MODULES ) );
+    s.replace( QStringLiteral( "@MODULES@" ), QStringLiteral( SELVANE_BUILD_MODULES ) );
+    return s;
+}
+
+QStringList
+tst_Startup::expand( const QStringList& texts ) const
+{
+    QStringList result;
+    for ( const QString& t : texts )
+    {
+        result << expand( t );
+    }
+    return result;
+}
+
+void
+tst_Startup::makeLayout( const QStringList& layout, const QString& settings )
+{
+    for ( const QString& entry : layout )
+    {
+        const QString path = m_root->filePath( entry );
+        if ( entry.endsWith( '/' ) )
+        {
+            QVERIFY( QDir().mkpath( path ) );
+        }
+        else if ( entry.endsWith( QLatin1String( "settings.conf" ) ) )
+        {
+            QVERIFY( writeFile( path, expand( settings ).toUtf8() ) );
+        }
+        else
+        {
+            QVERIFY( writeFile( path, minimalBranding ) );
+        }
+    }
+}
+
+bool
+tst_Startup::run( const QStringList& args, bool probe )
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert( QStringLiteral( "HOME" ), m_root->filePath( QStringLiteral( "home" ) ) );
+    env.insert( QStringLiteral( "XDG_CACHE_HOME" ), m_root->filePath( QStringLiteral( "cache" ) ) );
+    env.insert( QStringLiteral( "XDG_CONFIG_DIRS" ), m_root->filePath( QStringLiteral( "xdgconfig" ) ) );
+    env.insert( QStringLiteral( "XDG_DATA_DIRS" ), m_root->filePath( QStringLiteral( "xdgdata" ) ) );
+    env.insert( QStringLiteral( "QT_QPA_PLATFORM" ), QStringLiteral( "offscreen" ) );
+    env.insert( QStringLiteral( "QT_QUICK_BACKEND" ), QStringLiteral( "software" ) );
+    env.remove( QStringLiteral( "SELVANE_STARTUP_PROBE" ) );
+    if ( probe )
+    {
+        env.insert( QStringLiteral( "SELVANE_STARTUP_PROBE" ), QStringLiteral( "1" ) );
+    }
+    process.setProcessEnvironment( env );
+    process.setWorkingDirectory( m_root->filePath( QStringLiteral( "cwd" ) ) );
+    process.start( QStringLiteral( SELVANE_PROGRAM ), args );
+    if ( !process.waitForFinished( 30000 ) )
+    {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    m_exitCode = process.exitCode();
+    m_exitStatus = process.exitStatus();
+    m_stdout = process.readAllStandardOutput();
+    m_stderrLines = trimmedLines( process.readAllStandardError() );
+    return true;
+}
+
+void
+tst_Startup::testFatal_data()
+{
+    QTest::addColumn< QStringList >( "layout" );
+    QTest::addColumn< QString >( "settings" );
+    QTest::addColumn< QStringList >( "args" );
+    // System paths that would be candidates: the row means nothing where one exists.
+    QTest::addColumn< QStringList >( "mustBeAbsent" );
+    QTest::addColumn< QStringList >( "lines" );
+
+    const QString appData = QStringLiteral( "appdata/" );
+    const QStringList overrideArgs { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) };
+
+    QTest::newRow( "app data overridden: no qml/, though the current directory has one" )
+        << QStringList { appData + "settings.conf", appData + "branding/default/branding.desc", "cwd/src/qml/" }
+        << goodSettings << overrideArgs << QStringList()
+        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
+                         "    @ROOT@/appdata/qml",
+                         "ERROR: FATAL: explicitly configured application data directory is missing qml/" };
+    QTest::newRow( "app data overridden: no settings.conf" )
+        << QStringList { appData + "qml/", appData + "branding/default/branding.desc", "cwd/settings.conf" }
+        << goodSettings << overrideArgs << QStringList()
+        << QStringList { "ERROR: Cowardly refusing to continue startup without settings.",
+                         "    @ROOT@/appdata/settings.conf",
+                         "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" };
+    QTest::newRow( "app data overridden: no branding" )
+        << QStringList { appData + "qml/", appData + "settings.conf" } << goodSettings << overrideArgs
+        << QStringList()
+        << QStringList { "ERROR: Cowardly refusing to continue startup without branding.",
+                         "    @ROOT@/appdata/branding/default/branding.desc",
+                         "ERROR: FATAL: explicitly configured application data directory is missing default" };
+    QTest::newRow( "empty sequence" )
+        << QStringList { appData + "qml/", appData + "settings.conf", appData + "branding/default/branding.desc" }
+        << settingsText( QStringLiteral( "[]" ), QStringLiteral( "default" ) ) << overrideArgs << QStringList()
+        << QStringList { "ERROR: FATAL: no sequence set." };
+    QTest::newRow( "branding name of blanks, checked before any file" )
+        << QStringList { appData + "qml/", appData + "settings.conf" }
+        << settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "   " ) ) << overrideArgs
+        << QStringList() << QStringList { "ERROR: FATAL: branding component not set in settings.conf" };
+
+    const QStringList debugXdg { QStringLiteral( "-d" ), QStringLiteral( "-X" ) };
+    QTest::newRow( "debug, extra directories: no QML directory anywhere" )
+        << QStringList() << goodSettings << debugXdg << QStringList { "/usr/share/selvane/qml" }
+        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
+                         "    @ROOT@/cwd/src/qml",
+                         "    @ROOT@/xdgdata/selvane/qml",
+                         "    @ROOT@/xdgdata/qml",
+                         "    /usr/share/selvane/qml",
+                         "ERROR: FATAL: none of the expected QML paths exist." };
+    QTest::newRow( "debug, extra directories: no settings anywhere" )
+        << QStringList { "cwd/src/qml/" } << goodSettings << debugXdg
+        << QStringList { "/etc/selvane/settings.conf", "/usr/share/selvane/settings.conf" }
+        << QStringList { "ERROR: Cowardly refusing to continue startup without settings.",
+                         "    @ROOT@/cwd/settings.conf",
+                         "    @ROOT@/xdgconfig/selvane/settings.conf",
+                         "    @ROOT@/xdgconfig/settings.conf",
+                         "    /etc/selvane/settings.conf",
+                         "    /usr/share/selvane/settings.conf",
+                         "ERROR: FATAL: none of the expected configuration file paths exist." };
+    QTest::newRow( "debug: no branding anywhere" )
+        << QStringList { "cwd/src/qml/", "cwd/settings.conf" }
+        << settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "selvane-test-nowhere" ) )
+        << QStringList { "-d" } << QStringList()
+        << QStringList { "ERROR: Cowardly refusing to continue startup without branding.",
+                         "    @ROOT@/cwd/src/branding/selvane-test-nowhere/branding.desc",
+                         "    /etc/selvane/branding/selvane-test-nowhere/branding.desc",
+                         "    /usr/share/selvane/branding/selvane-test-nowhere/branding.desc",
+                         "ERROR: FATAL: none of the expected branding descriptor file paths exist." };
+    QTest::newRow( "no debug: the current directory is not searched" )
+        << QStringList { "cwd/src/qml/", "cwd/settings.conf" } << goodSettings << QStringList()
+        << QStringList { "/usr/share/selvane/qml" }
+        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
+                         "    /usr/share/selvane/qml",
+                         "ERROR: FATAL: none of the expected QML paths exist." };
+}
+
+void
+tst_Startup::testFatal()
+{
+    QFETCH( QStringList, layout );
+    QFETCH( QString, settings );
+    QFETCH( QStringList, args );
+    QFETCH( QStringList, mustBeAbsent );
+    QFETCH( QStringList, lines );
+
+    for ( const QString& path : mustBeAbsent )
+    {
+        if ( QFileInfo::exists( path ) )
+        {
+            QSKIP( qPrintable( path + QStringLiteral( " exists on this machine" ) ) );
+        }
+    }
+    makeLayout( layout, settings );
+
+    QVERIFY( run( expand( args ) ) );
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 1 );
+    const QStringList wanted = expand( lines );
+    if ( !containsRun( m_stderrLines, wanted ) )
+    {
+        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( '\n' );
+    }
+    QVERIFY( containsRun( m_stderrLines, wanted ) );
+    // The process ends at the first FATAL line: nothing of the later stages runs.
+    QVERIFY( !m_stderrLines.contains( QStringLiteral( "STARTUP: initQmlPath, initSettings, initBranding done" ) ) );
+}
+
+void
+tst_Startup::testStartup()
+{
+    const QString extra = QStringLiteral(
+        "modulesSearch: [ \"@PROBE@\", \"@MODULES@\" ]\n"
+        "instances:\n"
+        "  - { id: first, module: probe }\n"
+        "  - { id: second, module: probe }\n" );
+    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+                settingsText( QStringLiteral( "[ { show: [ probe@first, summary, probe@second ] }, "
+                                              "{ exec: [ dummycpp ] } ]" ),
+                              QStringLiteral( "default" ),
+                              extra ) );
+
+    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    if ( m_exitCode != 0 )
+    {
+        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( '\n' );
+    }
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 0 );
+    QVERIFY( m_stdout.contains( "SELVANE-FIRST-PAGE-SHOWN" ) );
+
+    QStringList startup;
+    for ( const QString& line : qAsConst( m_stderrLines ) )
+    {
+        if ( line.startsWith( QLatin1String( "STARTUP:" ) ) )
+        {
+            startup << line;
+        }
+    }
+    const QStringList wanted { "STARTUP: initQmlPath, initSettings, initBranding done",
+                               "STARTUP: initModuleManager: module init started",
+                               "STARTUP: initModuleManager: all modules init done",
+                               "STARTUP: initJobQueue done",
+                               "STARTUP: SelvaneWindow created; loadModules started",
+                               "STARTUP: loadModules for all modules done",
+                               "STARTUP: Window now visible and ProgressTreeView populated" };
+    QCOMPARE( startup, wanted );
+    QVERIFY( m_stderrLines.contains( QStringLiteral( "    .. 4 view steps loaded." ) ) );
+    QVERIFY( m_stderrLines.contains( QStringLiteral( "Progress tree shows 4 pages." ) ) );
+
+    // The first page is activated once, by the application; the others not at all.
+    QCOMPARE( m_stderrLines.count( QStringLiteral( "PROBE: activated probe@first" ) ), 1 );
+    QCOMPARE( m_stderrLines.count( QStringLiteral( "PROBE: activated probe@second" ) ), 0 );
+    QVERIFY( m_stderrLines.contains( QStringLiteral( "Selvane version: 3.2.11" ) ) );
+    QVERIFY( m_stderrLines.contains( QStringLiteral( "Using Selvane QML directory %1" )
+                                         .arg( m_root->filePath( QStringLiteral( "appdata/qml" ) ) ) ) );
+}
+
+void
+tst_Startup::testModulesFailed()
+{
+    const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\" ]\n" );
+    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+                settingsText( QStringLiteral( "[ { show: [ probe, nosuchmodule ] } ]" ),
+                              QStringLiteral( "default" ),
+                              extra ) );
+
+    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    // A module that does not load does not end the process: the window shows the failure page.
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 0 );
+    QVERIFY( m_stdout.contains( "SELVANE-FIRST-PAGE-SHOWN" ) );
+    const int reported = m_stderrLines.indexOf( QStringLiteral( "ERROR: STARTUP: failed modules are" ) );
+    QVERIFY( reported >= 0 );
+    QVERIFY( m_stderrLines.value( reported + 1 ).contains( QLatin1String( "nosuchmodule" ) ) );
+    QVERIFY( !m_stderrLines.contains( QStringLiteral( "STARTUP: loadModules for all modules done" ) ) );
+    // The failure page and the page that did load are both in the sidebar.
+    QVERIFY( m_stderrLines.contains( QStringLiteral( "Progress tree shows 2 pages." ) ) );
+    QCOMPARE( m_stderrLines.count( QStringLiteral( "PROBE: activated probe@probe" ) ), 0 );
+}
+
+void
+tst_Startup::testHelp()
+{
+    QVERIFY( run( { QStringLiteral( "--help" ) } ) );
+    QCOMPARE( m_exitCode, 0 );
+    for ( const char* option : { "--debug", "--app-data <directory>", "--xdg-dirs", "--help", "--version" } )
+    {
+        QVERIFY2( m_stdout.contains( option ), option );
+    }
+
+    QVERIFY( run( { QStringLiteral( "--no-such-option" ) } ) );
+    QCOMPARE( m_exitCode, 1 );
+}
+
+QTEST_GUILESS_MAIN( tst_Startup )
+
+#include "tst_startup.moc"
