@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,8 +124,15 @@ main( int argc, char** argv )
     {
         return 2;
     }
+    // scripts/run-example.sh names a target of its own, to show what the example wrote.
+    QString targetPath = target.path();
+    const QString given = qEnvironmentVariable( "SELVANE_EXAMPLE_WALK_TARGET" );
+    if ( !given.isEmpty() && QFileInfo( given ).isDir() && QDir( given ).isEmpty() )
+    {
+        targetPath = given;
+    }
     qputenv( "XDG_CACHE_HOME", cache.path().toLocal8Bit() );
-    qputenv( "SELVANE_EXAMPLE_TARGET", target.path().toLocal8Bit() );
+    qputenv( "SELVANE_EXAMPLE_TARGET", targetPath.toLocal8Bit() );
     qunsetenv( "SELVANE_STARTUP_PROBE" );
 
     SelvaneApplication app( argc, argv );
@@ -132,7 +140,7 @@ main( int argc, char** argv )
     SelvaneUtils::setAppDataDir( QDir( QStringLiteral( SELVANE_APPDATA_BUILD_DIR ) ) );
     app.init();
 
-    tst_Example test( target.path() );
+    tst_Example test( targetPath );
     return QTest::qExec( &test, argc, argv );
 }
 
