@@ -237,6 +237,14 @@ tst_SelvaneWindow::testDebugWindowMasksSecrets()
     QVERIFY( !values.contains( QStringLiteral( "hunter3" ) ) );
     QCOMPARE( values.count( QStringLiteral( "<masked>" ) ), 2 );
 
+    const QString shots = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
+    if ( !shots.isEmpty() )
+    {
+        window.show();
+        QVERIFY( QTest::qWaitForWindowExposed( &window ) );
+        window.grab().save( shots + QStringLiteral( "/debugwindow.png" ) );
+    }
+
     // Later changes show up.
     gs->insert( QStringLiteral( "locale" ), QStringLiteral( "de_DE.UTF-8" ) );
     QTRY_VERIFY( allTexts( storage, 1 ).contains( QStringLiteral( "de_DE.UTF-8" ) ) );
