@@ -13,6 +13,7 @@
 #include "jobqueue.h"
 
 #include <QLabel>
+#include <QMutex>
 #include <QPointer>
 #include <QProgressBar>
 #include <QQuickItem>
@@ -30,19 +31,24 @@ using namespace Selvane;
 namespace
 {
 QtMessageHandler s_previousHandler = nullptr;
+QMutex s_messagesMutex;  // jobs log from the queue's thread
 QStringList s_messages;
 
 /// @brief Notes every message, then hands it on to Qt Test (which checks ignoreMessage()).
 void
 noteMessage( QtMsgType type, const QMessageLogContext& context, const QString& message )
 {
-    s_messages << message;
+    {
+        QMutexLocker lock( &s_messagesMutex );
+        s_messages << message;
+    }
     s_previousHandler( type, context, message );
 }
 
 bool
 messageSeen( const QString& part )
 {
+    QMutexLocker lock( &s_messagesMutex );
     for ( const QString& m : qAsConst( s_messages ) )
     {
         if ( m.contains( part ) )
@@ -129,6 +135,7 @@ tst_ExecutionViewStep::initTestCase()
 void
 tst_ExecutionViewStep::init()
 {
+    QMutexLocker lock( &s_messagesMutex );
     s_messages.clear();
 }
 
