@@ -6,7 +6,10 @@
 
 #include "pythonjob.h"
 
+#include "utils/logger.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace Selvane
 {
@@ -45,6 +48,15 @@ PythonJobModule::loadSelf()
 {
     if ( m_loaded )
     {
+        return;
+    }
+    // Found missing only when the job runs, the script would fail the
+    // installation half-way, after the disks have been changed.
+    const QFileInfo script( QDir( m_workingPath ), m_scriptFileName );
+    if ( m_scriptFileName.isEmpty() || !script.isFile() )
+    {
+        cWarning() << "Python module" << instanceKey() << "has no script"
+                   << ( m_scriptFileName.isEmpty() ? QStringLiteral( "(\"script\" is not set)" ) : script.filePath() );
         return;
     }
     m_job = job_ptr( new PythonJob( m_scriptFileName, m_workingPath, m_configurationMap, nullptr ) );

@@ -15,7 +15,8 @@ namespace Selvane
 /** @brief A job module whose job is a Python script, run as a Selvane::PythonJob.
  *
  * The descriptor's "script" names the script, relative to the module's
- * directory; the job sees the instance's configuration map.
+ * directory; the job sees the instance's configuration map. A module whose
+ * script does not exist does not load.
  *
  * @code
  * type: "job"

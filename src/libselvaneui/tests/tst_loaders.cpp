@@ -37,6 +37,8 @@ private Q_SLOTS:
     void testProcessDescriptor();
     void testProcessJobRuns();
     void testPythonJobModule();
+    void testPythonScriptMissing_data();
+    void testPythonScriptMissing();
     void testViewModule();
     void testCppJobModule();
     void testBadPlugin_data();
@@ -233,6 +235,36 @@ tst_Loaders::testPythonJobModule()
     const JobResult result = jobs.first()->exec();
     QVERIFY2( result, qPrintable( result.message() + ' ' + result.details() ) );
     QCOMPARE( fixture.outputLines(), QStringList( { m->location(), "from python" } ) );
+}
+
+void
+tst_Loaders::testPythonScriptMissing_data()
+{
+    QTest::addColumn< QString >( "script" );
+    QTest::addColumn< QString >( "warning" );
+
+    QTest::newRow( "no key" ) << QString() << "has no script (\"script\" is not set)";
+    QTest::newRow( "no file" ) << "script: gone.py\n" << "has no script .*/py/gone.py$";
+    QTest::newRow( "a directory" ) << "script: sub\n" << "has no script .*/py/sub$";
+}
+
+void
+tst_Loaders::testPythonScriptMissing()
+{
+    QFETCH( QString, script );
+    QFETCH( QString, warning );
+
+    ModuleTestFixture fixture;
+    fixture.writeFile( QStringLiteral( "modules/py/sub/x.py" ), QStringLiteral( "def run(): pass\n" ) );
+    auto m = make( fixture, QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\n" ) + script );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "^WARNING: Python module py@py " )
+                                              + ( warning.startsWith( "has no script (" )
+                                                      ? QRegularExpression::escape( warning )
+                                                      : warning ) ) );
+    m->loadSelf();
+    QVERIFY( !m->isLoaded() );
+    QVERIFY( m->jobs().isEmpty() );
 }
 
 void
