@@ -165,7 +165,7 @@ tst_ModuleManager::testLoadSequence()
     QCOMPARE( exec1->jobModuleInstanceKeys(), QStringList( { "job@job", "proc@proc", "view@second" } ) );
     QCOMPARE( exec2->jobModuleInstanceKeys(), QStringList { "job@job" } );
 
-    for ( const QString& key : { "view@view", "view@second", "job@job", "proc@proc" } )
+    for ( const char* key : { "view@view", "view@second", "job@job", "proc@proc" } )
     {
         Module* m = manager->moduleInstance( key );
         QVERIFY2( m && m->isLoaded(), qPrintable( key ) );

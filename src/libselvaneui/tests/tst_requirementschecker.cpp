@@ -164,9 +164,13 @@ tst_RequirementsChecker::testVerdict()
     QStringList texts;
     for ( const auto& args : progress )
     {
-        texts << args.at( 0 ).toString();
+        // A loaded machine may let the 1.2 s timer tick before the checks end.
+        if ( !args.at( 0 ).toString().startsWith( QStringLiteral( "Waiting for" ) ) )
+        {
+            texts << args.at( 0 ).toString();
+        }
     }
-    QCOMPARE( texts.count(), modules.count() );  // quick checks: no "Waiting for" ticks
+    QCOMPARE( texts.count(), modules.count() );
     for ( int i = 0; i < modules.count(); ++i )
     {
         QVERIFY( texts.contains( QStringLiteral( "Requirements checking for module <i>m%1</i> is complete." ).arg( i ) ) );

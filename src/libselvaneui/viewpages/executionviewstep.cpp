@@ -76,7 +76,8 @@ ExecutionViewStep::ExecutionViewStep( QObject* parent )
     , m_widget( new QWidget )
     , m_progressBar( new QProgressBar )
     , m_label( new QLabel )
-    , m_qmlShow( new QQuickWidget )
+    , m_qmlEngine( new QQmlEngine( this ) )
+    , m_qmlShow( new QQuickWidget( m_qmlEngine, nullptr ) )
 {
     auto* layout = new QVBoxLayout( m_widget );
     auto* innerLayout = new QVBoxLayout;
@@ -85,7 +86,7 @@ ExecutionViewStep::ExecutionViewStep( QObject* parent )
 
     m_qmlShow->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Expanding );
     m_qmlShow->setResizeMode( QQuickWidget::SizeRootObjectToView );
-    m_qmlShow->engine()->addImportPath( SelvaneUtils::qmlModulesDir().absolutePath() );
+    m_qmlEngine->addImportPath( SelvaneUtils::qmlModulesDir().absolutePath() );
 
     layout->addWidget( m_qmlShow );
     SelvaneUtils::unmarginLayout( layout );
@@ -95,7 +96,7 @@ ExecutionViewStep::ExecutionViewStep( QObject* parent )
     innerLayout->addWidget( m_progressBar );
     innerLayout->addWidget( m_label );
 
-    cDebug() << "QML import paths:" << Logger::DebugList( m_qmlShow->engine()->importPathList() );
+    cDebug() << "QML import paths:" << Logger::DebugList( m_qmlEngine->importPathList() );
     if ( slideshowAPI() == 2 )
     {
         cDebug() << "QML load on startup, API 2.";
@@ -113,16 +114,18 @@ ExecutionViewStep::ExecutionViewStep( QObject* parent )
         cError() << "The execution page was made before the job queue; it will show no progress.";
     }
 
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ this ] { m_qmlShow->engine()->retranslate(); } );
+    SelvaneUtils::Retranslator::attachRetranslator( this, [ this ] { m_qmlEngine->retranslate(); } );
 }
 
 ExecutionViewStep::~ExecutionViewStep()
 {
-    if ( m_widget )
+    // Both come from the engine: they go first. A widget that lives on keeps
+    // the engine until it goes itself.
+    delete m_qmlObject;
+    delete m_qmlComponent;
+    if ( m_qmlShow )
     {
-        // The component belongs to the slideshow's engine, which dies with the widget.
-        delete m_qmlObject;
-        delete m_qmlComponent;
+        m_qmlEngine->setParent( m_qmlShow );
     }
     // Once the view manager has taken the widget its stacked widget owns it.
     if ( m_widget && !m_widget->parent() )
@@ -199,7 +202,7 @@ ExecutionViewStep::loadQmlV2()
         return;
     }
     m_qmlComponent = new QQmlComponent(
-        m_qmlShow->engine(), QUrl::fromLocalFile( path ), QQmlComponent::CompilationMode::Asynchronous );
+        m_qmlEngine, QUrl::fromLocalFile( path ), QQmlComponent::CompilationMode::Asynchronous );
     connect( m_qmlComponent, &QQmlComponent::statusChanged, this, &ExecutionViewStep::loadQmlV2Complete );
     // The engine may finish (or fail) before the connection exists, and then reports no change.
     if ( m_qmlComponent->isReady() || m_qmlComponent->isError() )
@@ -211,7 +214,7 @@ ExecutionViewStep::loadQmlV2()
 void
 ExecutionViewStep::loadQmlV2Complete()
 {
-    if ( !m_qmlComponent || !m_qmlComponent->isReady() || m_qmlObject )
+    if ( !m_qmlShow || !m_qmlComponent || !m_qmlComponent->isReady() || m_qmlObject )
     {
         if ( m_qmlComponent && m_qmlComponent->isError() )
         {
@@ -246,7 +249,7 @@ ExecutionViewStep::onActivate()
     {
         callQMLFunction( m_qmlObject, "onActivate" );
     }
-    else if ( !slideshowPath().isEmpty() )
+    else if ( m_qmlShow && !slideshowPath().isEmpty() )
     {
         m_qmlShow->setSource( QUrl::fromLocalFile( slideshowPath() ) );
     }

@@ -16,6 +16,7 @@
 class QLabel;
 class QProgressBar;
 class QQmlComponent;
+class QQmlEngine;
 class QQuickItem;
 class QQuickWidget;
 
@@ -75,7 +76,10 @@ private:
     QPointer< QWidget > m_widget;
     QProgressBar* m_progressBar;
     QLabel* m_label;
-    QQuickWidget* m_qmlShow;
+    // The step owns the engine, so the slideshow's compilation outlives a
+    // destroyed window instead of completing from inside a dying engine.
+    QQmlEngine* m_qmlEngine;
+    QPointer< QQuickWidget > m_qmlShow;
     QPointer< QQmlComponent > m_qmlComponent;
     QPointer< QQuickItem > m_qmlObject;
     QStringList m_jobInstanceKeys;

@@ -156,7 +156,7 @@ tst_SelvaneWindow::testLayout()
     QLabel* logo = sidebar->findChild< QLabel* >( QStringLiteral( "logoApp" ) );
     QVERIFY( logo );
     QCOMPARE( logo->size(), QSize( 80, 80 ) );
-    QVERIFY( logo->pixmap() && !logo->pixmap()->isNull() );
+    QVERIFY( !logo->pixmap( Qt::ReturnByValue ).isNull() );
     QVERIFY( ProgressTreeView::instance() );
     QCOMPARE( ProgressTreeView::instance()->parentWidget(), sidebar );
     QCOMPARE( ProgressTreeView::instance()->focusPolicy(), Qt::NoFocus );

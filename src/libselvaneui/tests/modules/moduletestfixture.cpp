@@ -91,7 +91,10 @@ ModuleTestFixture::load( QStringList* failed )
     QSignalSpy loaded( m_moduleManager.get(), &Selvane::ModuleManager::modulesLoaded );
     QSignalSpy failedSpy( m_moduleManager.get(), &Selvane::ModuleManager::modulesFailed );
     m_moduleManager->loadModules();
-    QTest::qWaitFor( [ & ] { return loaded.count() + failedSpy.count() > 0; }, 5000 );
+    if ( !QTest::qWaitFor( [ & ] { return loaded.count() + failedSpy.count() > 0; }, 5000 ) )
+    {
+        return false;
+    }
     if ( failed && failedSpy.count() )
     {
         *failed = failedSpy.at( 0 ).at( 0 ).toStringList();
