@@ -70,7 +70,7 @@ Settings::readBool( const QVariantMap& config, const QString& key, bool d ) cons
     }
     if ( !SelvaneUtils::hasBool( config, key ) )
     {
-        cWarning() << "Settings" << m_path << "key" << key << "is not true or false:" << config.value( key )
+        cWarning() << "Settings" << m_path << "key" << key << "is not true or false:" << Logger::toString( config.value( key ) )
                    << "- using" << ( d ? "true" : "false" );
         return d;
     }
