@@ -5,35 +5,25 @@
 #include "contextualprocessjob.h"
 
 #include "globalstorage.h"
-#include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
 #include "utils/commandlist.h"
-#include "utils/system.h"
-#include "utils/yaml.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
+
+using SelvaneTest::readFile;
 
 namespace
 {
 QVariantMap
 config( const QString& yaml )
 {
-    bool ok = false;
-    const QVariantMap map = SelvaneUtils::loadYamlData( yaml.toUtf8(), "test configuration", &ok );
-    return ok ? map : QVariantMap();
-}
-
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
+    return SelvaneTest::configurationMap( yaml.toUtf8() );
 }
 }  // namespace
 
@@ -58,12 +48,10 @@ private Q_SLOTS:
     void testRunInTarget();
 
 private:
-    QString log() const { return m_dir->filePath( QStringLiteral( "log" ) ); }
+    QString log() const { return m_run->scratchFile( QStringLiteral( "log" ) ); }
 
     std::unique_ptr< SelvaneTest::ChrootFixture > m_target;
-    std::unique_ptr< Selvane::JobQueue > m_queue;
-    std::unique_ptr< SelvaneUtils::System > m_system;
-    std::unique_ptr< QTemporaryDir > m_dir;
+    std::unique_ptr< SelvaneTest::JobFixture > m_run;
 };
 
 void
@@ -76,19 +64,14 @@ tst_ContextualProcessJob::initTestCase()
 void
 tst_ContextualProcessJob::init()
 {
-    m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
-    m_system = std::make_unique< SelvaneUtils::System >( true );
-    m_dir = std::make_unique< QTemporaryDir >();
-    QVERIFY( m_dir->isValid() );
+    m_run = std::make_unique< SelvaneTest::JobFixture >( *m_target );
+    QVERIFY( m_run->isValid() );
 }
 
 void
 tst_ContextualProcessJob::cleanup()
 {
-    m_dir.reset();
-    m_system.reset();
-    m_queue.reset();
+    m_run.reset();
 }
 
 void
@@ -236,9 +219,9 @@ tst_ContextualProcessJob::testSelection()
     QCOMPARE( job.count( QStringLiteral( "choice" ) ), withWildcard ? 5 : 4 );
     QCOMPARE( job.bindings().first()->wildcard() != nullptr, withWildcard );
 
-    m_queue->globalStorage()->insert( QStringLiteral( "choice" ), value );
+    m_run->globalStorage()->insert( QStringLiteral( "choice" ), value );
     QVERIFY( job.exec() );
-    QCOMPARE( readAll( log() ), ran );
+    QCOMPARE( readFile( log() ), ran );
 }
 
 void
@@ -286,7 +269,7 @@ tst_ContextualProcessJob::testOrderAndFailure()
     job.setConfigurationMap( config( yaml ) );
     for ( auto it = storage.cbegin(); it != storage.cend(); ++it )
     {
-        m_queue->globalStorage()->insert( it.key(), it.value() );
+        m_run->globalStorage()->insert( it.key(), it.value() );
     }
     for ( const QString& w : warnings )
     {
@@ -302,7 +285,7 @@ tst_ContextualProcessJob::testOrderAndFailure()
                                   "There was no output from the command." )
                       .arg( log() ) );
     }
-    QCOMPARE( readAll( log() ), ran );
+    QCOMPARE( readFile( log() ), ran );
 }
 
 void
@@ -310,7 +293,7 @@ tst_ContextualProcessJob::testRealTimeout()
 {
     ContextualProcessJob job;
     job.setConfigurationMap( config( QStringLiteral( "dontChroot: true\ntimeout: 1\nvar:\n  x: \"sleep 20\"\n" ) ) );
-    m_queue->globalStorage()->insert( QStringLiteral( "var" ), QStringLiteral( "x" ) );
+    m_run->globalStorage()->insert( QStringLiteral( "var" ), QStringLiteral( "x" ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "External command failed to finish." ) );
@@ -324,10 +307,10 @@ tst_ContextualProcessJob::testRunInTarget()
 {
     ContextualProcessJob job;
     job.setConfigurationMap( config( QStringLiteral( "var:\n  x: [ \"echo @@ROOT@@ > /tmp/ctx\" ]\n" ) ) );
-    m_queue->globalStorage()->insert( QStringLiteral( "var" ), QStringLiteral( "x" ) );
+    m_run->globalStorage()->insert( QStringLiteral( "var" ), QStringLiteral( "x" ) );
     QFile::remove( m_target->path( QStringLiteral( "tmp/ctx" ) ) );
     QVERIFY( job.exec() );
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "tmp/ctx" ) ) ), QByteArray( "/\n" ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/ctx" ) ) ), QByteArray( "/\n" ) );
 }
 
 void

@@ -3,38 +3,19 @@
  */
 #include "shellprocessjob.h"
 
-#include "globalstorage.h"
-#include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
-#include "utils/system.h"
-#include "utils/yaml.h"
+#include "testsupport/jobfixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
 
-namespace
-{
-QVariantMap
-config( const QByteArray& yaml )
-{
-    bool ok = false;
-    const QVariantMap map = SelvaneUtils::loadYamlData( yaml, "test configuration", &ok );
-    return ok ? map : QVariantMap();
-}
-
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
-}
-}  // namespace
+using SelvaneTest::configurationMap;
+using SelvaneTest::readFile;
 
 class tst_ShellProcessJob : public QObject
 {
@@ -57,9 +38,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr< SelvaneTest::ChrootFixture > m_target;
-    std::unique_ptr< Selvane::JobQueue > m_queue;
-    std::unique_ptr< SelvaneUtils::System > m_system;
-    std::unique_ptr< QTemporaryDir > m_dir;
+    std::unique_ptr< SelvaneTest::JobFixture > m_run;
 };
 
 void
@@ -72,19 +51,14 @@ tst_ShellProcessJob::initTestCase()
 void
 tst_ShellProcessJob::init()
 {
-    m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
-    m_system = std::make_unique< SelvaneUtils::System >( true );
-    m_dir = std::make_unique< QTemporaryDir >();
-    QVERIFY( m_dir->isValid() );
+    m_run = std::make_unique< SelvaneTest::JobFixture >( *m_target );
+    QVERIFY( m_run->isValid() );
 }
 
 void
 tst_ShellProcessJob::cleanup()
 {
-    m_dir.reset();
-    m_system.reset();
-    m_queue.reset();
+    m_run.reset();
 }
 
 void
@@ -128,7 +102,7 @@ tst_ShellProcessJob::testConfiguration()
     QFETCH( QList< int >, timeouts );
 
     ShellProcessJob job;
-    job.setConfigurationMap( config( yaml ) );
+    job.setConfigurationMap( configurationMap( yaml ) );
     QVERIFY( job.commands() );
     QCOMPARE( job.commands()->doChroot(), inTarget );
     QCOMPARE( job.commands()->timeout(), defaultTimeout );
@@ -170,7 +144,7 @@ tst_ShellProcessJob::testNothingToRun()
     ShellProcessJob job;
     job.setModuleInstanceKey( QStringLiteral( "shellprocess@test" ) );
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QLatin1Char( '^' ) + QRegularExpression::escape( loadWarning ) ) );
-    job.setConfigurationMap( config( yaml ) );
+    job.setConfigurationMap( configurationMap( yaml ) );
     QCOMPARE( bool( job.commands() ), hasList );
     if ( hasList )
     {
@@ -220,15 +194,15 @@ tst_ShellProcessJob::testRunOnHost()
     QVariantList commands;
     for ( QString line : script )
     {
-        commands << line.replace( QStringLiteral( "@@DIR@@" ), m_dir->path() );
+        commands << line.replace( QStringLiteral( "@@DIR@@" ), m_run->scratchPath() );
     }
     ShellProcessJob job;
     job.setConfigurationMap( { { QStringLiteral( "dontChroot" ), true }, { QStringLiteral( "script" ), commands } } );
     const auto result = job.exec();
     QCOMPARE( bool( result ), success );
     QCOMPARE( result.message(), message );
-    QCOMPARE( result.details(), QString( details ).replace( QStringLiteral( "@@DIR@@" ), m_dir->path() ) );
-    QCOMPARE( readAll( m_dir->filePath( QStringLiteral( "log" ) ) ), log );
+    QCOMPARE( result.details(), QString( details ).replace( QStringLiteral( "@@DIR@@" ), m_run->scratchPath() ) );
+    QCOMPARE( readFile( m_run->scratchFile( QStringLiteral( "log" ) ) ), log );
 }
 
 void
@@ -236,21 +210,21 @@ tst_ShellProcessJob::testTimeout()
 {
     // The script's own limit wins over the module's default of 1 second.
     ShellProcessJob job;
-    job.setConfigurationMap( config( QStringLiteral( "dontChroot: true\n"
-                                                     "timeout: 1\n"
-                                                     "script:\n"
-                                                     "  - command: \"sleep 2; echo slow > %1/log\"\n"
-                                                     "    timeout: 4\n"
-                                                     "  - \"sleep 30; echo never >> %1/log\"\n"
-                                                     "  - \"echo after >> %1/log\"\n" )
-                                         .arg( m_dir->path() )
-                                         .toUtf8() ) );
+    job.setConfigurationMap( configurationMap( QStringLiteral( "dontChroot: true\n"
+                                                               "timeout: 1\n"
+                                                               "script:\n"
+                                                               "  - command: \"sleep 2; echo slow > %1/log\"\n"
+                                                               "    timeout: 4\n"
+                                                               "  - \"sleep 30; echo never >> %1/log\"\n"
+                                                               "  - \"echo after >> %1/log\"\n" )
+                                                   .arg( m_run->scratchPath() )
+                                                   .toUtf8() ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "External command failed to finish." ) );
     QVERIFY2( result.details().contains( QStringLiteral( "failed to finish in 1 seconds." ) ),
               qPrintable( result.details() ) );
-    QCOMPARE( readAll( m_dir->filePath( QStringLiteral( "log" ) ) ), QByteArray( "slow\n" ) );
+    QCOMPARE( readFile( m_run->scratchFile( QStringLiteral( "log" ) ) ), QByteArray( "slow\n" ) );
 }
 
 void
@@ -258,36 +232,36 @@ tst_ShellProcessJob::testRunInTarget()
 {
     // Without dontChroot the commands see the target as "/": the file lands
     // inside the target root, and the host's directory stays untouched.
-    const QString hostFile = m_dir->filePath( QStringLiteral( "written" ) );
+    const QString hostFile = m_run->scratchFile( QStringLiteral( "written" ) );
     ShellProcessJob job;
-    job.setConfigurationMap( config( QStringLiteral( "script:\n"
-                                                     "  - \"echo inside > /tmp/written\"\n"
-                                                     "  - \"echo inside > %1\"\n"
-                                                     "  - \"echo @@ROOT@@ >> /tmp/written\"\n" )
-                                         .arg( hostFile )
-                                         .toUtf8() ) );
+    job.setConfigurationMap( configurationMap( QStringLiteral( "script:\n"
+                                                               "  - \"echo inside > /tmp/written\"\n"
+                                                               "  - \"echo inside > %1\"\n"
+                                                               "  - \"echo @@ROOT@@ >> /tmp/written\"\n" )
+                                                   .arg( hostFile )
+                                                   .toUtf8() ) );
     const auto result = job.exec();
     // The second command's directory does not exist inside the target.
     QVERIFY( !result );
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "tmp/written" ) ) ), QByteArray( "inside\n" ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/written" ) ) ), QByteArray( "inside\n" ) );
     QVERIFY( !QFile::exists( hostFile ) );
 
     ShellProcessJob good;
-    good.setConfigurationMap( config( "script: [ \"echo @@ROOT@@ >> /tmp/written\" ]\n" ) );
+    good.setConfigurationMap( configurationMap( "script: [ \"echo @@ROOT@@ >> /tmp/written\" ]\n" ) );
     QVERIFY( good.exec() );
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "tmp/written" ) ) ), QByteArray( "inside\n/\n" ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/written" ) ) ), QByteArray( "inside\n/\n" ) );
 }
 
 void
 tst_ShellProcessJob::testReplacedScript()
 {
     ShellProcessJob job;
-    job.setConfigurationMap( config( "dontChroot: true\nscript: [ \"exit 1\" ]\n" ) );
+    job.setConfigurationMap( configurationMap( "dontChroot: true\nscript: [ \"exit 1\" ]\n" ) );
     QVERIFY( !job.exec() );
-    job.setConfigurationMap(
-        config( QStringLiteral( "dontChroot: true\nscript: [ \"touch %1/again\" ]\n" ).arg( m_dir->path() ).toUtf8() ) );
+    job.setConfigurationMap( configurationMap(
+        QStringLiteral( "dontChroot: true\nscript: [ \"touch %1/again\" ]\n" ).arg( m_run->scratchPath() ).toUtf8() ) );
     QVERIFY( job.exec() );
-    QVERIFY( QFile::exists( m_dir->filePath( QStringLiteral( "again" ) ) ) );
+    QVERIFY( QFile::exists( m_run->scratchFile( QStringLiteral( "again" ) ) ) );
 }
 
 void

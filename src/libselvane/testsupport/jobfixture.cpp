@@ -1,0 +1,37 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "jobfixture.h"
+
+#include "chrootfixture.h"
+#include "globalstorage.h"
+#include "utils/yaml.h"
+
+#include <QFile>
+
+namespace SelvaneTest
+{
+
+JobFixture::JobFixture( const ChrootFixture& target )
+    : m_system( true )
+{
+    // A System that chroots leaves the storage alone, so the target can go in after it.
+    m_queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+}
+
+QVariantMap
+configurationMap( const QByteArray& yaml )
+{
+    bool ok = false;
+    const QVariantMap map = SelvaneUtils::loadYamlData( yaml, "test configuration", &ok );
+    return ok ? map : QVariantMap();
+}
+
+QByteArray
+readFile( const QString& path )
+{
+    QFile f( path );
+    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
+}
+
+}  // namespace SelvaneTest
