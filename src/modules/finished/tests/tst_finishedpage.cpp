@@ -1,12 +1,11 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "finishedfixture.h"
 #include "finishedpage.h"
 #include "finishedviewstep.h"
 
-#include "branding.h"
 #include "jobqueue.h"
-#include "settings.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -14,7 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,13 +23,6 @@ Q_DECLARE_METATYPE( FinishedViewStep::RestartMode )
 
 namespace
 {
-bool
-writeFile( const QString& path, const QByteArray& contents )
-{
-    QFile f( path );
-    return f.open( QIODevice::WriteOnly | QIODevice::Truncate ) && f.write( contents ) == contents.size();
-}
-
 QCheckBox*
 checkBox( QWidget* page )
 {
@@ -111,41 +102,27 @@ private Q_SLOTS:
 private:
     void useSettings( bool setupMode );
 
-    QTemporaryDir m_dir;
-    std::unique_ptr< Selvane::Settings > m_settings;
-    std::unique_ptr< Selvane::Branding > m_branding;
+    std::unique_ptr< FinishedFixture > m_fixture;
 };
 
 void
 tst_FinishedPage::initTestCase()
 {
-    QVERIFY( m_dir.isValid() );
-    const QString desc = m_dir.filePath( QStringLiteral( "branding.desc" ) );
-    QVERIFY( writeFile( desc,
-                        "componentName: test\n"
-                        "strings:\n"
-                        "    productName: Selvane Linux\n"
-                        "    versionedName: Selvane Linux 2026.1 LTS\n" ) );
-    m_branding = std::make_unique< Selvane::Branding >( desc );
+    m_fixture = std::make_unique< FinishedFixture >();
+    QVERIFY( m_fixture->isValid() );
 }
 
 void
 tst_FinishedPage::cleanupTestCase()
 {
-    m_settings.reset();
-    m_branding.reset();
+    m_fixture.reset();
 }
 
 void
 tst_FinishedPage::useSettings( bool setupMode )
 {
-    m_settings.reset();
-    const QString path = m_dir.filePath( QStringLiteral( "settings.conf" ) );
-    QVERIFY( writeFile( path,
-                        QByteArray( "branding: default\nsequence:\n  - show: [ finished ]\nsetupMode: " )
-                            + ( setupMode ? "true\n" : "false\n" ) ) );
-    m_settings = std::make_unique< Selvane::Settings >( path, false );
-    QCOMPARE( m_settings->isSetupMode(), setupMode );
+    QVERIFY( m_fixture->useSettings( setupMode ) );
+    QCOMPARE( m_fixture->settings()->isSetupMode(), setupMode );
 }
 
 void
@@ -299,7 +276,7 @@ tst_FinishedPage::testRestartAtQuit()
     QFETCH( QString, action );
     QFETCH( int, runs );
 
-    const QString file = m_dir.filePath( QStringLiteral( "restarts" ) );
+    const QString file = m_fixture->filePath( QStringLiteral( "restarts" ) );
     QFile::remove( file );
 
     QProcess child;

@@ -1,12 +1,11 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "finishedfixture.h"
 #include "finishedpage.h"
 #include "finishedviewstep.h"
 
-#include "branding.h"
 #include "jobqueue.h"
-#include "settings.h"
 #include "utils/yaml.h"
 
 #include <QApplication>
@@ -21,7 +20,6 @@
 #include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -49,13 +47,6 @@ captureWarnings( QtMsgType type, const QMessageLogContext& context, const QStrin
     {
         s_previousHandler( type, context, message );
     }
-}
-
-bool
-writeFile( const QString& path, const QByteArray& contents )
-{
-    QFile f( path );
-    return f.open( QIODevice::WriteOnly | QIODevice::Truncate ) && f.write( contents ) == contents.size();
 }
 
 QVariantMap
@@ -124,43 +115,42 @@ private Q_SLOTS:
     void testNoBus();
 
 private:
-    void useSettings( bool setupMode );
     /// Activates a configured step that does notify, and waits for its call: every call sent before it has arrived.
     void syncWithService();
 
-    QTemporaryDir m_dir;
+    std::unique_ptr< FinishedFixture > m_fixture;
     QProcess m_bus;
     QString m_busAddress;
     std::unique_ptr< FakeNotifications > m_fake;
-    std::unique_ptr< Selvane::Settings > m_settings;
-    std::unique_ptr< Selvane::Branding > m_branding;
     std::unique_ptr< Selvane::JobQueue > m_queue;
 };
 
 void
 tst_FinishedViewStep::initTestCase()
 {
-    QVERIFY( m_dir.isValid() );
+    m_fixture = std::make_unique< FinishedFixture >();
+    QVERIFY( m_fixture->isValid() );
 
     // A session bus of the test's own: no service of the machine is reached
     // or started, and the fake below is the only notification service.
-    const QString conf = m_dir.filePath( QStringLiteral( "session.conf" ) );
-    const QString socket = m_dir.filePath( QStringLiteral( "bus" ) );
-    QVERIFY( writeFile( conf,
-                        QStringLiteral( "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                                        "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                                        "<busconfig>\n"
-                                        "  <type>session</type>\n"
-                                        "  <listen>unix:path=%1</listen>\n"
-                                        "  <auth>EXTERNAL</auth>\n"
-                                        "  <policy context=\"default\">\n"
-                                        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                        "    <allow eavesdrop=\"true\"/>\n"
-                                        "    <allow own=\"*\"/>\n"
-                                        "  </policy>\n"
-                                        "</busconfig>\n" )
-                            .arg( socket )
-                            .toUtf8() ) );
+    const QString conf = m_fixture->filePath( QStringLiteral( "session.conf" ) );
+    const QString socket = m_fixture->filePath( QStringLiteral( "bus" ) );
+    QVERIFY( FinishedFixture::writeFile(
+        conf,
+        QStringLiteral( "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                        "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                        "<busconfig>\n"
+                        "  <type>session</type>\n"
+                        "  <listen>unix:path=%1</listen>\n"
+                        "  <auth>EXTERNAL</auth>\n"
+                        "  <policy context=\"default\">\n"
+                        "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                        "    <allow eavesdrop=\"true\"/>\n"
+                        "    <allow own=\"*\"/>\n"
+                        "  </policy>\n"
+                        "</busconfig>\n" )
+            .arg( socket )
+            .toUtf8() ) );
     m_bus.start( QStringLiteral( "dbus-daemon" ),
                  { QStringLiteral( "--config-file=" ) + conf, QStringLiteral( "--nofork" ),
                    QStringLiteral( "--print-address=1" ) } );
@@ -176,14 +166,6 @@ tst_FinishedViewStep::initTestCase()
     QVERIFY( serviceBus.isConnected() );
     m_fake = std::make_unique< FakeNotifications >();
     QVERIFY( serviceBus.registerObject( s_path, m_fake.get(), QDBusConnection::ExportAllSlots ) );
-
-    const QString desc = m_dir.filePath( QStringLiteral( "branding.desc" ) );
-    QVERIFY( writeFile( desc,
-                        "componentName: test\n"
-                        "strings:\n"
-                        "    productName: Selvane Linux\n"
-                        "    versionedName: Selvane Linux 2026.1 LTS\n" ) );
-    m_branding = std::make_unique< Selvane::Branding >( desc );
 }
 
 void
@@ -193,8 +175,7 @@ tst_FinishedViewStep::cleanupTestCase()
     m_fake.reset();
     m_bus.kill();
     m_bus.waitForFinished( 5000 );
-    m_settings.reset();
-    m_branding.reset();
+    m_fixture.reset();
 }
 
 void
@@ -217,17 +198,6 @@ tst_FinishedViewStep::cleanup()
     qInstallMessageHandler( s_previousHandler );
     QDBusConnection( QStringLiteral( "fake-service" ) ).unregisterService( s_service );
     m_queue.reset();
-}
-
-void
-tst_FinishedViewStep::useSettings( bool setupMode )
-{
-    m_settings.reset();
-    const QString path = m_dir.filePath( QStringLiteral( "settings.conf" ) );
-    QVERIFY( writeFile( path,
-                        QByteArray( "branding: default\nsequence:\n  - show: [ finished ]\nsetupMode: " )
-                            + ( setupMode ? "true\n" : "false\n" ) ) );
-    m_settings = std::make_unique< Selvane::Settings >( path, false );
 }
 
 void
@@ -384,7 +354,7 @@ tst_FinishedViewStep::testNotification()
     QFETCH( QString, summary );
     QFETCH( QString, body );
 
-    useSettings( setupMode );
+    QVERIFY( m_fixture->useSettings( setupMode ) );
     FinishedViewStep step;
     step.setConfigurationMap( { { QStringLiteral( "notifyOnFinished" ), true } } );
     step.onActivate();
@@ -404,7 +374,7 @@ tst_FinishedViewStep::testNotification()
     // The answer is taken without complaint.
     QTRY_VERIFY( step.findChildren< QDBusPendingCallWatcher* >().isEmpty() );
     QCOMPARE( s_warnings, QStringList() );
-    m_settings.reset();
+    m_fixture->dropSettings();
 }
 
 void
@@ -486,7 +456,7 @@ tst_FinishedViewStep::testNoBus()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert( QStringLiteral( "QT_QPA_PLATFORM" ), QStringLiteral( "offscreen" ) );
     env.insert( QStringLiteral( "DBUS_SESSION_BUS_ADDRESS" ),
-                QStringLiteral( "unix:path=" ) + m_dir.filePath( QStringLiteral( "no-bus-here" ) ) );
+                QStringLiteral( "unix:path=" ) + m_fixture->filePath( QStringLiteral( "no-bus-here" ) ) );
     child.setProcessEnvironment( env );
     child.start( QCoreApplication::applicationFilePath(), { QStringLiteral( "--notify-child" ) } );
     QVERIFY( child.waitForFinished( 30000 ) );
