@@ -20,6 +20,50 @@ toMiB( qint64 bytes )
 {
     return bytes / ( 1024 * 1024 );
 }
+
+/* The description and the status message say the same things in other
+ * words: which of them fits depends on whether the flags are cleared and on
+ * what is known of the partition yet, its path or else its size and file system.
+ */
+struct FlagWording
+{
+    QString clearOnPath;  // %1 path
+    QString clearOnSized;  // %1 MiB, %2 file system
+    QString clearOnNew;
+    QString setOnPath;  // %1 path, %2 flags
+    QString setOnSized;  // %1 MiB, %2 file system, %3 flags
+    QString setOnNew;  // %1 flags
+};
+
+QString
+worded( const Partition& partition, PartitionTable::Flags flagSet, const FlagWording& wording )
+{
+    const QString flags = PartitionTable::flagNames( flagSet ).join( QStringLiteral( ", " ) );
+    const QString path = partition.partitionPath();
+    const QString fsName = partition.fileSystem().name();
+    const qint64 mib = toMiB( partition.capacity() );
+    if ( flagSet == PartitionTable::Flags() || flags.isEmpty() )
+    {
+        if ( !path.isEmpty() )
+        {
+            return wording.clearOnPath.arg( path );
+        }
+        if ( !fsName.isEmpty() )
+        {
+            return wording.clearOnSized.arg( mib ).arg( fsName );
+        }
+        return wording.clearOnNew;
+    }
+    if ( !path.isEmpty() )
+    {
+        return wording.setOnPath.arg( path, flags );
+    }
+    if ( !fsName.isEmpty() )
+    {
+        return wording.setOnSized.arg( mib ).arg( fsName, flags );
+    }
+    return wording.setOnNew.arg( flags );
+}
 }  // namespace
 
 SetPartFlagsJob::SetPartFlagsJob( Device* device, Partition* partition, PartitionTable::Flags flags )
@@ -47,63 +91,27 @@ SetPartFlagsJob::prettyName() const
 QString
 SetPartFlagsJob::prettyDescription() const
 {
-    const QString flags = PartitionTable::flagNames( m_flags ).join( QStringLiteral( ", " ) );
-    const QString path = m_partition->partitionPath();
-    const QString fsName = m_partition->fileSystem().name();
-    const qint64 mib = toMiB( m_partition->capacity() );
-    if ( m_flags == PartitionTable::Flags() || flags.isEmpty() )
-    {
-        if ( !path.isEmpty() )
-        {
-            return tr( "Clear flags on partition <strong>%1</strong>." ).arg( path );
-        }
-        if ( !fsName.isEmpty() )
-        {
-            return tr( "Clear flags on %1MiB <strong>%2</strong> partition." ).arg( mib ).arg( fsName );
-        }
-        return tr( "Clear flags on new partition." );
-    }
-    if ( !path.isEmpty() )
-    {
-        return tr( "Flag partition <strong>%1</strong> as <strong>%2</strong>." ).arg( path, flags );
-    }
-    if ( !fsName.isEmpty() )
-    {
-        return tr( "Flag %1MiB <strong>%2</strong> partition as <strong>%3</strong>." ).arg( mib ).arg( fsName, flags );
-    }
-    return tr( "Flag new partition as <strong>%1</strong>." ).arg( flags );
+    return worded( *m_partition,
+                   m_flags,
+                   { tr( "Clear flags on partition <strong>%1</strong>." ),
+                     tr( "Clear flags on %1MiB <strong>%2</strong> partition." ),
+                     tr( "Clear flags on new partition." ),
+                     tr( "Flag partition <strong>%1</strong> as <strong>%2</strong>." ),
+                     tr( "Flag %1MiB <strong>%2</strong> partition as <strong>%3</strong>." ),
+                     tr( "Flag new partition as <strong>%1</strong>." ) } );
 }
 
 QString
 SetPartFlagsJob::prettyStatusMessage() const
 {
-    const QString flags = PartitionTable::flagNames( m_flags ).join( QStringLiteral( ", " ) );
-    const QString path = m_partition->partitionPath();
-    const QString fsName = m_partition->fileSystem().name();
-    const qint64 mib = toMiB( m_partition->capacity() );
-    if ( m_flags == PartitionTable::Flags() || flags.isEmpty() )
-    {
-        if ( !path.isEmpty() )
-        {
-            return tr( "Clearing flags on partition <strong>%1</strong>." ).arg( path );
-        }
-        if ( !fsName.isEmpty() )
-        {
-            return tr( "Clearing flags on %1MiB <strong>%2</strong> partition." ).arg( mib ).arg( fsName );
-        }
-        return tr( "Clearing flags on new partition." );
-    }
-    if ( !path.isEmpty() )
-    {
-        return tr( "Setting flags <strong>%2</strong> on partition <strong>%1</strong>." ).arg( path, flags );
-    }
-    if ( !fsName.isEmpty() )
-    {
-        return tr( "Setting flags <strong>%3</strong> on %1MiB <strong>%2</strong> partition." )
-            .arg( mib )
-            .arg( fsName, flags );
-    }
-    return tr( "Setting flags <strong>%1</strong> on new partition." ).arg( flags );
+    return worded( *m_partition,
+                   m_flags,
+                   { tr( "Clearing flags on partition <strong>%1</strong>." ),
+                     tr( "Clearing flags on %1MiB <strong>%2</strong> partition." ),
+                     tr( "Clearing flags on new partition." ),
+                     tr( "Setting flags <strong>%2</strong> on partition <strong>%1</strong>." ),
+                     tr( "Setting flags <strong>%3</strong> on %1MiB <strong>%2</strong> partition." ),
+                     tr( "Setting flags <strong>%1</strong> on new partition." ) } );
 }
 
 Selvane::JobResult
