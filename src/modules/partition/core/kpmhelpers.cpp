@@ -26,6 +26,47 @@ namespace KPMHelpers
 
 static bool s_kpmcoreInited = false;
 
+namespace
+{
+Partition*
+firstPartition( const QList< Device* >& devices, const std::function< bool( Partition* ) >& criterion )
+{
+    for ( auto* device : devices )
+    {
+        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
+        {
+            if ( criterion( *it ) )
+            {
+                return *it;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A partition still to be made, on @p fs and over the sectors @p fs covers.
+Partition*
+newPartition( PartitionNode* parent,
+              const Device& device,
+              const PartitionRole& role,
+              FileSystem* fs,
+              PartitionTable::Flags flags )
+{
+    return new Partition( parent,
+                          device,
+                          role,
+                          fs,
+                          fs->firstSector(),
+                          fs->lastSector(),
+                          QString(),
+                          PartitionTable::Flag::None,
+                          QString(),
+                          false,
+                          flags,
+                          Partition::State::New );
+}
+}  // namespace
+
 bool
 initKPMcore()
 {
@@ -63,17 +104,8 @@ isPartitionNew( const Partition* partition )
 Partition*
 findPartitionByMountPoint( const QList< Device* >& devices, const QString& mountPoint )
 {
-    for ( auto* device : devices )
-    {
-        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
-        {
-            if ( PartitionInfo::mountPoint( *it ) == mountPoint )
-            {
-                return *it;
-            }
-        }
-    }
-    return nullptr;
+    return firstPartition( devices,
+                           [ &mountPoint ]( Partition* p ) { return PartitionInfo::mountPoint( p ) == mountPoint; } );
 }
 
 Partition*
@@ -84,17 +116,7 @@ findPartitionByPath( const QList< Device* >& devices, const QString& path )
     {
         return nullptr;
     }
-    for ( auto* device : devices )
-    {
-        for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
-        {
-            if ( ( *it )->partitionPath() == wanted )
-            {
-                return *it;
-            }
-        }
-    }
-    return nullptr;
+    return firstPartition( devices, [ &wanted ]( Partition* p ) { return p->partitionPath() == wanted; } );
 }
 
 QList< Partition* >
@@ -124,18 +146,7 @@ createNewPartition( PartitionNode* parent,
                     PartitionTable::Flags flags )
 {
     FileSystem* fs = FileSystemFactory::create( fsType, firstSector, lastSector, device.logicalSize() );
-    return new Partition( parent,
-                          device,
-                          role,
-                          fs,
-                          fs->firstSector(),
-                          fs->lastSector(),
-                          QString(),
-                          PartitionTable::Flag::None,
-                          QString(),
-                          false,
-                          flags,
-                          Partition::State::New );
+    return newPartition( parent, device, role, fs, flags );
 }
 
 Partition*
@@ -164,18 +175,7 @@ createNewEncryptedPartition( PartitionNode* parent,
 
     fs->createInnerFileSystem( fsType );
     fs->setPassphrase( passphrase );
-    return new Partition( parent,
-                          device,
-                          PartitionRole( roles ),
-                          fs,
-                          fs->firstSector(),
-                          fs->lastSector(),
-                          QString(),
-                          PartitionTable::Flag::None,
-                          QString(),
-                          false,
-                          flags,
-                          Partition::State::New );
+    return newPartition( parent, device, PartitionRole( roles ), fs, flags );
 }
 
 Partition*
