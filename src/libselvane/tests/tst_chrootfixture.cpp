@@ -4,22 +4,13 @@
 #include "globalstorage.h"
 #include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
 #include "utils/system.h"
 
 #include <QFile>
 #include <QTest>
 
 using SelvaneUtils::System;
-
-namespace
-{
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
-}
-}  // namespace
 
 /* The fixture is what later tests build on: it must give a target in which
  * the real account and file tools work, and fakes that record faithfully.
@@ -51,9 +42,9 @@ tst_ChrootFixture::testAccountToolsInTarget()
     QCOMPARE( system.targetEnvCall( { "chpasswd" }, QString(), QStringLiteral( "alice:s3cret\n" ) ), 0 );
     QCOMPARE( system.targetEnvCall( { "ln", "-s", "/usr/share/zoneinfo/Europe/Berlin", "/etc/localtime" } ), 0 );
 
-    QVERIFY( readAll( target.path( "etc/passwd" ) ).contains( "alice:x:1000:1000::/home/alice:/bin/sh" ) );
-    QVERIFY( readAll( target.path( "etc/group" ) ).contains( "audio:x:29:alice" ) );
-    const QByteArray shadow = readAll( target.path( "etc/shadow" ) );
+    QVERIFY( SelvaneTest::readFile( target.path( "etc/passwd" ) ).contains( "alice:x:1000:1000::/home/alice:/bin/sh" ) );
+    QVERIFY( SelvaneTest::readFile( target.path( "etc/group" ) ).contains( "audio:x:29:alice" ) );
+    const QByteArray shadow = SelvaneTest::readFile( target.path( "etc/shadow" ) );
     QVERIFY2( shadow.contains( "alice:$" ), shadow.constData() );
     QCOMPARE( QFile::symLinkTarget( target.path( "etc/localtime" ) ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
     QCOMPARE( system.targetEnvCall( { "rm", "-f", "/etc/localtime" } ), 0 );

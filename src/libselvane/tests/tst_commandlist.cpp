@@ -4,6 +4,7 @@
 #include "globalstorage.h"
 #include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
 #include "utils/commandlist.h"
 #include "utils/system.h"
 
@@ -20,12 +21,6 @@ Q_DECLARE_METATYPE( QList< CommandLine > )
 
 namespace
 {
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
-}
 
 const QString s_none = QStringLiteral( "\nThere was no output from the command." );
 }  // namespace
@@ -164,7 +159,7 @@ tst_CommandList::testRunInOrder()
         QCOMPARE( r.message(), QStringLiteral( "External command finished with errors." ) );
         QVERIFY2( r.details().startsWith( details ), qPrintable( r.details() ) );
     }
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "log" ) ) ), log );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ), log );
 }
 
 void
@@ -188,7 +183,7 @@ tst_CommandList::testSubstitution()
     CommandList list( QStringLiteral( "echo @@USER@@ @@ROOT@@ >> @@ROOT@@/log" ), chroot, 10 );
     QVERIFY( bool( list.run() ) );
     const QString root = chroot ? QStringLiteral( "/" ) : m_target->root();
-    QCOMPARE( QString::fromUtf8( readAll( m_target->path( QStringLiteral( "log" ) ) ) ),
+    QCOMPARE( QString::fromUtf8( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ) ),
               user + QChar( ' ' ) + root + QChar( '\n' ) );
 }
 
@@ -259,7 +254,7 @@ tst_CommandList::testTimeouts()
                            true,
                            1 );
     QVERIFY( bool( unlimited.run() ) );
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "log" ) ) ), QByteArray( "done\n" ) );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ), QByteArray( "done\n" ) );
 
     // No own limit: the default applies.
     CommandList limited( QVariantList { "sleep 5" }, true, 1 );

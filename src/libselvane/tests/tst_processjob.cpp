@@ -8,6 +8,7 @@
 #include "jobqueue.h"
 #include "processjob.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
 #include "utils/system.h"
 
 #include <QFile>
@@ -19,12 +20,6 @@
 
 namespace
 {
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
-}
 
 class ConfiguredJob : public Selvane::CppJob
 {
@@ -139,11 +134,11 @@ tst_ProcessJob::testExec()
     }
     if ( inTarget )
     {
-        QCOMPARE( readAll( m_target->path( QStringLiteral( "hello" ) ) ), QByteArray( "hello\n" ) );
+        QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "hello" ) ) ), QByteArray( "hello\n" ) );
     }
     else
     {
-        QVERIFY( !readAll( m_moduleDir.filePath( QStringLiteral( "out" ) ) ).isEmpty() );
+        QVERIFY( !SelvaneTest::readFile( m_moduleDir.filePath( QStringLiteral( "out" ) ) ).isEmpty() );
     }
 }
 
@@ -180,7 +175,7 @@ tst_ProcessJob::testInQueue()
     m_queue->start();
     QTRY_COMPARE_WITH_TIMEOUT( finished.count(), 1, 10000 );
     QCOMPARE( failed.count(), 0 );
-    QCOMPARE( readAll( m_target->path( QStringLiteral( "hello" ) ) ), QByteArray( "hello\n" ) );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "hello" ) ) ), QByteArray( "hello\n" ) );
 }
 
 void

@@ -5,6 +5,7 @@
 #include "jobqueue.h"
 #include "settings.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/umask.h"
@@ -27,12 +28,6 @@ using SelvaneUtils::System;
 
 namespace
 {
-QByteArray
-readAll( const QString& path )
-{
-    QFile f( path );
-    return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
-}
 
 /// Whether @p pid names a live process (a zombie waiting for its reaper is dead).
 bool
@@ -42,7 +37,7 @@ isRunning( qint64 pid )
     {
         return false;
     }
-    const QByteArray stat = readAll( QStringLiteral( "/proc/%1/stat" ).arg( pid ) );
+    const QByteArray stat = SelvaneTest::readFile( QStringLiteral( "/proc/%1/stat" ).arg( pid ) );
     const int close = stat.lastIndexOf( ')' );
     return close < 0 || stat.mid( close + 2, 1 ) != "Z";
 }
@@ -118,12 +113,12 @@ tst_System::cleanup()
 void
 tst_System::testBogusInstance()
 {
-    const int logStart = readAll( Logger::logFile() ).size();
+    const int logStart = SelvaneTest::readFile( Logger::logFile() ).size();
     System* first = System::instance();
     QVERIFY( first );
     QVERIFY( first->doChroot() );
     QCOMPARE( System::instance(), first );
-    const QByteArray log = readAll( Logger::logFile() ).mid( logStart );
+    const QByteArray log = SelvaneTest::readFile( Logger::logFile() ).mid( logStart );
     QCOMPARE( log.count( "ERROR: No Selvane system-object has been created." ), 1 );
     QCOMPARE( log.count( "using a bogus instance instead." ), 1 );
     delete first;
@@ -276,7 +271,7 @@ tst_System::testTimeoutEndsProcessGroup()
     QVERIFY2( timer.elapsed() < 1800, qPrintable( QString::number( timer.elapsed() ) ) );
 
     bool ok = false;
-    const qint64 pid = readAll( pidFile ).trimmed().toLongLong( &ok );
+    const qint64 pid = SelvaneTest::readFile( pidFile ).trimmed().toLongLong( &ok );
     QVERIFY( ok && pid > 0 );
     QTRY_VERIFY_WITH_TIMEOUT( !isRunning( pid ), 2000 );
 }
@@ -314,7 +309,7 @@ tst_System::testPasswordsMasked()
     QCOMPARE( calls.at( 0 ), QStringList( { "-p", sha, "alice" } ) );
     QCOMPARE( calls.at( 1 ), QStringList( { "-p", yescrypt, "bob" } ) );
 
-    const QString log = QString::fromUtf8( readAll( Logger::logFile() ) );
+    const QString log = QString::fromUtf8( SelvaneTest::readFile( Logger::logFile() ) );
     QVERIFY( log.contains( QStringLiteral( "Running" ) ) );
     QVERIFY( log.contains( QStringLiteral( "Target cmd:" ) ) );
     QVERIFY( log.contains( QStringLiteral( "<password>" ) ) );
@@ -358,12 +353,12 @@ tst_System::testLogLines()
     }
     QCOMPARE( Selvane::Settings::instance() != nullptr, haveSettings );
 
-    const int logStart = readAll( Logger::logFile() ).size();
+    const int logStart = SelvaneTest::readFile( Logger::logFile() ).size();
     const QString script = QStringLiteral( "echo marker-output; exit %1" ).arg( exitCode );
     const auto r = System::runCommand( RunLocation::Host, { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script } );
     QCOMPARE( r.getExitCode(), exitCode );
 
-    const QByteArray log = readAll( Logger::logFile() ).mid( logStart );
+    const QByteArray log = SelvaneTest::readFile( Logger::logFile() ).mid( logStart );
     QVERIFY( log.contains( "Finished. Exit code: " + QByteArray::number( exitCode ) ) );
     QCOMPARE( log.contains( "Target cmd:" ), details );
     QCOMPARE( log.contains( "Target output:\nmarker-output" ), details );
@@ -422,11 +417,11 @@ tst_System::testCreateTargetFile()
     System system( true );
     const QString created = system.createTargetFile( QStringLiteral( "etc/new.conf" ), "contents\n" );
     QCOMPARE( created, QFileInfo( m_target->path( QStringLiteral( "etc/new.conf" ) ) ).canonicalFilePath() );
-    QCOMPARE( readAll( created ), QByteArray( "contents\n" ) );
+    QCOMPARE( SelvaneTest::readFile( created ), QByteArray( "contents\n" ) );
 
     // Never replaces, not even with the same name written differently.
     QVERIFY( system.createTargetFile( QStringLiteral( "/etc/new.conf" ), "other" ).isEmpty() );
-    QCOMPARE( readAll( created ), QByteArray( "contents\n" ) );
+    QCOMPARE( SelvaneTest::readFile( created ), QByteArray( "contents\n" ) );
 
     // Creates no directories.
     QVERIFY( system.createTargetFile( QStringLiteral( "no/such/dir/file" ), "x" ).isEmpty() );
@@ -479,7 +474,7 @@ tst_System::testQueries()
     QCOMPARE( system.getTotalDiskB(), quint64( 0 ) );
 
     const QString cpu = system.getCpuDescription();
-    if ( readAll( QStringLiteral( "/proc/cpuinfo" ) ).contains( "model name" ) )
+    if ( SelvaneTest::readFile( QStringLiteral( "/proc/cpuinfo" ) ).contains( "model name" ) )
     {
         QVERIFY( !cpu.isEmpty() );
         QVERIFY( !cpu.contains( QChar( ':' ) ) );
