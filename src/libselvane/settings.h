@@ -40,7 +40,7 @@ public:
     QString module() const { return m_module; }
     QString id() const { return m_id; }
     /// @brief "module@id"
-    QString key() const { return m_module + QChar( '@' ) + m_id; }
+    QString key() const { return m_module + QLatin1Char( '@' ) + m_id; }
     QString configFileName() const { return m_configFile; }
     bool isValid() const { return !m_module.isEmpty() && !m_id.isEmpty(); }
 

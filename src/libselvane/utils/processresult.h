@@ -73,7 +73,7 @@ public:
     /// @brief explainProcess() with the argument list joined by blanks as the command.
     Selvane::JobResult explainProcess( const QStringList& command, int timeoutSec ) const
     {
-        return explainProcess( getExitCode(), command.join( QChar( ' ' ) ), getOutput(), timeoutSec );
+        return explainProcess( getExitCode(), command.join( QLatin1Char( ' ' ) ), getOutput(), timeoutSec );
     }
 };
 

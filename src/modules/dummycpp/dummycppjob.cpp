@@ -58,9 +58,9 @@ DummyCppJob::variantToText( const QVariant& value )
         QStringList entries;
         for ( auto it = map.cbegin(); it != map.cend(); ++it )
         {
-            entries << it.key() + QChar( '=' ) + variantToText( it.value() );
+            entries << it.key() + QLatin1Char( '=' ) + variantToText( it.value() );
         }
-        return QChar( '[' ) + entries.join( QChar( ',' ) ) + QChar( ']' );
+        return QLatin1Char( '[' ) + entries.join( QLatin1Char( ',' ) ) + QLatin1Char( ']' );
     }
     case QVariant::List:
     case QVariant::StringList:
@@ -70,7 +70,7 @@ DummyCppJob::variantToText( const QVariant& value )
         {
             elements << variantToText( element );
         }
-        return QChar( '{' ) + elements.join( QChar( ',' ) ) + QChar( '}' );
+        return QLatin1Char( '{' ) + elements.join( QLatin1Char( ',' ) ) + QLatin1Char( '}' );
     }
     case QVariant::Hash:
     {
@@ -78,9 +78,9 @@ DummyCppJob::variantToText( const QVariant& value )
         QStringList entries;
         for ( auto it = hash.cbegin(); it != hash.cend(); ++it )
         {
-            entries << it.key() + QChar( '=' ) + variantToText( it.value() );
+            entries << it.key() + QLatin1Char( '=' ) + variantToText( it.value() );
         }
-        return QChar( '<' ) + entries.join( QChar( ',' ) ) + QChar( '>' );
+        return QLatin1Char( '<' ) + entries.join( QLatin1Char( ',' ) ) + QLatin1Char( '>' );
     }
     default:
         return value.toString();
@@ -97,17 +97,17 @@ DummyCppJob::exec()
     Selvane::GlobalStorage* gs = Selvane::JobQueue::instance()->globalStorage();
 
     QString report;
-    report += QDateTime::currentDateTimeUtc().toString( Qt::ISODate ) + QChar( '\n' );
-    report += QStringLiteral( "Selvane version: " ) + QStringLiteral( SELVANE_VERSION ) + QChar( '\n' );
-    report += QStringLiteral( "This job's name: " ) + prettyName() + QChar( '\n' );
+    report += QDateTime::currentDateTimeUtc().toString( Qt::ISODate ) + QLatin1Char( '\n' );
+    report += QStringLiteral( "Selvane version: " ) + QStringLiteral( SELVANE_VERSION ) + QLatin1Char( '\n' );
+    report += QStringLiteral( "This job's name: " ) + prettyName() + QLatin1Char( '\n' );
     report += QStringLiteral( "Configuration map: %1\n" ).arg( variantToText( m_configurationMap ) );
     report += QStringLiteral( "   *** globalstorage test ***\n" );
-    report += QStringLiteral( "lala: " ) + boolText( gs->contains( QStringLiteral( "lala" ) ) ) + QChar( '\n' );
-    report += QStringLiteral( "foo: " ) + boolText( gs->contains( QStringLiteral( "foo" ) ) ) + QChar( '\n' );
-    report += QStringLiteral( "count: " ) + QString::number( gs->count() ) + QChar( '\n' );
+    report += QStringLiteral( "lala: " ) + boolText( gs->contains( QStringLiteral( "lala" ) ) ) + QLatin1Char( '\n' );
+    report += QStringLiteral( "foo: " ) + boolText( gs->contains( QStringLiteral( "foo" ) ) ) + QLatin1Char( '\n' );
+    report += QStringLiteral( "count: " ) + QString::number( gs->count() ) + QLatin1Char( '\n' );
     gs->insert( QStringLiteral( "item2" ), QStringLiteral( "value2" ) );
     gs->insert( QStringLiteral( "item3" ), 3 );
-    report += QStringLiteral( "keys: %1\n" ).arg( gs->keys().join( QChar( ',' ) ) );
+    report += QStringLiteral( "keys: %1\n" ).arg( gs->keys().join( QLatin1Char( ',' ) ) );
     report += QStringLiteral( "remove: %1\n" ).arg( gs->remove( QStringLiteral( "item2" ) ) );
     report += QStringLiteral( "values: %1 %2 %3\n" )
                   .arg( gs->value( QStringLiteral( "foo" ) ).toString(),
@@ -121,7 +121,7 @@ DummyCppJob::exec()
     const QVariantMap contents = Logger::maskSecrets( gs->data() );
     for ( auto it = contents.cbegin(); it != contents.cend(); ++it )
     {
-        cDebug() << it.key() + QChar( '\t' ) + debugText( it.value() );
+        cDebug() << it.key() + QLatin1Char( '\t' ) + debugText( it.value() );
     }
 
     Q_EMIT progress( 0.5 );
