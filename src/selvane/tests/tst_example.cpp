@@ -80,14 +80,14 @@ tst_Example::testStarted()
 
     const Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( manager );
-    // summary, the execution page, finished@example
-    QCOMPARE( manager->viewSteps().count(), 3 );
+    // keyboard, summary, the execution page, finished@example
+    QCOMPARE( manager->viewSteps().count(), 4 );
     QCOMPARE( manager->currentStepIndex(), 0 );
-    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 1 ) ) );
-    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 3 );
+    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 2 ) ) );
+    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 4 );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-summary" ) );
+    screenshot( QStringLiteral( "1-keyboard" ) );
 }
 
 void
@@ -96,21 +96,27 @@ tst_Example::testWalkThrough()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QPushButton* next = button( "view-button-next" );
     QVERIFY( next );
-    QTRY_VERIFY( next->isEnabled() );
-    next->click();
-
-    QTRY_COMPARE( manager->currentStepIndex(), 1 );
-    screenshot( QStringLiteral( "2-installing" ) );
+    // The pages before the installation, each with what it offers by default.
+    int index = manager->currentStepIndex();
+    while ( !qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( index ) ) )
+    {
+        QTRY_VERIFY( next->isEnabled() );
+        next->click();
+        QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
+        ++index;
+        screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
+    }
 
     // The jobs run on their own; the queue's end moves on to the finish page.
-    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 2, 60000 );
-    screenshot( QStringLiteral( "3-finished" ) );
+    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), index + 1, 60000 );
+    screenshot( QStringLiteral( "finished" ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(),
               root );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
+    QCOMPARE( readFile( root + QStringLiteral( "/etc/vconsole.conf" ) ), QStringLiteral( "KEYMAP=us\n" ) );
     QVERIFY( manager->isAtVeryEnd() );
 }
 
