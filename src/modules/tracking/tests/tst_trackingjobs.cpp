@@ -1,0 +1,234 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "trackingjobs.h"
+
+#include "globalstorage.h"
+#include "globalstoragekeys.h"
+#include "testsupport/chrootfixture.h"
+#include "testsupport/jobfixture.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QtConcurrent>
+
+/// A small HTTP server on 127.0.0.1 that answers by path, or not at all.
+class TinyServer : public QTcpServer
+{
+public:
+    QList< QByteArray > requests;
+    QList< QPointer< QTcpSocket > > sockets;
+
+    TinyServer()
+    {
+        connect( this, &QTcpServer::newConnection, this, [ this ] {
+            while ( QTcpSocket* socket = nextPendingConnection() )
+            {
+                sockets.append( socket );
+                connect( socket, &QTcpSocket::readyRead, socket, [ this, socket ] { answer( socket ); } );
+            }
+        } );
+    }
+
+private:
+    void answer( QTcpSocket* socket )
+    {
+        const QByteArray request = socket->readAll();
+        requests.append( request );
+        const QByteArray path = request.split( ' ' ).value( 1 );
+        QByteArray reply;
+        if ( path == "/hang" )
+        {
+            return;
+        }
+        if ( path == "/moved" )
+        {
+            reply = "HTTP/1.1 302 Found\r\nLocation: /final\r\nContent-Length: 0\r\n\r\n";
+        }
+        else if ( path == "/missing" )
+        {
+            reply = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        }
+        else
+        {
+            reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        }
+        socket->write( reply );
+    }
+};
+
+class TestTrackingJobs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void testInstallReport_data();
+    void testInstallReport();
+    void testInstallReportHungServer();
+    void testMachine_data();
+    void testMachine();
+    void testMachineWithoutRoot();
+
+private:
+    /// Runs @p job on another thread, as the job queue does, while this one serves.
+    Selvane::JobResult runOnWorker( Selvane::Job& job );
+
+    TinyServer m_server;
+    QString m_base;
+};
+
+void
+TestTrackingJobs::initTestCase()
+{
+    QVERIFY( m_server.listen( QHostAddress::LocalHost ) );
+    m_base = QStringLiteral( "http://127.0.0.1:%1" ).arg( m_server.serverPort() );
+}
+
+Selvane::JobResult
+TestTrackingJobs::runOnWorker( Selvane::Job& job )
+{
+    std::unique_ptr< Selvane::JobResult > result;
+    QFutureWatcher< void > watcher;
+    QSignalSpy finished( &watcher, &QFutureWatcher< void >::finished );
+    watcher.setFuture( QtConcurrent::run( [ &job, &result ] { result = std::make_unique< Selvane::JobResult >( job.exec() ); } ) );
+    if ( !finished.wait( 20000 ) || !result )
+    {
+        return Selvane::JobResult::error( QStringLiteral( "the job did not end" ) );
+    }
+    return *result;
+}
+
+void
+TestTrackingJobs::testInstallReport_data()
+{
+    QTest::addColumn< QString >( "path" );
+    QTest::addColumn< QStringList >( "asked" );
+    QTest::addColumn< QString >( "message" );
+    QTest::newRow( "answered" ) << "/report?c=x%20y" << QStringList { "/report?c=x%20y" }
+                                << "Installation feedback request OK";
+    QTest::newRow( "redirect followed" ) << "/moved" << QStringList { "/moved", "/final" }
+                                         << "Installation feedback request OK";
+    // An error answer is no failure of the installation, only a warning.
+    QTest::newRow( "error answer" ) << "/missing" << QStringList { "/missing" }
+                                    << "WARNING: Installation feedback request failed:.*";
+}
+
+void
+TestTrackingJobs::testInstallReport()
+{
+    QFETCH( QString, path );
+    QFETCH( QStringList, asked );
+    QFETCH( QString, message );
+
+    m_server.requests.clear();
+    TrackingInstallJob job( m_base + path );
+    QTest::ignoreMessage( message.startsWith( QLatin1String( "WARNING" ) ) ? QtWarningMsg : QtDebugMsg,
+                          QRegularExpression( message ) );
+    QVERIFY( runOnWorker( job ) );
+
+    QStringList paths;
+    for ( const QByteArray& request : qAsConst( m_server.requests ) )
+    {
+        paths << QString::fromLatin1( request.split( ' ' ).value( 1 ) );
+        QVERIFY( request.contains( "\r\nUser-Agent: Mozilla/5.0 (compatible; Selvane)\r\n" ) );
+    }
+    QCOMPARE( paths, asked );
+}
+
+void
+TestTrackingJobs::testInstallReportHungServer()
+{
+    m_server.requests.clear();
+    m_server.sockets.clear();
+    TrackingInstallJob job( m_base + QStringLiteral( "/hang" ) );
+    QTest::ignoreMessage( QtWarningMsg, "WARNING: install-tracking request timed out." );
+    // The report is optional: a server that never answers is no failed installation.
+    QVERIFY( runOnWorker( job ) );
+    QCOMPARE( m_server.requests.size(), 1 );
+    // And the request was given up, not left open.
+    QTRY_VERIFY( m_server.sockets.isEmpty() || !m_server.sockets.first()
+                 || m_server.sockets.first()->state() != QAbstractSocket::ConnectedState );
+}
+
+void
+TestTrackingJobs::testMachine_data()
+{
+    QTest::addColumn< QByteArray >( "machineId" );
+    QTest::addColumn< bool >( "haveFile" );
+    QTest::addColumn< QString >( "details" );  // empty: success
+
+    QTest::newRow( "identifier" ) << QByteArray( "0123456789abcdef0123456789abcdef\n" ) << true << QString();
+    QTest::newRow( "not hexadecimal" ) << QByteArray( "0123456789abcdef0123456789abcde,\n" ) << true
+                                       << "Could not configure machine feedback correctly, script error 2.";
+    QTest::newRow( "too short" ) << QByteArray( "0123\n" ) << true
+                                 << "Could not configure machine feedback correctly, script error 2.";
+    QTest::newRow( "no meta-release file" ) << QByteArray( "0123456789abcdef0123456789abcdef\n" ) << false
+                                            << "Could not configure machine feedback correctly, script error 3.";
+}
+
+void
+TestTrackingJobs::testMachine()
+{
+    QFETCH( QByteArray, machineId );
+    QFETCH( bool, haveFile );
+    QFETCH( QString, details );
+
+    SelvaneTest::ChrootFixture target;
+    QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPrograms( { QStringLiteral( "cat" ), QStringLiteral( "sed" ) } ),
+              qPrintable( target.errorString() ) );
+    QVERIFY( target.writeFile( QStringLiteral( "etc/machine-id" ), machineId ) );
+    const QByteArray before = "[METARELEASE]\nURI = http://old/meta-release\nURI_LTS = http://old/meta-release-lts\n"
+                              "URI_UNSTABLE_POSTFIX = -development\n";
+    if ( haveFile )
+    {
+        QVERIFY( target.writeFile( QStringLiteral( "etc/update-manager/meta-release" ), before ) );
+    }
+    SelvaneTest::JobFixture run( target );
+
+    TrackingMachineVexaJob job;
+    const Selvane::JobResult result = job.exec();
+    if ( details.isEmpty() )
+    {
+        QVERIFY2( result, qPrintable( result.details() ) );
+        const QByteArray after = SelvaneTest::readFile( target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) );
+        QCOMPARE( after,
+                  QByteArray( "[METARELEASE]\n"
+                              "URI = http://changelogs.vexa.example/meta-release/0123456789abcdef0123456789abcdef\n"
+                              "URI_LTS = http://changelogs.vexa.example/meta-release-lts/"
+                              "0123456789abcdef0123456789abcdef\n"
+                              "URI_UNSTABLE_POSTFIX = -development\n" ) );
+    }
+    else
+    {
+        QVERIFY( !result );
+        QCOMPARE( result.message(), QStringLiteral( "Error in machine feedback configuration." ) );
+        QCOMPARE( result.details(), details );
+        if ( haveFile )
+        {
+            QCOMPARE( SelvaneTest::readFile( target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) ),
+                      before );
+        }
+    }
+}
+
+void
+TestTrackingJobs::testMachineWithoutRoot()
+{
+    SelvaneTest::ChrootFixture target;
+    QVERIFY( target.isValid() );
+    SelvaneTest::JobFixture run( target );
+    run.globalStorage()->remove( Selvane::GSKeys::rootMountPoint() );
+    TrackingMachineVexaJob job;
+    const Selvane::JobResult result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.details(), QStringLiteral( "Could not configure machine feedback correctly, Selvane error -3." ) );
+}
+
+QTEST_GUILESS_MAIN( TestTrackingJobs )
+
+#include "tst_trackingjobs.moc"

@@ -1,0 +1,163 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "trackingjobs.h"
+
+#include "utils/logger.h"
+#include "utils/system.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+// The distribution's release server, asked by the target's release upgrader.
+const char s_releaseServer[] = "http://changelogs.vexa.example";
+}  // namespace
+
+TrackingInstallJob::TrackingInstallJob( const QString& url )
+    : m_url( url )
+{
+}
+
+TrackingInstallJob::~TrackingInstallJob()
+{
+    delete m_networkManager;
+}
+
+QString
+TrackingInstallJob::prettyName() const
+{
+    return tr( "Installation feedback" );
+}
+
+QString
+TrackingInstallJob::prettyDescription() const
+{
+    return prettyName();
+}
+
+QString
+TrackingInstallJob::prettyStatusMessage() const
+{
+    return tr( "Sending installation feedback." );
+}
+
+Selvane::JobResult
+TrackingInstallJob::exec()
+{
+    delete m_networkManager;
+    m_networkManager = new QNetworkAccessManager();
+
+    QNetworkRequest request;
+    request.setUrl( QUrl( m_url, QUrl::TolerantMode ) );
+    request.setAttribute( QNetworkRequest::FollowRedirectsAttribute, true );
+    request.setRawHeader( "User-Agent", "Mozilla/5.0 (compatible; Selvane)" );
+
+    QTimer timer;
+    timer.setSingleShot( true );
+    QEventLoop loop;
+
+    // The job lives on the main thread but runs on the queue's: the reply is
+    // handled here, where the manager and the loop live.
+    connect( m_networkManager, &QNetworkAccessManager::finished, m_networkManager, [ this ]( QNetworkReply* r ) {
+        dataIsHere( r );
+    } );
+    connect( m_networkManager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit );
+    connect( &timer, &QTimer::timeout, &loop, &QEventLoop::quit );
+
+    QPointer< QNetworkReply > reply = m_networkManager->get( request );
+    timer.start( timeoutMs );
+    loop.exec();
+
+    if ( !timer.isActive() )
+    {
+        // The report is optional: an unreachable server must not fail the
+        // installation, and the request must not linger after its time.
+        cWarning() << "install-tracking request timed out.";
+        if ( reply )
+        {
+            reply->abort();
+        }
+    }
+    timer.stop();
+    // Made on this thread, so released on it, with the replies it owns.
+    delete m_networkManager;
+    m_networkManager = nullptr;
+    return Selvane::JobResult::ok();
+}
+
+void
+TrackingInstallJob::dataIsHere( QNetworkReply* reply )
+{
+    if ( reply->error() == QNetworkReply::NoError )
+    {
+        cDebug() << "Installation feedback request OK";
+    }
+    else if ( reply->error() != QNetworkReply::OperationCanceledError )
+    {
+        cWarning() << "Installation feedback request failed:" << reply->errorString();
+    }
+    reply->deleteLater();
+}
+
+TrackingMachineVexaJob::TrackingMachineVexaJob() = default;
+
+QString
+TrackingMachineVexaJob::prettyName() const
+{
+    return tr( "Machine feedback" );
+}
+
+QString
+TrackingMachineVexaJob::prettyDescription() const
+{
+    return prettyName();
+}
+
+QString
+TrackingMachineVexaJob::prettyStatusMessage() const
+{
+    return tr( "Configuring machine feedback." );
+}
+
+QString
+TrackingMachineVexaJob::script()
+{
+    const QString server = QString::fromLatin1( s_releaseServer );
+    // The identifier goes into a configuration file: only 32 hexadecimal
+    // digits are one. A failure of any step is the script's exit status.
+    return QStringLiteral( "MACHINE_ID=`cat /etc/machine-id` || exit 1\n"
+                           "case \"${MACHINE_ID}\" in *[!0-9a-f]*) exit 2 ;; esac\n"
+                           "[ ${#MACHINE_ID} -eq 32 ] || exit 2\n"
+                           "sed -i \"s,URI =.*,URI = %1/meta-release/${MACHINE_ID},\" /etc/update-manager/meta-release "
+                           "|| exit 3\n"
+                           "sed -i \"s,URI_LTS =.*,URI_LTS = %1/meta-release-lts/${MACHINE_ID},\" "
+                           "/etc/update-manager/meta-release || exit 3\n" )
+        .arg( server );
+}
+
+Selvane::JobResult
+TrackingMachineVexaJob::exec()
+{
+    const int r = SelvaneUtils::System::instance()->targetEnvCall(
+        QStringList { QStringLiteral( "/bin/sh" ) }, QString(), script(), 1 );
+    if ( r == 0 )
+    {
+        return Selvane::JobResult::ok();
+    }
+    if ( r > 0 )
+    {
+        return Selvane::JobResult::error(
+            tr( "Error in machine feedback configuration." ),
+            tr( "Could not configure machine feedback correctly, script error %1." ).arg( r ) );
+    }
+    return Selvane::JobResult::error(
+        tr( "Error in machine feedback configuration." ),
+        tr( "Could not configure machine feedback correctly, Selvane error %1." ).arg( r ) );
+}
