@@ -38,7 +38,12 @@ createKeyFile( Selvane::GlobalStorage* gs )
 
     // dd reuses an existing file with whatever mode it has: the key file must be a new one.
     const QString root = targetRoot( gs );
-    if ( root.isEmpty() || !SelvaneUtils::removeBelowRoot( root, keyFile ) )
+    if ( root.isEmpty() )
+    {
+        cWarning() << "No rootMountPoint for the LUKS keyfile" << keyFile;
+        return false;
+    }
+    if ( !SelvaneUtils::removeBelowRoot( root, keyFile ) )
     {
         cWarning() << "Could not remove an earlier LUKS keyfile" << keyFile << "in" << root;
         return false;
