@@ -5,6 +5,7 @@
 # plug-in, process and example jobs.
 
 target_sources(selvane PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/belowroot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commandlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/processresult.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system.cpp
@@ -19,6 +20,8 @@ target_sources(selvane PRIVATE
 set(_process_tests_dir ${CMAKE_CURRENT_LIST_DIR}/../tests)
 selvane_add_test(tst_processresult
     SOURCES ${_process_tests_dir}/tst_processresult.cpp)
+selvane_add_test(tst_belowroot
+    SOURCES ${_process_tests_dir}/tst_belowroot.cpp)
 # These run commands through chroot in a temporary target: they need root.
 foreach(t system commandlist processjob chrootfixture)
     selvane_add_test(tst_${t}

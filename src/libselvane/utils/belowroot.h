@@ -1,0 +1,63 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef UTILS_BELOWROOT_H
+#define UTILS_BELOWROOT_H
+
+#include "selvaneexport.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <sys/types.h>
+
+class QFile;
+
+namespace SelvaneUtils
+{
+
+/** @brief Opens @p path as seen from inside the directory @p root.
+ *
+ * Every component of @p path, symbolic links included, is resolved as if
+ * @p root were "/": an absolute link inside a target ("/etc -> /real/etc")
+ * leads to the target's own file, and ".." never climbs above @p root, the
+ * way a program running chrooted there would see it. Nothing outside
+ * @p root is ever opened, created or truncated through a link.
+ *
+ * @p flags and @p mode are those of open(2); O_CLOEXEC is always added.
+ * Returns the file descriptor, or -1 with errno set.
+ *
+ * Where the kernel cannot confine the walk itself (no openat2(2)), every
+ * symbolic link on the way is refused instead, and so is "..".
+ *
+ * @code
+ * int fd = SelvaneUtils::openBelowRoot( "/mnt/target", "/etc/hostname", O_WRONLY | O_CREAT | O_TRUNC, 0644 );
+ * @endcode
+ */
+SELVANE_EXPORT int openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode = 0 );
+
+/** @brief openBelowRoot() into a QFile, which then owns the descriptor.
+ *
+ * @p openMode must match @p flags (QIODevice::WriteOnly for O_WRONLY ...).
+ * On failure errno says why (qt_error_string() words it).
+ */
+SELVANE_EXPORT bool openFileBelowRoot( QFile& file,
+                                       const QString& root,
+                                       const QString& path,
+                                       int flags,
+                                       QIODevice::OpenMode openMode,
+                                       mode_t mode = 0 );
+
+/// @brief Creates directory @p path below @p root and every missing parent (as mkdir -p, confined).
+SELVANE_EXPORT bool makePathBelowRoot( const QString& root, const QString& path, mode_t mode = 0755 );
+
+/** @brief Removes the directory entry @p path below @p root.
+ *
+ * A symbolic link is removed itself, never what it points to. A missing
+ * entry counts as removed.
+ */
+SELVANE_EXPORT bool removeBelowRoot( const QString& root, const QString& path );
+
+}  // namespace SelvaneUtils
+
+#endif
