@@ -124,7 +124,7 @@ CreateUserJob::exec()
         }
     }
 
-    // Empty names would make ",autologin" or "a,,b", which usermod refuses.
+    // Empty names would make ",autologin" or "a,,b", which usermod refuses ("group '' does not exist").
     QStringList groups = m_defaultGroups;
     groups.removeAll( QString() );
     const QString autologinGroup = gs->value( QStringLiteral( "autologinGroup" ) ).toString();
@@ -162,15 +162,13 @@ CreateUserJob::exec()
         return added.explainProcess( useradd, s_explainedTimeout );
     }
 
-    if ( !groups.isEmpty() )
+    // An empty group text is fine for usermod; an empty name inside one is not.
+    const auto joined = system->targetEnvCommand(
+        { QStringLiteral( "usermod" ), QStringLiteral( "-aG" ), groups.join( QLatin1Char( ',' ) ), m_userName } );
+    if ( joined.getExitCode() != 0 )
     {
-        const auto joined = system->targetEnvCommand(
-            { QStringLiteral( "usermod" ), QStringLiteral( "-aG" ), groups.join( QLatin1Char( ',' ) ), m_userName } );
-        if ( joined.getExitCode() != 0 )
-        {
-            cError() << "usermod failed" << joined.getExitCode();
-            return joined.explainProcess( QStringLiteral( "usermod" ), s_explainedTimeout );
-        }
+        cError() << "usermod failed" << joined.getExitCode();
+        return joined.explainProcess( QStringLiteral( "usermod" ), s_explainedTimeout );
     }
 
     const auto owned = system->targetEnvCommand(
