@@ -444,10 +444,15 @@ tst_UserJobs::testPassword()
         QVERIFY2( !line.contains( hash ), qPrintable( line ) );
         QVERIFY2( password.isEmpty() || !line.contains( password ), qPrintable( line ) );
     }
+    // The user-creation job before has run usermod -aG: only "-p" tells the password's usermod.
     const bool ranUsermod = std::any_of( s_messages.cbegin(),
                                          s_messages.cend(),
                                          []( const QString& line )
-                                         { return line.contains( QStringLiteral( "Running" ) ) && line.contains( QStringLiteral( "usermod" ) ); } );
+                                         {
+                                             return line.contains( QStringLiteral( "Running" ) )
+                                                 && line.contains( QStringLiteral( "usermod" ) )
+                                                 && line.contains( QStringLiteral( "-p" ) );
+                                         } );
     QCOMPARE( ranUsermod, !withChpasswd );
 }
 
