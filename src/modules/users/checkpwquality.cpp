@@ -102,7 +102,7 @@ add_check_libpwquality( PasswordCheckList& checks, const QVariant& value )
         }
         else
         {
-            cWarning() << "unrecognized libpwquality setting" << option;
+            cWarning() << "unrecognized libpwquality setting" << Logger::toString( option );
         }
     }
     if ( accepted == 0 )
