@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,14 +81,14 @@ tst_Example::testStarted()
 
     const Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( manager );
-    // summary, the execution page, finished@example
-    QCOMPARE( manager->viewSteps().count(), 3 );
+    // users, summary, the execution page, finished@example
+    QCOMPARE( manager->viewSteps().count(), 4 );
     QCOMPARE( manager->currentStepIndex(), 0 );
-    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 1 ) ) );
-    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 3 );
+    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 2 ) ) );
+    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 4 );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-summary" ) );
+    screenshot( QStringLiteral( "1-users" ) );
 }
 
 void
@@ -96,15 +97,35 @@ tst_Example::testWalkThrough()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QPushButton* next = button( "view-button-next" );
     QVERIFY( next );
+
+    // The users page: Next opens once the page is complete.
+    QWidget* window = SelvaneApplication::instance()->mainWindow();
+    QTRY_VERIFY( !next->isEnabled() );
+    auto* fullName = window->findChild< QLineEdit* >( QStringLiteral( "textBoxFullName" ) );
+    QVERIFY( fullName );
+    QTest::keyClicks( fullName, QStringLiteral( "Ada Lovelace" ) );
+    for ( const char* name : { "textBoxUserPassword", "textBoxUserVerifiedPassword" } )
+    {
+        auto* field = window->findChild< QLineEdit* >( QLatin1String( name ) );
+        QVERIFY( field );
+        QTest::keyClicks( field, QStringLiteral( "Analytical-Engine-1843" ) );
+    }
+    QTRY_VERIFY( next->isEnabled() );
+    next->click();
+    QTRY_COMPARE( manager->currentStepIndex(), 1 );
+    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "username" ) ).toString(),
+              QStringLiteral( "adal" ) );
+    screenshot( QStringLiteral( "2-summary" ) );
+
     QTRY_VERIFY( next->isEnabled() );
     next->click();
 
-    QTRY_COMPARE( manager->currentStepIndex(), 1 );
-    screenshot( QStringLiteral( "2-installing" ) );
+    QTRY_COMPARE( manager->currentStepIndex(), 2 );
+    screenshot( QStringLiteral( "3-installing" ) );
 
     // The jobs run on their own; the queue's end moves on to the finish page.
-    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 2, 60000 );
-    screenshot( QStringLiteral( "3-finished" ) );
+    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 3, 60000 );
+    screenshot( QStringLiteral( "4-finished" ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(),
