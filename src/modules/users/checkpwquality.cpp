@@ -176,14 +176,16 @@ PWSettingsHolder::explanation()
         }
         return s;
     };
-    const auto number = [ aux ] { return QString::number( static_cast< long >( reinterpret_cast< intptr_t >( aux ) ) ); };
+    const auto number = [ aux ]
+    { return QString::number( static_cast< long >( reinterpret_cast< intptr_t >( aux ) ) ); };
 
     switch ( m_lastResult )
     {
     case PWQ_ERROR_FATAL_FAILURE:
         return PWQ::tr( "Fatal failure" );
     case PWQ_ERROR_INTEGER:
-        return aux ? PWQ::tr( "Bad integer value of setting - %1" ).arg( text( true ) ) : PWQ::tr( "Bad integer value" );
+        return aux ? PWQ::tr( "Bad integer value of setting - %1" ).arg( text( true ) )
+                   : PWQ::tr( "Bad integer value" );
     case PWQ_ERROR_CFGFILE_OPEN:
         return PWQ::tr( "Opening the configuration file failed" );
     case PWQ_ERROR_CFGFILE_MALFORMED:
@@ -194,7 +196,8 @@ PWSettingsHolder::explanation()
         return aux ? PWQ::tr( "Setting %1 is not of integer type" ).arg( text( true ) )
                    : PWQ::tr( "Setting is not of integer type" );
     case PWQ_ERROR_NON_STR_SETTING:
-        return aux ? PWQ::tr( "Setting %1 is not of string type" ).arg( text( true ) ) : PWQ::tr( "Setting is not of string type" );
+        return aux ? PWQ::tr( "Setting %1 is not of string type" ).arg( text( true ) )
+                   : PWQ::tr( "Setting is not of string type" );
     case PWQ_ERROR_MEM_ALLOC:
         return aux ? PWQ::tr( "Memory allocation error when setting '%1'" ).arg( text( true ) )
                    : PWQ::tr( "Memory allocation error" );
@@ -243,9 +246,9 @@ PWSettingsHolder::explanation()
     case PWQ_ERROR_GECOS_CHECK:
         return PWQ::tr( "The password contains words from the real name of the user in some form" );
     case PWQ_ERROR_MAX_CLASS_REPEAT:
-        return aux ? PWQ::tr( "The password contains more than %1 characters of the same class consecutively" )
-                         .arg( number() )
-                   : PWQ::tr( "The password contains too many characters of the same class consecutively" );
+        return aux
+            ? PWQ::tr( "The password contains more than %1 characters of the same class consecutively" ).arg( number() )
+            : PWQ::tr( "The password contains too many characters of the same class consecutively" );
     case PWQ_ERROR_BAD_WORDS:
         return PWQ::tr( "The password contains forbidden words in some form" );
     case PWQ_ERROR_MAX_SEQUENCE:

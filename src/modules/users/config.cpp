@@ -38,24 +38,13 @@ QStringList
 Config::systemLoginNames()
 {
     // Debian's base-passwd accounts and groups, and the groups other distributions add by default.
-    return { QStringLiteral( "root" ),    QStringLiteral( "daemon" ),  QStringLiteral( "bin" ),
-             QStringLiteral( "sys" ),     QStringLiteral( "sync" ),    QStringLiteral( "games" ),
-             QStringLiteral( "man" ),     QStringLiteral( "lp" ),      QStringLiteral( "mail" ),
-             QStringLiteral( "news" ),    QStringLiteral( "uucp" ),    QStringLiteral( "proxy" ),
-             QStringLiteral( "www-data" ), QStringLiteral( "backup" ), QStringLiteral( "list" ),
-             QStringLiteral( "irc" ),     QStringLiteral( "gnats" ),   QStringLiteral( "nobody" ),
-             QStringLiteral( "nogroup" ), QStringLiteral( "adm" ),     QStringLiteral( "tty" ),
-             QStringLiteral( "disk" ),    QStringLiteral( "kmem" ),    QStringLiteral( "dialout" ),
-             QStringLiteral( "fax" ),     QStringLiteral( "voice" ),   QStringLiteral( "cdrom" ),
-             QStringLiteral( "floppy" ),  QStringLiteral( "tape" ),    QStringLiteral( "sudo" ),
-             QStringLiteral( "audio" ),   QStringLiteral( "dip" ),     QStringLiteral( "operator" ),
-             QStringLiteral( "src" ),     QStringLiteral( "shadow" ),  QStringLiteral( "utmp" ),
-             QStringLiteral( "video" ),   QStringLiteral( "sasl" ),    QStringLiteral( "plugdev" ),
-             QStringLiteral( "staff" ),   QStringLiteral( "users" ),   QStringLiteral( "wheel" ),
-             QStringLiteral( "input" ),   QStringLiteral( "kvm" ),     QStringLiteral( "render" ),
-             QStringLiteral( "sgx" ),     QStringLiteral( "_apt" ),    QStringLiteral( "messagebus" ),
-             QStringLiteral( "systemd-journal" ), QStringLiteral( "systemd-network" ),
-             QStringLiteral( "systemd-resolve" ), QStringLiteral( "systemd-timesync" ) };
+    static const QStringList names
+        = QStringLiteral( "root daemon bin sys sync games man lp mail news uucp proxy www-data backup list irc gnats "
+                          "nobody nogroup adm tty disk kmem dialout fax voice cdrom floppy tape sudo audio dip operator "
+                          "src shadow utmp video sasl plugdev staff users wheel input kvm render sgx _apt messagebus "
+                          "systemd-journal systemd-network systemd-resolve systemd-timesync" )
+              .split( QLatin1Char( ' ' ) );
+    return names;
 }
 
 void

@@ -72,7 +72,8 @@ CreateUserJob::isValidSudoersGroup( const QString& group )
     return !group.isEmpty()
         && std::none_of( group.cbegin(),
                          group.cend(),
-                         []( QChar c ) { return c.isSpace() || c.category() == QChar::Other_Control || syntax.contains( c ); } );
+                         []( QChar c )
+                         { return c.isSpace() || c.category() == QChar::Other_Control || syntax.contains( c ); } );
 }
 
 Selvane::JobResult
@@ -171,8 +172,10 @@ CreateUserJob::exec()
         return joined.explainProcess( QStringLiteral( "usermod" ), s_explainedTimeout );
     }
 
-    const auto owned = system->targetEnvCommand(
-        { QStringLiteral( "chown" ), QStringLiteral( "-R" ), QStringLiteral( "%1:%2" ).arg( m_userName, m_userName ), homePath } );
+    const auto owned = system->targetEnvCommand( { QStringLiteral( "chown" ),
+                                                   QStringLiteral( "-R" ),
+                                                   QStringLiteral( "%1:%2" ).arg( m_userName, m_userName ),
+                                                   homePath } );
     if ( owned.getExitCode() != 0 )
     {
         cError() << "chown failed" << owned.getExitCode();

@@ -82,7 +82,8 @@ SetPasswordJob::hashPassword( const QString& password, const QString& salt )
 {
     // struct crypt_data is large (about 32 KiB): not for a worker thread's stack.
     auto data = std::make_unique< struct crypt_data >();
-    const char* hash = crypt_rn( password.toUtf8().constData(), salt.toUtf8().constData(), data.get(), int( sizeof( struct crypt_data ) ) );
+    const char* hash = crypt_rn(
+        password.toUtf8().constData(), salt.toUtf8().constData(), data.get(), int( sizeof( struct crypt_data ) ) );
     // libxcrypt marks failures with a string beginning '*' ("*0", "*1"), never a valid hash.
     if ( !hash || hash[ 0 ] == '\0' || hash[ 0 ] == '*' )
     {
@@ -124,9 +125,10 @@ SetPasswordJob::exec()
     if ( targetHasProgram( root, QStringLiteral( "chpasswd" ) ) )
     {
         // One "name:hash" line: a name with a colon or a line break would be another line.
-        const bool plainName = std::none_of( m_userName.cbegin(),
-                                             m_userName.cend(),
-                                             []( QChar c ) { return c == QLatin1Char( ':' ) || c.category() == QChar::Other_Control; } );
+        const bool plainName =
+            std::none_of( m_userName.cbegin(),
+                          m_userName.cend(),
+                          []( QChar c ) { return c == QLatin1Char( ':' ) || c.category() == QChar::Other_Control; } );
         if ( !plainName )
         {
             return Selvane::JobResult::error( tr( "Cannot set password for user %1." ).arg( m_userName ),

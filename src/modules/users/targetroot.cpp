@@ -123,7 +123,8 @@ openWithoutLinks( int rootFd, const QByteArray& relative, int flags, mode_t mode
             return -1;
         }
     }
-    const int fd = ::openat( ownFd >= 0 ? ownFd : rootFd, names.last().constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode );
+    const int fd =
+        ::openat( ownFd >= 0 ? ownFd : rootFd, names.last().constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode );
     closeOwn();
     return fd;
 }
@@ -140,7 +141,8 @@ openBelow( int rootFd, const QByteArray& relative, int flags, mode_t mode, bool 
     how.flags = static_cast< quint64 >( flags | O_CLOEXEC );
     how.mode = ( flags & O_CREAT ) ? mode : 0;
     how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS | ( noLinks ? RESOLVE_NO_SYMLINKS : 0 );
-    const long fd = ::syscall( SYS_openat2, rootFd, relative.isEmpty() ? "." : relative.constData(), &how, sizeof( how ) );
+    const long fd =
+        ::syscall( SYS_openat2, rootFd, relative.isEmpty() ? "." : relative.constData(), &how, sizeof( how ) );
     if ( fd >= 0 || ( errno != ENOSYS && errno != E2BIG && errno != EPERM ) )
     {
         return static_cast< int >( fd );
@@ -245,7 +247,8 @@ TargetRoot::writeFile( const QString& relativePath, const QByteArray& contents, 
         setError( error, lastError() );
         return false;
     }
-    FileDescriptor file( openBelow( root.get(), relativeBytes( relativePath ), O_WRONLY | O_CREAT | O_TRUNC, 0644, false ) );
+    FileDescriptor file(
+        openBelow( root.get(), relativeBytes( relativePath ), O_WRONLY | O_CREAT | O_TRUNC, 0644, false ) );
     if ( !file.isValid() )
     {
         setError( error, lastError() );
@@ -291,7 +294,8 @@ TargetRoot::replaceFile( const QString& relativePath, const QByteArray& contents
         setError( error, lastError() );
         return false;
     }
-    FileDescriptor file( ::openat( dir.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ) );
+    FileDescriptor file(
+        ::openat( dir.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ) );
     if ( !file.isValid() )
     {
         setError( error, lastError() );

@@ -37,8 +37,8 @@ public:
     {
         Ok,
         NoRootMountPoint,  ///< no job queue, or no "rootMountPoint" in its storage
-        NotADirectory,  ///< the root does not exist (or is no directory)
-        RunningSystem  ///< "/" in chroot mode
+        NotADirectory,     ///< the root does not exist (or is no directory)
+        RunningSystem      ///< "/" in chroot mode
     };
 
     static TargetRoot fromGlobalStorage();
@@ -71,8 +71,10 @@ public:
      * is created with @p mode from the start; no symbolic link is followed on
      * the way, not even one that stays inside the target.
      */
-    bool
-    replaceFile( const QString& relativePath, const QByteArray& contents, mode_t mode, QString* error = nullptr ) const;
+    bool replaceFile( const QString& relativePath,
+                      const QByteArray& contents,
+                      mode_t mode,
+                      QString* error = nullptr ) const;
 
     /// @brief Reads @p relativePath below the root; false (with @p error set) when it cannot be read.
     bool readFile( const QString& relativePath, QByteArray& contents, QString* error = nullptr ) const;

@@ -114,7 +114,8 @@ UsersPage::UsersPage( QWidget* parent )
     setWriteRootPassword( true );
     ui->checkBoxReusePassword->setChecked( true );
 
-    const int width = std::max( { ui->textBoxUserPassword->width(), ui->textBoxHostname->width(), ui->textBoxUsername->width() } );
+    const int width =
+        std::max( { ui->textBoxUserPassword->width(), ui->textBoxHostname->width(), ui->textBoxUsername->width() } );
     ui->username_extra_label_2->setMaximumWidth( 3 * width );
     ui->hostname_extra_label_2->setMaximumWidth( 3 * width );
     ui->password_extra_label_3->setMaximumWidth( 3 * width );
@@ -345,9 +346,10 @@ UsersPage::validateUsernameText( const QString& text )
     }
     else if ( !validates( m_loginNamePattern, text ) )
     {
-        labelError( ui->labelUsername,
-                    ui->labelUsernameError,
-                    tr( "Your username contains invalid characters. Only lowercase letters and numbers are allowed." ) );
+        labelError(
+            ui->labelUsername,
+            ui->labelUsernameError,
+            tr( "Your username contains invalid characters. Only lowercase letters and numbers are allowed." ) );
         m_loginNameOk = false;
     }
     else if ( m_reservedLoginNames.contains( text ) )

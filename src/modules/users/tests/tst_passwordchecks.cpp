@@ -108,8 +108,10 @@ tst_PasswordChecks::testQuality_data()
     QTest::addColumn< QString >( "password" );
     QTest::addColumn< QString >( "failure" );
 
-    QTest::newRow( "dictionary word" ) << "password" << "The password fails the dictionary check - it is based on a dictionary word";
-    QTest::newRow( "too short" ) << "aB3$" << "The password is shorter than 8 characters";
+    QTest::newRow( "dictionary word" ) << "password"
+                                       << "The password fails the dictionary check - it is based on a dictionary word";
+    QTest::newRow( "too short" ) << "aB3$"
+                                 << "The password is shorter than 8 characters";
     QTest::newRow( "palindrome-free strong" ) << "Vq7#mZr2!pLw" << QString();
 }
 
@@ -133,8 +135,10 @@ void
 tst_PasswordChecks::testQualityOptions()
 {
     PasswordCheckList checks;
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "unrecognized libpwquality setting nosuchoption=1" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "unrecognized libpwquality setting 12" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "unrecognized libpwquality setting nosuchoption=1" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "unrecognized libpwquality setting 12" ) ) );
     add_check_libpwquality( checks,
                             QVariantList { QStringLiteral( "minclass=3" ), QStringLiteral( "nosuchoption=1" ), 12 } );
     QCOMPARE( checks.count(), 1 );
@@ -183,8 +187,10 @@ tst_PasswordChecks::testExplanation_data()
     QTest::newRow( "score 0" ) << 0 << qintptr( 0 ) << QString() << "Password is too weak";
     QTest::newRow( "-14 with 8" ) << -14 << qintptr( 8 ) << QString() << "The password is shorter than 8 characters";
     QTest::newRow( "-14 without" ) << -14 << qintptr( 0 ) << QString() << "The password is too short";
-    QTest::newRow( "-5 with text" ) << -5 << qintptr( 0 ) << "frob" << "Unknown setting - frob";
-    QTest::newRow( "-2 with text" ) << -2 << qintptr( 0 ) << "minlen" << "Bad integer value of setting - minlen";
+    QTest::newRow( "-5 with text" ) << -5 << qintptr( 0 ) << "frob"
+                                    << "Unknown setting - frob";
+    QTest::newRow( "-2 with text" ) << -2 << qintptr( 0 ) << "minlen"
+                                    << "Bad integer value of setting - minlen";
     QTest::newRow( "-9" ) << -9 << qintptr( 0 ) << QString() << "The password is too similar to the old one";
     QTest::newRow( "-21" ) << -21 << qintptr( 0 ) << QString() << "The password is the same as the old one";
     QTest::newRow( "-29 with 4" ) << -29 << qintptr( 4 ) << QString()
@@ -203,7 +209,8 @@ tst_PasswordChecks::testExplanation()
 
     PWSettingsHolder holder;
     // Text values are the caller's to free, as libpwquality hands them out.
-    void* aux = text.isEmpty() ? reinterpret_cast< void* >( number ) : static_cast< void* >( strdup( text.toUtf8().constData() ) );
+    void* aux = text.isEmpty() ? reinterpret_cast< void* >( number )
+                               : static_cast< void* >( strdup( text.toUtf8().constData() ) );
     holder.setLastResult( result, aux );
     QCOMPARE( holder.explanation(), explanation );
 }

@@ -65,8 +65,8 @@ bool
 cryptMatches( const QString& password, const QString& hash )
 {
     auto data = std::make_unique< struct crypt_data >();
-    const char* again
-        = crypt_rn( password.toUtf8().constData(), hash.toLatin1().constData(), data.get(), int( sizeof( struct crypt_data ) ) );
+    const char* again = crypt_rn(
+        password.toUtf8().constData(), hash.toLatin1().constData(), data.get(), int( sizeof( struct crypt_data ) ) );
     return again && QString::fromLatin1( again ) == hash;
 }
 
@@ -178,8 +178,8 @@ tst_UserJobs::testCreateUser_data()
         << QStringList() << true << QStringLiteral( "autologin" ) << QStringLiteral( "sudo" ) << QString()
         << QStringList { QStringLiteral( "autologin" ) };
     QTest::newRow( "autologin group ignored without autologin" )
-        << QStringList { QStringLiteral( "users" ) } << false << QStringLiteral( "autologin" ) << QString()
-        << QString() << QStringList { QStringLiteral( "users" ) };
+        << QStringList { QStringLiteral( "users" ) } << false << QStringLiteral( "autologin" ) << QString() << QString()
+        << QStringList { QStringLiteral( "users" ) };
     QTest::newRow( "no groups at all" ) << QStringList() << false << QString() << QString() << QString()
                                         << QStringList();
 }
@@ -209,7 +209,8 @@ tst_UserJobs::testCreateUser()
     const auto result = job.exec();
     QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
 
-    const QStringList passwd = entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "alice" ) );
+    const QStringList passwd =
+        entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "alice" ) );
     QCOMPARE( passwd.count(), 7 );
     QCOMPARE( passwd.at( 4 ), QStringLiteral( "Alice Liddell, Room 3" ) );
     QCOMPARE( passwd.at( 5 ), QStringLiteral( "/home/alice" ) );
@@ -223,8 +224,11 @@ tst_UserJobs::testCreateUser()
     const QByteArray groupFile = readFile( m_target->path( QStringLiteral( "etc/group" ) ) );
     // useradd -U: a group of the user's own name.
     QCOMPARE( entry( groupFile, QStringLiteral( "alice" ) ).value( 2 ), passwd.at( 3 ) );
-    for ( const QString& group : { QStringLiteral( "audio" ), QStringLiteral( "video" ), QStringLiteral( "users" ),
-                                   QStringLiteral( "wheel" ), QStringLiteral( "autologin" ) } )
+    for ( const QString& group : { QStringLiteral( "audio" ),
+                                   QStringLiteral( "video" ),
+                                   QStringLiteral( "users" ),
+                                   QStringLiteral( "wheel" ),
+                                   QStringLiteral( "autologin" ) } )
     {
         const QStringList line = entry( groupFile, group );
         const bool member = line.value( 3 ).split( QLatin1Char( ',' ) ).contains( QStringLiteral( "alice" ) );
@@ -276,7 +280,8 @@ tst_UserJobs::testSudoersGroupRefused()
     QCOMPARE( result.message(), QStringLiteral( "Cannot create sudoers file for writing." ) );
     QVERIFY( !QFileInfo::exists( m_target->path( QStringLiteral( "etc/sudoers.d/10-installer" ) ) ) );
     // Nothing after the drop-in ran.
-    QVERIFY( entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "alice" ) ).isEmpty() );
+    QVERIFY(
+        entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "alice" ) ).isEmpty() );
 }
 
 void
@@ -323,7 +328,8 @@ tst_UserJobs::testSudoersNoLinks()
     QVERIFY( QFile::link( QStringLiteral( "elsewhere" ), m_target->path( QStringLiteral( "etc/sudoers.d" ) ) ) );
     {
         CreateUserJob job( QStringLiteral( "alice" ), QStringLiteral( "Alice" ), false, {} );
-        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Cannot write the sudoers drop-in" ) ) );
+        QTest::ignoreMessage( QtCriticalMsg,
+                              QRegularExpression( QStringLiteral( "Cannot write the sudoers drop-in" ) ) );
         const auto result = job.exec();
         QVERIFY( !result );
         QCOMPARE( result.message(), QStringLiteral( "Cannot create sudoers file for writing." ) );
@@ -399,7 +405,8 @@ tst_UserJobs::testPassword_data()
     QTest::addColumn< QString >( "password" );
 
     QTest::newRow( "chpasswd" ) << true << QStringLiteral( "alice" ) << QStringLiteral( "s3cret pässword" );
-    QTest::newRow( "usermod without chpasswd" ) << false << QStringLiteral( "alice" ) << QStringLiteral( "an0ther one" );
+    QTest::newRow( "usermod without chpasswd" )
+        << false << QStringLiteral( "alice" ) << QStringLiteral( "an0ther one" );
     QTest::newRow( "empty password for a user" ) << true << QStringLiteral( "alice" ) << QString();
     QTest::newRow( "root with a password" ) << true << QStringLiteral( "root" ) << QStringLiteral( "r00t pw" );
 }
@@ -459,12 +466,14 @@ tst_UserJobs::testPassword()
 void
 tst_UserJobs::testDisableRoot()
 {
-    QVERIFY( m_target->writeFile( QStringLiteral( "etc/shadow" ),
-                                  "root:$6$abcdefgh$Ixwq0N2vVJbm3g0yA0sTHQ7Vr6p5Oy/1ZCKP/3P5l/3mFtW4vH7zQ/:19000:0:99999:7:::\n" ) );
+    QVERIFY( m_target->writeFile(
+        QStringLiteral( "etc/shadow" ),
+        "root:$6$abcdefgh$Ixwq0N2vVJbm3g0yA0sTHQ7Vr6p5Oy/1ZCKP/3P5l/3mFtW4vH7zQ/:19000:0:99999:7:::\n" ) );
     SetPasswordJob job( QStringLiteral( "root" ), QString() );
     const auto result = job.exec();
     QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
-    const QString field = entry( readFile( m_target->path( QStringLiteral( "etc/shadow" ) ) ), QStringLiteral( "root" ) ).value( 1 );
+    const QString field =
+        entry( readFile( m_target->path( QStringLiteral( "etc/shadow" ) ) ), QStringLiteral( "root" ) ).value( 1 );
     // No password, and locked.
     QVERIFY2( field.startsWith( QLatin1Char( '!' ) ) && !field.contains( QLatin1Char( '$' ) ), qPrintable( field ) );
 }
@@ -483,7 +492,8 @@ void
 tst_UserJobs::testSalt()
 {
     QFETCH( int, length );
-    static const QString alphabet = QStringLiteral( "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" );
+    static const QString alphabet =
+        QStringLiteral( "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" );
     const QString salt = SetPasswordJob::make_salt( length );
     QCOMPARE( salt.length(), length + 4 );
     QVERIFY( salt.startsWith( QStringLiteral( "$6$" ) ) );
@@ -594,10 +604,10 @@ tst_UserJobs::testTargetRoot_data()
         const char* name = job == 0 ? "user" : job == 1 ? "password" : "hostname";
         QTest::addRow( "%s, no key", name ) << job << none << internal << noKey;
         QTest::addRow( "%s, / in chroot mode", name ) << job << slash << running << refused;
-        QTest::addRow( "%s, // in chroot mode", name ) << job << QVariant( QStringLiteral( "//." ) ) << running << refused;
+        QTest::addRow( "%s, // in chroot mode", name )
+            << job << QVariant( QStringLiteral( "//." ) ) << running << refused;
         QTest::addRow( "%s, missing directory", name )
-            << job << missing
-            << ( job == 2 ? internal : QStringLiteral( "Bad destination system path." ) ) << noDir;
+            << job << missing << ( job == 2 ? internal : QStringLiteral( "Bad destination system path." ) ) << noDir;
     }
 }
 
@@ -620,7 +630,8 @@ tst_UserJobs::testTargetRoot()
     std::unique_ptr< Selvane::Job > j;
     if ( job == 0 )
     {
-        j = std::make_unique< CreateUserJob >( QStringLiteral( "alice" ), QStringLiteral( "Alice" ), false, QStringList() );
+        j = std::make_unique< CreateUserJob >(
+            QStringLiteral( "alice" ), QStringLiteral( "Alice" ), false, QStringList() );
     }
     else if ( job == 1 )
     {

@@ -57,7 +57,8 @@ type( QLineEdit* field, const QString& text )
     {
         QTest::keyClick( field, Qt::Key_Backspace );
     }
-    const bool ascii = std::all_of( text.cbegin(), text.cend(), []( QChar c ) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; } );
+    const bool ascii =
+        std::all_of( text.cbegin(), text.cend(), []( QChar c ) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; } );
     if ( ascii )
     {
         QTest::keyClicks( field, text );
@@ -152,14 +153,24 @@ tst_UsersPage::testSuggestions_data()
     QTest::addColumn< QString >( "login" );
     QTest::addColumn< QString >( "host" );
 
-    QTest::newRow( "four words" ) << "Tamsin Bree Holloway Vant" << "tamsinbhv" << "tamsin-pc";
-    QTest::newRow( "punctuation" ) << "Ona-Rill O'Vesk" << "onarov" << "ona-pc";
+    QTest::newRow( "four words" ) << "Tamsin Bree Holloway Vant"
+                                  << "tamsinbhv"
+                                  << "tamsin-pc";
+    QTest::newRow( "punctuation" ) << "Ona-Rill O'Vesk"
+                                   << "onarov"
+                                   << "ona-pc";
     QTest::newRow( "login fails its pattern" ) << "2nd Officer" << QString() << "2nd-pc";
     QTest::newRow( "punctuation only" ) << "!!!" << QString() << QString();
-    QTest::newRow( "diacritics" ) << "Zoë Ångström" << "zoea" << "zoe-pc";
-    QTest::newRow( "blanks around" ) << "  Ada   Lovelace " << "adal" << "ada-pc";
+    QTest::newRow( "diacritics" ) << "Zoë Ångström"
+                                  << "zoea"
+                                  << "zoe-pc";
+    QTest::newRow( "blanks around" ) << "  Ada   Lovelace "
+                                     << "adal"
+                                     << "ada-pc";
     // The suggestion is set even when too long; the check then says so.
-    QTest::newRow( "reserved name" ) << "Games" << "games" << "games-pc";
+    QTest::newRow( "reserved name" ) << "Games"
+                                     << "games"
+                                     << "games-pc";
 }
 
 void
@@ -256,8 +267,8 @@ tst_UsersPage::testLoginName_data()
     QTest::addColumn< QString >( "message" );
 
     const QString tooLong = QStringLiteral( "Your username is too long." );
-    const QString invalid
-        = QStringLiteral( "Your username contains invalid characters. Only lowercase letters and numbers are allowed." );
+    const QString invalid =
+        QStringLiteral( "Your username contains invalid characters. Only lowercase letters and numbers are allowed." );
     const QString reserved = QStringLiteral( "This username is already used by the system. Choose another one." );
     QTest::newRow( "31 characters" ) << QString( 31, QLatin1Char( 'a' ) ) << QString();
     QTest::newRow( "32 characters" ) << QString( 32, QLatin1Char( 'a' ) ) << tooLong;
@@ -297,8 +308,8 @@ tst_UsersPage::testHostName_data()
 
     const QString tooShort = QStringLiteral( "Your hostname is too short." );
     const QString tooLong = QStringLiteral( "Your hostname is too long." );
-    const QString invalid
-        = QStringLiteral( "Your hostname contains invalid characters. Only letters, numbers and dashes are allowed." );
+    const QString invalid =
+        QStringLiteral( "Your hostname contains invalid characters. Only letters, numbers and dashes are allowed." );
     QTest::newRow( "one letter" ) << "a" << tooShort;
     QTest::newRow( "one dash" ) << "-" << tooShort;
     QTest::newRow( "63 characters" ) << QString( 63, QLatin1Char( 'h' ) ) << QString();
@@ -333,12 +344,17 @@ tst_UsersPage::testPasswords_data()
     const QString mismatch = QStringLiteral( "Your passwords do not match!" );
     QTest::newRow( "both empty" ) << QString() << QString() << false << QString() << false;
     QTest::newRow( "one empty" ) << "abc" << QString() << false << mismatch << true;
-    QTest::newRow( "different" ) << "abc" << "abd" << false << mismatch << true;
-    QTest::newRow( "equal, no checks" ) << "a" << "a" << false << QString() << true;
+    QTest::newRow( "different" ) << "abc"
+                                 << "abd" << false << mismatch << true;
+    QTest::newRow( "equal, no checks" ) << "a"
+                                        << "a" << false << QString() << true;
     // The checks run in the order added: maxLength before minLength here.
-    QTest::newRow( "first failing check" ) << "abcdefghijk" << "abcdefghijk" << true << "Password is too long" << true;
-    QTest::newRow( "second check" ) << "ab" << "ab" << true << "Password is too short" << true;
-    QTest::newRow( "passes both" ) << "abcdef" << "abcdef" << true << QString() << true;
+    QTest::newRow( "first failing check" ) << "abcdefghijk"
+                                           << "abcdefghijk" << true << "Password is too long" << true;
+    QTest::newRow( "second check" ) << "ab"
+                                    << "ab" << true << "Password is too short" << true;
+    QTest::newRow( "passes both" ) << "abcdef"
+                                   << "abcdef" << true << QString() << true;
 }
 
 void
@@ -384,7 +400,8 @@ tst_UsersPage::testRootPassword()
 
     type( root, QStringLiteral( "r00t" ) );
     type( edit( m_page.get(), "textBoxVerifiedRootPassword" ), QStringLiteral( "r00x" ) );
-    QCOMPARE( label( m_page.get(), "labelRootPasswordError" )->text(), QStringLiteral( "Your passwords do not match!" ) );
+    QCOMPARE( label( m_page.get(), "labelRootPasswordError" )->text(),
+              QStringLiteral( "Your passwords do not match!" ) );
     QVERIFY( !m_page->isReady() );
     type( edit( m_page.get(), "textBoxVerifiedRootPassword" ), QStringLiteral( "r00t" ) );
     QVERIFY( m_page->isReady() );
@@ -475,7 +492,8 @@ tst_UsersPage::testLanguageChange()
     QCoreApplication::sendEvent( m_page.get(), &change );
     QVERIFY( label( m_page.get(), "labelUsernameError" )->text().isEmpty() );
     QVERIFY( hasImage( label( m_page.get(), "labelUsername" ) ) );
-    QVERIFY( label( m_page.get(), "username_extra_label_2" )->text().contains( QStringLiteral( "after installation" ) ) );
+    QVERIFY(
+        label( m_page.get(), "username_extra_label_2" )->text().contains( QStringLiteral( "after installation" ) ) );
 }
 
 void
@@ -514,11 +532,14 @@ tst_UsersPage::testStepConfiguration_data()
     const QVariantMap bash { { QStringLiteral( "userShell" ), QStringLiteral( "/bin/bash" ) } };
 
     QTest::newRow( "empty" ) << QByteArray( "{}" ) << fallback << bash << true << true << false;
-    QTest::newRow( "groups as a string" ) << QByteArray( "defaultGroups: wheel\n" ) << fallback << bash << true << true << false;
-    QTest::newRow( "setRootPassword as text" ) << QByteArray( "defaultGroups: [ a ]\nsetRootPassword: \"false\"\n" )
-                                               << QStringList { QStringLiteral( "a" ) } << bash << true << true << false;
+    QTest::newRow( "groups as a string" )
+        << QByteArray( "defaultGroups: wheel\n" ) << fallback << bash << true << true << false;
+    QTest::newRow( "setRootPassword as text" )
+        << QByteArray( "defaultGroups: [ a ]\nsetRootPassword: \"false\"\n" ) << QStringList { QStringLiteral( "a" ) }
+        << bash << true << true << false;
     QTest::newRow( "empty shell" ) << QByteArray( "defaultGroups: []\nuserShell: \"\"\n" ) << QStringList()
-                                   << QVariantMap { { QStringLiteral( "userShell" ), QString() } } << true << true << false;
+                                   << QVariantMap { { QStringLiteral( "userShell" ), QString() } } << true << true
+                                   << false;
     QTest::newRow( "everything" ) << QByteArray( "defaultGroups: [ users, audio ]\n"
                                                  "autologinGroup: autologin\n"
                                                  "sudoersGroup: wheel\n"
@@ -527,7 +548,8 @@ tst_UsersPage::testStepConfiguration_data()
                                                  "doReusePassword: false\n"
                                                  "userShell: /bin/zsh\n" )
                                   << QStringList { QStringLiteral( "users" ), QStringLiteral( "audio" ) }
-                                  << QVariantMap { { QStringLiteral( "autologinGroup" ), QStringLiteral( "autologin" ) },
+                                  << QVariantMap { { QStringLiteral( "autologinGroup" ),
+                                                     QStringLiteral( "autologin" ) },
                                                    { QStringLiteral( "sudoersGroup" ), QStringLiteral( "wheel" ) },
                                                    { QStringLiteral( "setRootPassword" ), false },
                                                    { QStringLiteral( "userShell" ), QStringLiteral( "/bin/zsh" ) } }
@@ -596,7 +618,8 @@ tst_UsersPage::testStepPasswordRequirements()
         }
         type( edit( page, name ), QStringLiteral( "aB3$" ) );
     }
-    QCOMPARE( label( page, "labelUserPasswordError" )->text(), QStringLiteral( "The password is shorter than 8 characters" ) );
+    QCOMPARE( label( page, "labelUserPasswordError" )->text(),
+              QStringLiteral( "The password is shorter than 8 characters" ) );
     // Long enough for libpwquality, not for minLength.
     type( edit( page, "textBoxUserPassword" ), QStringLiteral( "Vq7#mZr2!pL" ) );
     type( edit( page, "textBoxUserVerifiedPassword" ), QStringLiteral( "Vq7#mZr2!pL" ) );
