@@ -10,14 +10,17 @@
 #include "sethostnamejob.h"
 #include "setpasswordjob.h"
 #include "targetroot.h"
+#include "usersviewstep.h"
 
 #include "globalstorage.h"
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
+#include "utils/yaml.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +112,8 @@ private Q_SLOTS:
     void testTargetRoot_data();
     void testTargetRoot();
     void testRunningSystemWithoutChroot();
+
+    void testWholeModule();
 
 private:
     QString gsString( const char* key ) const;
@@ -666,6 +671,62 @@ tst_UserJobs::testRunningSystemWithoutChroot()
     QCOMPARE( TargetRoot::fromGlobalStorage().status(), TargetRoot::Status::Ok );
 }
 
-QTEST_GUILESS_MAIN( tst_UserJobs )
+void
+tst_UserJobs::testWholeModule()
+{
+    // The shipped configuration, the page filled in as a user would, and the jobs it hands out.
+    const QString conf = QFINDTESTDATA( "../users.conf" );
+    QVERIFY( !conf.isEmpty() );
+    bool ok = false;
+    const QVariantMap map = SelvaneUtils::loadYaml( conf, &ok );
+    QVERIFY( ok );
+
+    UsersViewStep step;
+    step.setModuleInstanceKey( QStringLiteral( "users@users" ) );
+    step.setConfigurationMap( map );
+    QWidget* page = step.widget();
+    page->show();
+    QTest::keyClicks( page->findChild< QLineEdit* >( QStringLiteral( "textBoxFullName" ) ),
+                      QStringLiteral( "Ada Lovelace" ) );
+    for ( const char* name : { "textBoxUserPassword", "textBoxUserVerifiedPassword" } )
+    {
+        QTest::keyClicks( page->findChild< QLineEdit* >( QLatin1String( name ) ),
+                          QStringLiteral( "Analytical-Engine-1843" ) );
+    }
+    QVERIFY( step.isNextEnabled() );
+    step.onLeave();
+    const Selvane::JobList jobs = step.jobs();
+    QCOMPARE( jobs.count(), 4 );
+    for ( const auto& job : jobs )
+    {
+        const auto result = job->exec();
+        QVERIFY2( result,
+                  qPrintable( job->prettyName() + QLatin1Char( ' ' ) + result.message() + QLatin1Char( ' ' )
+                              + result.details() ) );
+    }
+
+    const QStringList passwd =
+        entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "adal" ) );
+    QCOMPARE( passwd.value( 4 ), QStringLiteral( "Ada Lovelace" ) );
+    QCOMPARE( passwd.value( 6 ), QStringLiteral( "/bin/bash" ) );
+    const QByteArray groups = readFile( m_target->path( QStringLiteral( "etc/group" ) ) );
+    for ( const QString& group : { QStringLiteral( "users" ), QStringLiteral( "audio" ), QStringLiteral( "video" ) } )
+    {
+        QVERIFY2( entry( groups, group ).value( 3 ).split( QLatin1Char( ',' ) ).contains( QStringLiteral( "adal" ) ),
+                  qPrintable( group ) );
+    }
+    const QByteArray shadow = readFile( m_target->path( QStringLiteral( "etc/shadow" ) ) );
+    QVERIFY( cryptMatches( QStringLiteral( "Analytical-Engine-1843" ),
+                           entry( shadow, QStringLiteral( "adal" ) ).value( 1 ) ) );
+    // The root password reuses the user's.
+    QVERIFY( cryptMatches( QStringLiteral( "Analytical-Engine-1843" ),
+                           entry( shadow, QStringLiteral( "root" ) ).value( 1 ) ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "etc/sudoers.d/10-installer" ) ) ),
+              QByteArray( "%sudo ALL=(ALL) ALL\n" ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "etc/hostname" ) ) ), QByteArray( "ada-pc\n" ) );
+    QVERIFY( readFile( m_target->path( QStringLiteral( "etc/hosts" ) ) ).contains( "127.0.1.1\tada-pc\n" ) );
+}
+
+QTEST_MAIN( tst_UserJobs )
 
 #include "tst_userjobs.moc"
