@@ -63,7 +63,14 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
     }
     else
     {
-        cWarning() << instanceKey << "Using fallback groups. Please check defaultGroups in users.conf";
+        if ( instanceKey.isEmpty() )
+        {
+            cWarning() << "Using fallback groups. Please check defaultGroups in users.conf";
+        }
+        else
+        {
+            cWarning() << instanceKey << "Using fallback groups. Please check defaultGroups in users.conf";
+        }
         m_defaultGroups = fallbackGroups();
     }
 
