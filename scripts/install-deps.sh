@@ -18,8 +18,8 @@ packages=(
     libqca-qt5-2-dev libqca-qt5-2-plugins
     # kpmcore's run time (libkpmcore12 depends on none of these, yet needs them all)
     dbus-daemon dbus-bin polkitd fdisk e2fsprogs util-linux
-    # tools that the jobs call
-    cryptsetup-bin lvm2 dosfstools btrfs-progs xfsprogs os-prober
+    # tools that the jobs call (passwd: useradd, usermod, groupadd, chpasswd)
+    passwd cryptsetup-bin lvm2 dosfstools btrfs-progs xfsprogs os-prober
     initramfs-tools dracut-core console-setup debootstrap
     # tests and screenshots
     xvfb xauth python3 tzdata locales

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,8 @@ private Q_SLOTS:
 
 private:
     void screenshot( const QString& name );
+    /// Types what the users page needs before Next opens.
+    void fillUsersPage();
     QPushButton* button( const char* name ) const;
 
     QString m_target;
@@ -80,14 +83,34 @@ tst_Example::testStarted()
 
     const Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( manager );
-    // keyboard, summary, the execution page, finished@example
-    QCOMPARE( manager->viewSteps().count(), 4 );
+    // The example's pages, one execution page and the finish page after it.
+    const int steps = manager->viewSteps().count();
+    QVERIFY( steps >= 3 );
     QCOMPARE( manager->currentStepIndex(), 0 );
-    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 2 ) ) );
-    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 4 );
+    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( steps - 2 ) ) );
+    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), steps );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-keyboard" ) );
+    screenshot( QStringLiteral( "1-%1" ).arg( manager->viewSteps().first()->prettyName() ) );
+}
+
+void
+tst_Example::fillUsersPage()
+{
+    QWidget* window = SelvaneApplication::instance()->mainWindow();
+    QPushButton* next = button( "view-button-next" );
+    // Next opens once the page is complete.
+    QTRY_VERIFY( !next->isEnabled() );
+    auto* fullName = window->findChild< QLineEdit* >( QStringLiteral( "textBoxFullName" ) );
+    QVERIFY( fullName );
+    QTest::keyClicks( fullName, QStringLiteral( "Ada Lovelace" ) );
+    for ( const char* name : { "textBoxUserPassword", "textBoxUserVerifiedPassword" } )
+    {
+        auto* field = window->findChild< QLineEdit* >( QLatin1String( name ) );
+        QVERIFY( field );
+        QTest::keyClicks( field, QStringLiteral( "Analytical-Engine-1843" ) );
+    }
+    QTRY_VERIFY( next->isEnabled() );
 }
 
 void
@@ -96,10 +119,16 @@ tst_Example::testWalkThrough()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QPushButton* next = button( "view-button-next" );
     QVERIFY( next );
-    // The pages before the installation, each with what it offers by default.
+    // The pages before the installation: each with what it offers by
+    // default, except those that need the user's answers.
     int index = manager->currentStepIndex();
     while ( !qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( index ) ) )
     {
+        const QString module = manager->viewSteps().at( index )->moduleInstanceKey().section( QLatin1Char( '@' ), 0, 0 );
+        if ( module == QLatin1String( "users" ) )
+        {
+            fillUsersPage();
+        }
         QTRY_VERIFY( next->isEnabled() );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
@@ -117,6 +146,8 @@ tst_Example::testWalkThrough()
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/vconsole.conf" ) ), QStringLiteral( "KEYMAP=us\n" ) );
+    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "username" ) ).toString(),
+              QStringLiteral( "adal" ) );
     QVERIFY( manager->isAtVeryEnd() );
 }
 
