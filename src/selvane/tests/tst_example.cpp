@@ -37,8 +37,9 @@ class tst_Example : public QObject
 {
     Q_OBJECT
 public:
-    explicit tst_Example( const QString& target )
+    tst_Example( const QString& target, const QString& timedatectlLog )
         : m_target( target )
+        , m_timedatectlLog( timedatectlLog )
     {
     }
 
@@ -51,6 +52,7 @@ private:
     QPushButton* button( const char* name ) const;
 
     QString m_target;
+    QString m_timedatectlLog;
 };
 
 QPushButton*
@@ -80,14 +82,13 @@ tst_Example::testStarted()
 
     const Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( manager );
-    // summary, the execution page, finished@example
-    QCOMPARE( manager->viewSteps().count(), 3 );
+    // locale, summary, the execution page, finished@example
+    QCOMPARE( manager->viewSteps().count(), 4 );
     QCOMPARE( manager->currentStepIndex(), 0 );
-    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 1 ) ) );
-    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 3 );
+    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 2 ) ) );
+    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 4 );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-summary" ) );
 }
 
 void
@@ -96,15 +97,26 @@ tst_Example::testWalkThrough()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QPushButton* next = button( "view-button-next" );
     QVERIFY( next );
-    QTRY_VERIFY( next->isEnabled() );
+    // The location page is ready once the time-zone and locale tables are loaded.
+    QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+    screenshot( QStringLiteral( "1-location" ) );
     next->click();
 
     QTRY_COMPARE( manager->currentStepIndex(), 1 );
-    screenshot( QStringLiteral( "2-installing" ) );
+    const auto* gs = Selvane::JobQueue::instance()->globalStorage();
+    QCOMPARE( gs->value( QStringLiteral( "locationRegion" ) ).toString(), QStringLiteral( "America" ) );
+    QCOMPARE( gs->value( QStringLiteral( "locationZone" ) ).toString(), QStringLiteral( "New_York" ) );
+    QVERIFY( gs->value( QStringLiteral( "localeConf" ) ).toMap().contains( QStringLiteral( "LANG" ) ) );
+    QTRY_VERIFY( next->isEnabled() );
+    screenshot( QStringLiteral( "2-summary" ) );
+    next->click();
+
+    QTRY_COMPARE( manager->currentStepIndex(), 2 );
+    screenshot( QStringLiteral( "3-installing" ) );
 
     // The jobs run on their own; the queue's end moves on to the finish page.
-    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 2, 60000 );
-    screenshot( QStringLiteral( "3-finished" ) );
+    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 3, 60000 );
+    screenshot( QStringLiteral( "4-finished" ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(),
@@ -112,6 +124,9 @@ tst_Example::testWalkThrough()
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
     QVERIFY( manager->isAtVeryEnd() );
+
+    // The example never touched this machine's time zone.
+    QVERIFY( !QFile::exists( m_timedatectlLog ) );
 }
 
 int
@@ -132,6 +147,19 @@ main( int argc, char** argv )
         targetPath = given;
     }
     qputenv( "XDG_CACHE_HOME", cache.path().toLocal8Bit() );
+    // A timedatectl that only records, first on PATH, in case anything asks for one.
+    const QString fakeBin = cache.filePath( QStringLiteral( "bin" ) );
+    const QString timedatectlLog = cache.filePath( QStringLiteral( "timedatectl.log" ) );
+    QDir().mkpath( fakeBin );
+    QFile fake( fakeBin + QStringLiteral( "/timedatectl" ) );
+    if ( !fake.open( QIODevice::WriteOnly )
+         || fake.write( "#!/bin/sh\necho \"$*\" >> '" + timedatectlLog.toLocal8Bit() + "'\nexit 1\n" ) < 0
+         || !fake.setPermissions( QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner ) )
+    {
+        return 2;
+    }
+    fake.close();
+    qputenv( "PATH", fakeBin.toLocal8Bit() + ':' + qgetenv( "PATH" ) );
     qputenv( "SELVANE_EXAMPLE_TARGET", targetPath.toLocal8Bit() );
     qunsetenv( "SELVANE_STARTUP_PROBE" );
 
@@ -140,7 +168,7 @@ main( int argc, char** argv )
     SelvaneUtils::setAppDataDir( QDir( QStringLiteral( SELVANE_APPDATA_BUILD_DIR ) ) );
     app.init();
 
-    tst_Example test( targetPath );
+    tst_Example test( targetPath, timedatectlLog );
     return QTest::qExec( &test, argc, argv );
 }
 
