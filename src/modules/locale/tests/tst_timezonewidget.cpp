@@ -71,6 +71,8 @@ private Q_SLOTS:
     void testClick_data();
     void testClick();
     void testClickOnEmptyTable();
+    void testLabelStaysInside_data();
+    void testLabelStaysInside();
 };
 
 void
@@ -244,6 +246,49 @@ tst_TimeZoneWidget::testClickOnEmptyTable()
     QCOMPARE( changed.first().first().value< LocaleGlobal::Location >().zone, QStringLiteral( "Berlin" ) );
 
     LocaleGlobal::initLocations();
+}
+
+void
+tst_TimeZoneWidget::testLabelStaysInside_data()
+{
+    QTest::addColumn< double >( "longitude" );
+    QTest::addColumn< double >( "latitude" );
+    QTest::addColumn< bool >( "top" );
+
+    QTest::newRow( "near the top" ) << 10.0 << 82.0 << true;
+    QTest::newRow( "near the left" ) << -160.0 << 20.0 << false;
+}
+
+void
+tst_TimeZoneWidget::testLabelStaysInside()
+{
+    QFETCH( double, longitude );
+    QFETCH( double, latitude );
+    QFETCH( bool, top );
+
+    TimeZoneWidget map;
+    LocaleGlobal::Location location;
+    location.region = QStringLiteral( "Test" );
+    location.zone = QStringLiteral( "A_rather_long_zone_name" );
+    location.longitude = longitude;
+    location.latitude = latitude;
+    map.setCurrentLocation( location );
+    const QPoint p = map.getLocationPosition( longitude, latitude );
+    const QImage shot = map.grab().toImage();
+
+    // The label's box is (40, 40, 40); 5 pixels of map stay free at the edge.
+    const auto isLabel = [ &shot ]( int x, int y ) { return shot.pixelColor( x, y ) == QColor( 40, 40, 40 ); };
+    if ( top )
+    {
+        QVERIFY( isLabel( p.x(), 8 ) );
+        QVERIFY( !isLabel( p.x(), 3 ) );
+    }
+    else
+    {
+        const int row = p.y() - 12;
+        QVERIFY( isLabel( 8, row ) );
+        QVERIFY( !isLabel( 3, row ) );
+    }
 }
 
 QTEST_MAIN( tst_TimeZoneWidget )
