@@ -38,8 +38,9 @@ class tst_Example : public QObject
 {
     Q_OBJECT
 public:
-    explicit tst_Example( const QString& target )
+    tst_Example( const QString& target, const QString& timedatectlLog )
         : m_target( target )
+        , m_timedatectlLog( timedatectlLog )
     {
     }
 
@@ -54,6 +55,7 @@ private:
     QPushButton* button( const char* name ) const;
 
     QString m_target;
+    QString m_timedatectlLog;
 };
 
 QPushButton*
@@ -129,7 +131,8 @@ tst_Example::testWalkThrough()
         {
             fillUsersPage();
         }
-        QTRY_VERIFY( next->isEnabled() );
+        // The location page is ready once its tables are loaded.
+        QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
         ++index;
@@ -146,9 +149,15 @@ tst_Example::testWalkThrough()
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/vconsole.conf" ) ), QStringLiteral( "KEYMAP=us\n" ) );
-    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "username" ) ).toString(),
-              QStringLiteral( "adal" ) );
+    const auto* gs = Selvane::JobQueue::instance()->globalStorage();
+    QCOMPARE( gs->value( QStringLiteral( "username" ) ).toString(), QStringLiteral( "adal" ) );
+    QCOMPARE( gs->value( QStringLiteral( "locationRegion" ) ).toString(), QStringLiteral( "America" ) );
+    QCOMPARE( gs->value( QStringLiteral( "locationZone" ) ).toString(), QStringLiteral( "New_York" ) );
+    QVERIFY( gs->value( QStringLiteral( "localeConf" ) ).toMap().contains( QStringLiteral( "LANG" ) ) );
     QVERIFY( manager->isAtVeryEnd() );
+
+    // The example never touched this machine's time zone.
+    QVERIFY( !QFile::exists( m_timedatectlLog ) );
 }
 
 int
@@ -169,6 +178,19 @@ main( int argc, char** argv )
         targetPath = given;
     }
     qputenv( "XDG_CACHE_HOME", cache.path().toLocal8Bit() );
+    // A timedatectl that only records, first on PATH, in case anything asks for one.
+    const QString fakeBin = cache.filePath( QStringLiteral( "bin" ) );
+    const QString timedatectlLog = cache.filePath( QStringLiteral( "timedatectl.log" ) );
+    QDir().mkpath( fakeBin );
+    QFile fake( fakeBin + QStringLiteral( "/timedatectl" ) );
+    if ( !fake.open( QIODevice::WriteOnly )
+         || fake.write( "#!/bin/sh\necho \"$*\" >> '" + timedatectlLog.toLocal8Bit() + "'\nexit 1\n" ) < 0
+         || !fake.setPermissions( QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner ) )
+    {
+        return 2;
+    }
+    fake.close();
+    qputenv( "PATH", fakeBin.toLocal8Bit() + ':' + qgetenv( "PATH" ) );
     qputenv( "SELVANE_EXAMPLE_TARGET", targetPath.toLocal8Bit() );
     qunsetenv( "SELVANE_STARTUP_PROBE" );
 
@@ -177,7 +199,7 @@ main( int argc, char** argv )
     SelvaneUtils::setAppDataDir( QDir( QStringLiteral( SELVANE_APPDATA_BUILD_DIR ) ) );
     app.init();
 
-    tst_Example test( targetPath );
+    tst_Example test( targetPath, timedatectlLog );
     return QTest::qExec( &test, argc, argv );
 }
 

@@ -1,0 +1,233 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "timezonewidget.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+// The map picture is shifted against a plain equirectangular projection;
+// the generator of the pictures draws through the same numbers.
+constexpr double MAP_X_OFFSET = -0.037;
+constexpr double MAP_Y_OFFSET = 0.125;
+constexpr double MATH_PI = 3.14159265;
+
+constexpr int mapWidth = 780;
+constexpr int mapHeight = 340;
+
+QImage
+loadScaled( const QString& name )
+{
+    return QImage( name ).scaled( mapWidth, mapHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation );
+}
+}  // namespace
+
+QStringList
+TimeZoneWidget::offsetNames()
+{
+    return QStringLiteral( "0.0 1.0 2.0 3.0 3.5 4.0 4.5 5.0 5.5 5.75 6.0 6.5 7.0 8.0 9.0 9.5 10.0 10.5 11.0 11.5 12.0 "
+                           "12.75 13.0 -1.0 -2.0 -3.0 -3.5 -4.0 -4.5 -5.0 -5.5 -6.0 -7.0 -8.0 -9.0 -9.5 -10.0 -11.0" )
+        .split( QLatin1Char( ' ' ), Qt::SkipEmptyParts );
+}
+
+TimeZoneWidget::TimeZoneWidget( QWidget* parent )
+    : QWidget( parent )
+{
+    m_labelFont.setPointSize( 12 );
+    m_labelFont.setBold( false );
+
+    m_background = loadScaled( QStringLiteral( ":/images/bg.png" ) );
+    m_pin = QImage( QStringLiteral( ":/images/pin.png" ) );
+    for ( const QString& offset : offsetNames() )
+    {
+        m_zoneImages.append( loadScaled( QStringLiteral( ":/images/timezone_" ) + offset + QStringLiteral( ".png" ) ) );
+    }
+
+    setMinimumSize( m_background.size() );
+    setMaximumSize( m_background.size() );
+    setMouseTracking( false );
+    setCursor( Qt::PointingHandCursor );
+}
+
+void
+TimeZoneWidget::setCurrentLocation( QString region, QString zone )
+{
+    const auto locations = LocaleGlobal::getLocations();
+    const auto it = locations.constFind( region );
+    if ( it == locations.constEnd() )
+    {
+        return;
+    }
+    for ( const auto& location : it.value() )
+    {
+        if ( location.zone == zone )
+        {
+            setCurrentLocation( location );
+            return;
+        }
+    }
+}
+
+void
+TimeZoneWidget::setCurrentLocation( LocaleGlobal::Location location )
+{
+    m_currentLocation = location;
+
+    const QPoint pos = getLocationPosition( location.longitude, location.latitude );
+    for ( int i = 0; i < m_zoneImages.size(); ++i )
+    {
+        const QImage& zoneImage = m_zoneImages.at( i );
+        if ( zoneImage.valid( pos ) && zoneImage.pixel( pos ) != 0 )
+        {
+            m_currentZoneImage = zoneImage;
+            m_currentZoneIndex = i;
+            break;
+        }
+    }
+
+    repaint();
+}
+
+QPoint
+TimeZoneWidget::getLocationPosition( double longitude, double latitude ) const
+{
+    const double w = width();
+    const double h = height();
+
+    double x = ( w / 2.0 + ( w / 2.0 ) * longitude / 180.0 ) + MAP_X_OFFSET * w;
+    double y = ( h / 2.0 - ( h / 2.0 ) * latitude / 90.0 ) + MAP_Y_OFFSET * h;
+
+    // The picture's rows are not evenly spaced in latitude: these corrections fit them.
+    if ( latitude > 70.0 )
+    {
+        y -= MAP_Y_OFFSET * std::sin( MATH_PI * ( latitude - 70.0 ) / 56.0 ) * h * 0.8;
+    }
+    if ( latitude > 74.0 )
+    {
+        y += 4;
+    }
+    if ( latitude > 69.0 )
+    {
+        y -= 2;
+    }
+    if ( latitude > 59.0 )
+    {
+        y -= 4 * int( ( latitude - 54.0 ) / 5.0 );
+    }
+    if ( latitude > 54.0 )
+    {
+        y -= 2;
+    }
+    if ( latitude > 49.0 )
+    {
+        y -= int( ( latitude - 44.0 ) / 5.0 );
+    }
+    if ( latitude < 0.0 )
+    {
+        y += int( ( -latitude ) / 5.0 );
+    }
+    if ( latitude < -60.0 )
+    {
+        y = h - 1;
+    }
+
+    if ( x < 0 )
+    {
+        x += w;
+    }
+    if ( x >= w )
+    {
+        x -= w;
+    }
+    if ( y < 0 )
+    {
+        y += h;
+    }
+    if ( y >= h )
+    {
+        y -= h;
+    }
+
+    return QPoint( int( x ), int( y ) );
+}
+
+void
+TimeZoneWidget::paintEvent( QPaintEvent* )
+{
+    QPainter painter( this );
+    painter.setRenderHint( QPainter::Antialiasing );
+    painter.setFont( m_labelFont );
+
+    painter.drawImage( 0, 0, m_background );
+    painter.drawImage( 0, 0, m_currentZoneImage );
+
+    const QPoint point = getLocationPosition( m_currentLocation.longitude, m_currentLocation.latitude );
+    painter.drawImage( point.x() - m_pin.width() / 2, point.y() - m_pin.height() / 2, m_pin );
+
+    const QString text = LocaleGlobal::Location::pretty( m_currentLocation.zone );
+    const QFontMetrics fm( m_labelFont );
+    const int textWidth = fm.horizontalAdvance( text );
+    const int textHeight = fm.height();
+
+    QRect rect( point.x() - textWidth / 2 - 5, point.y() - textHeight - 8, textWidth + 10, textHeight - 2 );
+    if ( rect.x() <= 5 )
+    {
+        rect.moveLeft( 5 );
+    }
+    if ( rect.right() >= width() - 5 )
+    {
+        rect.moveRight( width() - 5 );
+    }
+    if ( rect.y() <= 5 )
+    {
+        rect.moveTop( 5 );
+    }
+    if ( rect.bottom() >= height() - 5 )
+    {
+        rect.moveBottom( height() - 5 );
+    }
+
+    painter.setPen( QPen() );
+    painter.setBrush( QColor( 40, 40, 40 ) );
+    painter.drawRoundedRect( rect, 3, 3 );
+    painter.setPen( Qt::white );
+    painter.drawText( rect.x() + 5, rect.bottom() - 4, text );
+    painter.end();
+}
+
+void
+TimeZoneWidget::mousePressEvent( QMouseEvent* event )
+{
+    if ( event->button() != Qt::LeftButton )
+    {
+        return;
+    }
+
+    const int mx = event->pos().x();
+    const int my = event->pos().y();
+    QPoint best( 999999, 999999 );
+
+    const auto locations = LocaleGlobal::getLocations();
+    for ( auto it = locations.constBegin(); it != locations.constEnd(); ++it )
+    {
+        for ( const auto& location : it.value() )
+        {
+            const QPoint point = getLocationPosition( location.longitude, location.latitude );
+            if ( std::abs( mx - point.x() ) + std::abs( my - point.y() )
+                 < std::abs( mx - best.x() ) + std::abs( my - best.y() ) )
+            {
+                m_currentLocation = location;
+                best = point;
+            }
+        }
+    }
+
+    setCurrentLocation( m_currentLocation );
+    Q_EMIT locationChanged( m_currentLocation );
+}

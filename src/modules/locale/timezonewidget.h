@@ -1,0 +1,64 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef SELVANE_LOCALE_TIMEZONEWIDGET_H
+#define SELVANE_LOCALE_TIMEZONEWIDGET_H
+
+#include "localeglobal.h"
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+
+/** @brief The clickable world map of the locale page.
+ *
+ * Draws the map, highlights the band of the current location's UTC offset,
+ * and marks the location with a pin and its name. A left click selects the
+ * location of the time-zone table nearest to the click and emits
+ * locationChanged(); setting the location from code does not.
+ *
+ * The pictures are ":/images/bg.png", ":/images/pin.png" and one overlay
+ * ":/images/timezone_<offset>.png" for each offset of offsetNames(). They are
+ * drawn through getLocationPosition(), so a point of the table lands on its
+ * own place of the map and of its overlay.
+ */
+class TimeZoneWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TimeZoneWidget( QWidget* parent = nullptr );
+
+    /// @brief Selects the first location of @p region whose zone is @p zone; nothing changes when there is none.
+    void setCurrentLocation( QString region, QString zone );
+    /// @brief Selects @p location and shows the overlay of its offset.
+    void setCurrentLocation( LocaleGlobal::Location location );
+    LocaleGlobal::Location getCurrentLocation() const { return m_currentLocation; }
+
+    /// @brief The map point of a coordinate, for the widget's current size.
+    QPoint getLocationPosition( double longitude, double latitude ) const;
+
+    /// @brief The offsets of the overlays, in the order they are tried ("0.0", "1.0", ... "-11.0").
+    static QStringList offsetNames();
+    /// @brief The index in offsetNames() of the overlay shown now; -1 when none is.
+    int currentZoneIndex() const { return m_currentZoneIndex; }
+
+Q_SIGNALS:
+    void locationChanged( const LocaleGlobal::Location& location );
+
+protected:
+    void paintEvent( QPaintEvent* event ) override;
+    void mousePressEvent( QMouseEvent* event ) override;
+
+private:
+    QFont m_labelFont;
+    QImage m_background;
+    QImage m_pin;
+    QImage m_currentZoneImage;
+    QList< QImage > m_zoneImages;
+    int m_currentZoneIndex = -1;
+    LocaleGlobal::Location m_currentLocation;
+};
+
+#endif
