@@ -16,6 +16,7 @@
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,8 @@ tst_Example::testWalkThrough()
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/vconsole.conf" ) ), QStringLiteral( "KEYMAP=us\n" ) );
+    QCOMPARE( readFile( root + QStringLiteral( "/var/log/installer/oem-id" ) ),
+              QStringLiteral( "batch-%1\n" ).arg( QDate::currentDate().toString( Qt::ISODate ) ) );
     const auto* gs = Selvane::JobQueue::instance()->globalStorage();
     QCOMPARE( gs->value( QStringLiteral( "username" ) ).toString(), QStringLiteral( "adal" ) );
     QCOMPARE( gs->value( QStringLiteral( "locationRegion" ) ).toString(), QStringLiteral( "America" ) );
