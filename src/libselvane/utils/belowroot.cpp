@@ -109,6 +109,12 @@ openParent( const QString& root, const QString& path, QByteArray& name )
 int
 openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode )
 {
+    return openBelowRoot( root, path, flags, mode, BelowRootLinks::ResolveInRoot );
+}
+
+int
+openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode, BelowRootLinks links )
+{
     if ( root.isEmpty() )
     {
         errno = EINVAL;
@@ -127,13 +133,15 @@ openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode 
     how.flags = static_cast< __u64 >( flags | O_CLOEXEC );
     // openat2 refuses a mode without O_CREAT or O_TMPFILE.
     how.mode = ( flags & ( O_CREAT | __O_TMPFILE ) ) ? mode : 0;
-    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
+    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS
+        | ( links == BelowRootLinks::Refuse ? RESOLVE_NO_SYMLINKS : 0 );
     const long fd = ::syscall( SYS_openat2, rootFd.get(), relative.constData(), &how, sizeof( how ) );
     if ( fd >= 0 )
     {
         return static_cast< int >( fd );
     }
-    if ( errno == ENOSYS )
+    // No openat2 in this kernel, or a sandbox that forbids it: stricter, never looser.
+    if ( errno == ENOSYS || errno == E2BIG || errno == EPERM )
     {
         return openRefusingLinks( rootFd.get(), parts, flags, mode );
     }

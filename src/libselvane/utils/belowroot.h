@@ -36,6 +36,17 @@ namespace SelvaneUtils
  */
 SELVANE_EXPORT int openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode = 0 );
 
+/// @brief How openBelowRoot() treats symbolic links on the way.
+enum class BelowRootLinks
+{
+    ResolveInRoot,  ///< followed, as inside the root
+    Refuse  ///< none followed at all, not even one that stays below the root
+};
+
+/// @brief openBelowRoot() with a choice of how links are treated.
+SELVANE_EXPORT int
+openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode, BelowRootLinks links );
+
 /** @brief openBelowRoot() into a QFile, which then owns the descriptor.
  *
  * @p openMode must match @p flags (QIODevice::WriteOnly for O_WRONLY ...).

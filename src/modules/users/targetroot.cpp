@@ -6,6 +6,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "utils/belowroot.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 
@@ -17,9 +18,7 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace
@@ -62,92 +61,15 @@ lastError()
     return QString::fromLocal8Bit( std::strerror( errno ) );
 }
 
-QByteArray
-relativeBytes( const QString& relativePath )
+QString
+withoutLeadingSlashes( const QString& relativePath )
 {
     QString p = relativePath;
     while ( p.startsWith( QLatin1Char( '/' ) ) )
     {
         p.remove( 0, 1 );
     }
-    return QFile::encodeName( p );
-}
-
-/** Opens @p relative below @p rootFd without following any symbolic link.
- *
- * The fallback for kernels without openat2(): stricter than resolving
- * links inside the root, never looser.
- */
-int
-openWithoutLinks( int rootFd, const QByteArray& relative, int flags, mode_t mode )
-{
-    const QList< QByteArray > parts = relative.split( '/' );
-    QList< QByteArray > names;
-    for ( const QByteArray& part : parts )
-    {
-        if ( part.isEmpty() || part == "." )
-        {
-            continue;
-        }
-        if ( part == ".." )
-        {
-            errno = EXDEV;
-            return -1;
-        }
-        names.append( part );
-    }
-    if ( names.isEmpty() )
-    {
-        return ::openat( rootFd, ".", flags | O_CLOEXEC, mode );
-    }
-
-    // The directory reached so far; -1 while that is the root itself.
-    int ownFd = -1;
-    const auto closeOwn = [ &ownFd ]
-    {
-        const int saved = errno;
-        if ( ownFd >= 0 )
-        {
-            ::close( ownFd );
-        }
-        errno = saved;
-    };
-    for ( int i = 0; i < names.count() - 1; ++i )
-    {
-        const int next = ::openat(
-            ownFd >= 0 ? ownFd : rootFd, names.at( i ).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC );
-        closeOwn();
-        ownFd = next;
-        if ( next < 0 )
-        {
-            return -1;
-        }
-    }
-    const int fd =
-        ::openat( ownFd >= 0 ? ownFd : rootFd, names.last().constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode );
-    closeOwn();
-    return fd;
-}
-
-/** Opens @p relative below @p rootFd, resolving links as inside the root.
- *
- * With @p noLinks, no symbolic link at all is followed.
- */
-int
-openBelow( int rootFd, const QByteArray& relative, int flags, mode_t mode, bool noLinks )
-{
-    struct open_how how;
-    std::memset( &how, 0, sizeof( how ) );
-    how.flags = static_cast< quint64 >( flags | O_CLOEXEC );
-    how.mode = ( flags & O_CREAT ) ? mode : 0;
-    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS | ( noLinks ? RESOLVE_NO_SYMLINKS : 0 );
-    const long fd =
-        ::syscall( SYS_openat2, rootFd, relative.isEmpty() ? "." : relative.constData(), &how, sizeof( how ) );
-    if ( fd >= 0 || ( errno != ENOSYS && errno != E2BIG && errno != EPERM ) )
-    {
-        return static_cast< int >( fd );
-    }
-    return openWithoutLinks( rootFd, relative, flags, mode );
+    return p;
 }
 
 bool
@@ -241,14 +163,7 @@ TargetRoot::failure( const Selvane::JobResult& badPath ) const
 bool
 TargetRoot::writeFile( const QString& relativePath, const QByteArray& contents, QString* error ) const
 {
-    const FileDescriptor root( ::open( QFile::encodeName( m_path ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC ) );
-    if ( !root.isValid() )
-    {
-        setError( error, lastError() );
-        return false;
-    }
-    FileDescriptor file(
-        openBelow( root.get(), relativeBytes( relativePath ), O_WRONLY | O_CREAT | O_TRUNC, 0644, false ) );
+    FileDescriptor file( SelvaneUtils::openBelowRoot( m_path, relativePath, O_WRONLY | O_CREAT | O_TRUNC, 0644 ) );
     if ( !file.isValid() )
     {
         setError( error, lastError() );
@@ -265,7 +180,7 @@ TargetRoot::writeFile( const QString& relativePath, const QByteArray& contents, 
 bool
 TargetRoot::replaceFile( const QString& relativePath, const QByteArray& contents, mode_t mode, QString* error ) const
 {
-    const QByteArray relative = relativeBytes( relativePath );
+    const QByteArray relative = QFile::encodeName( withoutLeadingSlashes( relativePath ) );
     const int slash = relative.lastIndexOf( '/' );
     const QByteArray dirPart = slash < 0 ? QByteArray() : relative.left( slash );
     const QByteArray name = slash < 0 ? relative : relative.mid( slash + 1 );
@@ -276,13 +191,8 @@ TargetRoot::replaceFile( const QString& relativePath, const QByteArray& contents
         return false;
     }
 
-    const FileDescriptor root( ::open( QFile::encodeName( m_path ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC ) );
-    if ( !root.isValid() )
-    {
-        setError( error, lastError() );
-        return false;
-    }
-    const FileDescriptor dir( openBelow( root.get(), dirPart, O_PATH | O_DIRECTORY, 0, true ) );
+    const FileDescriptor dir( SelvaneUtils::openBelowRoot(
+        m_path, QFile::decodeName( dirPart ), O_PATH | O_DIRECTORY, 0, SelvaneUtils::BelowRootLinks::Refuse ) );
     if ( !dir.isValid() )
     {
         setError( error, lastError() );
@@ -313,13 +223,7 @@ TargetRoot::replaceFile( const QString& relativePath, const QByteArray& contents
 bool
 TargetRoot::readFile( const QString& relativePath, QByteArray& contents, QString* error ) const
 {
-    const FileDescriptor root( ::open( QFile::encodeName( m_path ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC ) );
-    if ( !root.isValid() )
-    {
-        setError( error, lastError() );
-        return false;
-    }
-    const FileDescriptor file( openBelow( root.get(), relativeBytes( relativePath ), O_RDONLY, 0, false ) );
+    const FileDescriptor file( SelvaneUtils::openBelowRoot( m_path, relativePath, O_RDONLY ) );
     if ( !file.isValid() )
     {
         setError( error, lastError() );
@@ -350,11 +254,6 @@ TargetRoot::readFile( const QString& relativePath, QByteArray& contents, QString
 bool
 TargetRoot::isDirectory( const QString& relativePath ) const
 {
-    const FileDescriptor root( ::open( QFile::encodeName( m_path ).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC ) );
-    if ( !root.isValid() )
-    {
-        return false;
-    }
-    const FileDescriptor dir( openBelow( root.get(), relativeBytes( relativePath ), O_PATH | O_DIRECTORY, 0, false ) );
+    const FileDescriptor dir( SelvaneUtils::openBelowRoot( m_path, relativePath, O_PATH | O_DIRECTORY ) );
     return dir.isValid();
 }
