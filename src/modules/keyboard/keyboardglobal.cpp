@@ -28,6 +28,32 @@ findSection( QFile& file, const char* name )
     return false;
 }
 
+/** Calls @p take for each line of the section @p name that matches @p rx.
+ *
+ * The section ends at the next line that begins with "!".
+ */
+template < typename Take >
+void
+readSection( QFile& file, const char* name, QRegExp& rx, Take take )
+{
+    if ( !findSection( file, name ) )
+    {
+        return;
+    }
+    while ( !file.atEnd() )
+    {
+        const QByteArray line = file.readLine();
+        if ( line.startsWith( '!' ) )
+        {
+            break;
+        }
+        if ( rx.indexIn( QString::fromUtf8( line ) ) != -1 )
+        {
+            take();
+        }
+    }
+}
+
 // Classic Qt patterns, matched against the whole line with its newline: a
 // last line without one does not match.
 const QString s_entryPattern = QStringLiteral( "^\\s+(\\S+)\\s+(\\w.*)\n$" );
@@ -44,30 +70,16 @@ KeyboardGlobal::parseKeyboardModels( const char* filePath )
         cDebug() << "X11 Keyboard model definitions not found!";
         return models;
     }
-    if ( !findSection( file, "! model" ) )
-    {
-        return models;
-    }
-
     QRegExp rx( s_entryPattern );
-    while ( !file.atEnd() )
-    {
-        const QByteArray line = file.readLine();
-        if ( line.startsWith( '!' ) )
+    readSection( file, "! model", rx, [ & ] {
+        const QString name = rx.cap( 1 );
+        QString description = rx.cap( 2 );
+        if ( name == QLatin1String( "pc105" ) )
         {
-            break;
+            description += QStringLiteral( "  -  " ) + QObject::tr( "Default Keyboard Model" );
         }
-        if ( rx.indexIn( QString::fromUtf8( line ) ) != -1 )
-        {
-            const QString name = rx.cap( 1 );
-            QString description = rx.cap( 2 );
-            if ( name == QLatin1String( "pc105" ) )
-            {
-                description += QStringLiteral( "  -  " ) + QObject::tr( "Default Keyboard Model" );
-            }
-            models.insert( description, name );
-        }
-    }
+        models.insert( description, name );
+    } );
     return models;
 }
 
@@ -82,58 +94,31 @@ KeyboardGlobal::parseKeyboardLayouts( const char* filePath )
         return layouts;
     }
 
-    if ( findSection( file, "! layout" ) )
-    {
-        QRegExp rx( s_entryPattern );
-        while ( !file.atEnd() )
-        {
-            const QByteArray line = file.readLine();
-            if ( line.startsWith( '!' ) )
-            {
-                break;
-            }
-            if ( rx.indexIn( QString::fromUtf8( line ) ) != -1 )
-            {
-                KeyboardInfo info;
-                info.description = rx.cap( 2 );
-                info.variants.insert( QObject::tr( "Default" ), QString() );
-                layouts.insert( rx.cap( 1 ), info );
-            }
-        }
-    }
+    QRegExp layoutRx( s_entryPattern );
+    readSection( file, "! layout", layoutRx, [ & ] {
+        KeyboardInfo info;
+        info.description = layoutRx.cap( 2 );
+        info.variants.insert( QObject::tr( "Default" ), QString() );
+        layouts.insert( layoutRx.cap( 1 ), info );
+    } );
 
     file.seek( 0 );
-    if ( findSection( file, "! variant" ) )
-    {
-        QRegExp rx( s_variantPattern );
-        while ( !file.atEnd() )
+    QRegExp variantRx( s_variantPattern );
+    readSection( file, "! variant", variantRx, [ & ] {
+        const QString variant = variantRx.cap( 1 );
+        const QString layout = variantRx.cap( 2 );
+        const QString description = variantRx.cap( 3 );
+        auto it = layouts.find( layout );
+        if ( it == layouts.end() )
         {
-            const QByteArray line = file.readLine();
-            if ( line.startsWith( '!' ) )
-            {
-                break;
-            }
-            if ( rx.indexIn( QString::fromUtf8( line ) ) != -1 )
-            {
-                const QString variant = rx.cap( 1 );
-                const QString layout = rx.cap( 2 );
-                const QString description = rx.cap( 3 );
-                auto it = layouts.find( layout );
-                if ( it != layouts.end() )
-                {
-                    it->variants.insert( description, variant );
-                }
-                else
-                {
-                    KeyboardInfo info;
-                    info.description = layout;
-                    info.variants.insert( QObject::tr( "Default" ), QString() );
-                    info.variants.insert( description, variant );
-                    layouts.insert( layout, info );
-                }
-            }
+            // A variant of a layout the layout section lacks makes that layout.
+            KeyboardInfo info;
+            info.description = layout;
+            info.variants.insert( QObject::tr( "Default" ), QString() );
+            it = layouts.insert( layout, info );
         }
-    }
+        it->variants.insert( description, variant );
+    } );
     return layouts;
 }
 
