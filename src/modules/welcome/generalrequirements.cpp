@@ -45,6 +45,13 @@ globalStorage()
     return queue ? queue->globalStorage() : nullptr;
 }
 
+// YAML gives a list; a map built in code may hold a string list.
+bool
+isList( const QVariant& v )
+{
+    return v.type() == QVariant::List || v.type() == QVariant::StringList;
+}
+
 // Only a number that YAML gives as an int or a double counts.
 bool
 isNumber( const QVariant& v )
@@ -115,7 +122,7 @@ GeneralRequirements::setConfigurationMap( const QVariantMap& configurationMap )
     bool incomplete = false;
 
     const QString checkKey = QStringLiteral( "check" );
-    if ( configurationMap.contains( checkKey ) && configurationMap.value( checkKey ).type() == QVariant::List )
+    if ( isList( configurationMap.value( checkKey ) ) )
     {
         m_checkNames = configurationMap.value( checkKey ).toStringList();
     }
@@ -126,7 +133,7 @@ GeneralRequirements::setConfigurationMap( const QVariantMap& configurationMap )
     }
 
     const QString requiredKey = QStringLiteral( "required" );
-    if ( configurationMap.contains( requiredKey ) && configurationMap.value( requiredKey ).type() == QVariant::List )
+    if ( isList( configurationMap.value( requiredKey ) ) )
     {
         m_requiredNames = configurationMap.value( requiredKey ).toStringList();
     }
