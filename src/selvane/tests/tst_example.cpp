@@ -80,14 +80,14 @@ tst_Example::testStarted()
 
     const Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( manager );
-    // summary, the execution page, finished@example
-    QCOMPARE( manager->viewSteps().count(), 3 );
+    // welcome, summary, the execution page, finished@example
+    QCOMPARE( manager->viewSteps().count(), 4 );
     QCOMPARE( manager->currentStepIndex(), 0 );
-    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 1 ) ) );
-    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 3 );
+    QCOMPARE( manager->viewSteps().at( 0 )->metaObject()->className(), "WelcomeViewStep" );
+    QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( 2 ) ) );
+    QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), 4 );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-summary" ) );
 }
 
 void
@@ -96,15 +96,24 @@ tst_Example::testWalkThrough()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QPushButton* next = button( "view-button-next" );
     QVERIFY( next );
-    QTRY_VERIFY( next->isEnabled() );
+    // The welcome page opens Next once the requirement checks are done; the
+    // example's failed internet check only warns.
+    QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+    screenshot( QStringLiteral( "1-welcome" ) );
+    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "hasInternet" ) ), QVariant( false ) );
     next->click();
 
     QTRY_COMPARE( manager->currentStepIndex(), 1 );
-    screenshot( QStringLiteral( "2-installing" ) );
+    QTRY_VERIFY( next->isEnabled() );
+    screenshot( QStringLiteral( "2-summary" ) );
+    next->click();
+
+    QTRY_COMPARE( manager->currentStepIndex(), 2 );
+    screenshot( QStringLiteral( "3-installing" ) );
 
     // The jobs run on their own; the queue's end moves on to the finish page.
-    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 2, 60000 );
-    screenshot( QStringLiteral( "3-finished" ) );
+    QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), 3, 60000 );
+    screenshot( QStringLiteral( "4-finished" ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(),
