@@ -99,6 +99,10 @@ tst_Example::testWalkThrough()
     // The welcome page opens Next once the requirement checks are done; the
     // example's failed internet check only warns.
     QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+    const auto* results = SelvaneApplication::instance()->mainWindow()->findChild< QWidget* >(
+        QStringLiteral( "requirementsResults" ) );
+    QVERIFY( results );
+    QTRY_VERIFY( results->isVisible() );
     screenshot( QStringLiteral( "1-welcome" ) );
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "hasInternet" ) ), QVariant( false ) );
     next->click();

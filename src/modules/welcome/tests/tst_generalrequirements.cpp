@@ -111,18 +111,6 @@ names( const Selvane::RequirementsList& list )
     return l;
 }
 
-const Selvane::RequirementEntry*
-entry( const Selvane::RequirementsList& list, const QString& name )
-{
-    for ( const auto& e : list )
-    {
-        if ( e.name == name )
-        {
-            return &e;
-        }
-    }
-    return nullptr;
-}
 }  // namespace
 
 void
@@ -486,10 +474,19 @@ tst_GeneralRequirements::powerSupplies( const QList< QPair< QString, QByteArray 
     QDir().mkpath( root );
     for ( const auto& s : supplies )
     {
-        QDir( root ).mkpath( s.first );
+        // As in the real sysfs, a name ending in '@' is a link to a directory elsewhere.
+        QString name = s.first;
+        QString dir = root + QLatin1Char( '/' ) + name;
+        if ( name.endsWith( QLatin1Char( '@' ) ) )
+        {
+            name.chop( 1 );
+            dir = root + QStringLiteral( "-devices/" ) + name;
+            QFile::link( dir, root + QLatin1Char( '/' ) + name );
+        }
+        QDir().mkpath( dir );
         if ( !s.second.isNull() )
         {
-            WelcomeFixture::writeFile( root + QLatin1Char( '/' ) + s.first + QStringLiteral( "/type" ), s.second );
+            WelcomeFixture::writeFile( dir + QStringLiteral( "/type" ), s.second );
         }
     }
     return root;
@@ -512,6 +509,8 @@ tst_GeneralRequirements::testBattery_data()
         << Supplies { { QStringLiteral( "AC" ), "Mains\n" }, { QStringLiteral( "BAT0" ), "Battery\n" } } << true << true;
     QTest::newRow( "battery without type file" ) << Supplies { { QStringLiteral( "BAT0" ), QByteArray() } } << false
                                                  << true;
+    QTest::newRow( "battery as a link" ) << Supplies { { QStringLiteral( "AC@" ), "Mains\n" }, { QStringLiteral( "BAT0@" ), "Battery\n" } }
+                                         << true << true;
     QTest::newRow( "type in lower case" ) << Supplies { { QStringLiteral( "BAT0" ), "battery\n" } } << false << true;
 }
 

@@ -10,6 +10,7 @@
 #include "locale/labelmodel.h"
 #include "utils/translation.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -343,6 +344,15 @@ tst_WelcomePage::testScreenshots()
     {
         QVERIFY( page.grab().save( shots + QStringLiteral( "/welcome-" ) + QLatin1String( QTest::currentDataTag() )
                                    + QStringLiteral( ".png" ) ) );
+        if ( !mandatoryFailed )
+        {
+            // The open list, with its two columns of names.
+            languages( page )->showPopup();
+            QWidget* popup = languages( page )->view()->window();
+            QVERIFY( QTest::qWaitForWindowExposed( popup ) );
+            QVERIFY( popup->grab().save( shots + QStringLiteral( "/welcome-languages.png" ) ) );
+            languages( page )->hidePopup();
+        }
     }
     pick( page, row( "de" ) );
 }
