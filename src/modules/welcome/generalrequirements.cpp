@@ -88,7 +88,13 @@ GeneralRequirements::watchScreens()
     {
         return;
     }
-    connect( app, &QGuiApplication::primaryScreenChanged, this, &GeneralRequirements::watchScreens );
+    connect( app, &QGuiApplication::primaryScreenChanged, this, &GeneralRequirements::followPrimaryScreen );
+    followPrimaryScreen();
+}
+
+void
+GeneralRequirements::followPrimaryScreen()
+{
     if ( QScreen* screen = QGuiApplication::primaryScreen() )
     {
         connect( screen,

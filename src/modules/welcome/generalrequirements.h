@@ -70,6 +70,7 @@ public:
 private:
     /// @brief Follows the primary screen's available size; main thread.
     void watchScreens();
+    void followPrimaryScreen();
     void updateScreenSize();
 
     QStringList m_checkNames;
