@@ -195,7 +195,8 @@ WelcomePage::setUpLinks( bool showSupportUrl, bool showKnownIssuesUrl, bool show
     {
         SelvaneUtils::Retranslator::attachRetranslator(
             this,
-            [ this ] { ui->supportButton->setText( tr( "%1 support" ).arg( brandingString( Branding::ShortProductName ) ) ); } );
+            [ this ]
+            { ui->supportButton->setText( tr( "%1 support" ).arg( brandingString( Branding::ShortProductName ) ) ); } );
         ui->supportButton->setIcon(
             SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::Help, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
         connect( ui->supportButton,
@@ -283,7 +284,8 @@ WelcomePage::showAboutBox()
                     QStringLiteral( SELVANE_VERSION ),
                     brandingString( Selvane::Branding::VersionedName ).toHtmlEscaped() );
 
-    QMessageBox box( QMessageBox::Information, title, text, QMessageBox::Ok, this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint );
+    QMessageBox box(
+        QMessageBox::Information, title, text, QMessageBox::Ok, this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint );
     box.setObjectName( QStringLiteral( "aboutBox" ) );
     const int side = SelvaneUtils::defaultFontHeight() * 6;
     box.setIconPixmap(

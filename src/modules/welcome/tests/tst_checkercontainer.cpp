@@ -142,7 +142,8 @@ tst_CheckerContainer::testResults_data()
     QTest::addColumn< QString >( "text" );
     QTest::addColumn< bool >( "image" );
 
-    QTest::newRow( "all met" ) << Selvane::RequirementsList { makeEntry( "ram", true, true ), makeEntry( "root", true, true, false ) }
+    QTest::newRow( "all met" )
+        << Selvane::RequirementsList { makeEntry( "ram", true, true ), makeEntry( "root", true, true, false ) }
                                << true << QStringList()
                                << QStringLiteral( "This program will ask you some questions and set up Selvane Linux on "
                                                   "your computer." )

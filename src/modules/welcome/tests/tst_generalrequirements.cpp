@@ -509,7 +509,8 @@ tst_GeneralRequirements::testBattery_data()
         << Supplies { { QStringLiteral( "AC" ), "Mains\n" }, { QStringLiteral( "BAT0" ), "Battery\n" } } << true << true;
     QTest::newRow( "battery without type file" ) << Supplies { { QStringLiteral( "BAT0" ), QByteArray() } } << false
                                                  << true;
-    QTest::newRow( "battery as a link" ) << Supplies { { QStringLiteral( "AC@" ), "Mains\n" }, { QStringLiteral( "BAT0@" ), "Battery\n" } }
+    QTest::newRow( "battery as a link" )
+        << Supplies { { QStringLiteral( "AC@" ), "Mains\n" }, { QStringLiteral( "BAT0@" ), "Battery\n" } }
                                          << true << true;
     QTest::newRow( "type in lower case" ) << Supplies { { QStringLiteral( "BAT0" ), "battery\n" } } << false << true;
 }

@@ -20,7 +20,8 @@
 #include <QtTest>
 
 // Run with the system locale de_AT (see CMakeLists.txt): the list has
-// German without a country, so the language alone decides.
+// German without a country, so the language alone decides. The start-up
+// choice runs once more under the C locale.
 class tst_WelcomePage : public QObject
 {
     Q_OBJECT
@@ -67,7 +68,8 @@ private:
 void
 tst_WelcomePage::initTestCase()
 {
-    QCOMPARE( QLocale::system().name(), QStringLiteral( "de_AT" ) );
+    // Only testInitialLanguage runs under the C locale too (a second ctest).
+    QVERIFY( QLocale::system().name() == QLatin1String( "de_AT" ) || QLocale::system().name() == QLatin1String( "C" ) );
     m_fixture = std::make_unique< WelcomeFixture >();
     QVERIFY( m_fixture->isValid() );
 }
@@ -82,8 +84,19 @@ void
 tst_WelcomePage::testInitialLanguage()
 {
     WelcomePage page;
+    if ( QLocale::system().name() == QLatin1String( "C" ) )
+    {
+        // No language matches "C": American English, which also becomes the default locale.
+        QCOMPARE( languages( page )->currentIndex(), row( "en" ) );
+        QCOMPARE( SelvaneUtils::translatorLocaleName(), QStringLiteral( "en_US" ) );
+        QCOMPARE( QLocale().name(), QStringLiteral( "en_US" ) );
+        QCOMPARE( heading( page ), QStringLiteral( "<h1>Welcome to the Selvane Linux 2026.1 LTS installer.</h1>" ) );
+        return;
+    }
+    // de_AT: no German of Austria in the list, so German by its language alone.
     QCOMPARE( languages( page )->currentIndex(), row( "de" ) );
     QCOMPARE( SelvaneUtils::translatorLocaleName(), QStringLiteral( "de_DE" ) );
+    QCOMPARE( QLocale().name(), QStringLiteral( "de_AT" ) );
     QCOMPARE( heading( page ), QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
     QCOMPARE( page.findChild< QPushButton* >( QStringLiteral( "aboutButton" ) )->text(), QStringLiteral( "Ü&ber" ) );
 }
@@ -143,7 +156,11 @@ tst_WelcomePage::testLanguageSwitch()
     QVERIFY( checker );
     checker->requirementsChecked( { { QStringLiteral( "power" ),
                                       [] { return QStringLiteral( "is plugged in to a power source" ); },
-                                      [] { return QCoreApplication::translate( "GeneralRequirements", "The system is not plugged in to a power source." ); },
+                                      []
+                                      {
+                                          return QCoreApplication::translate(
+                                              "GeneralRequirements", "The system is not plugged in to a power source." );
+                                      },
                                       false,
                                       false } } );
     checker->requirementsComplete( true );

@@ -191,7 +191,8 @@ tst_WelcomeViewStep::testGeoIP_data()
                            << QStringLiteral( "nl" ) << QStringList();
     QTest::newRow( "no such country" )
         << QStringLiteral( "json" ) << QByteArray( "/zz" ) << cc << QString()
-        << QStringList { QStringLiteral( "^Unusable country code ZZ$" ), QStringLiteral( "^    \\.\\. Obtained from http://127\\.0\\.0\\.1:\\d+/zz  \\( 1 country_code \\)$" ) };
+        << QStringList { QStringLiteral( "^Unusable country code ZZ$" ),
+                         QStringLiteral( "^    \\.\\. Obtained from http://127\\.0\\.0\\.1:\\d+/zz  \\( 1 country_code \\)$" ) };
     QTest::newRow( "no translation" ) << QStringLiteral( "json" ) << QByteArray( "/vn" ) << cc << QString()
                                       << QStringList { QStringLiteral( "^Unusable country code VN \\(no suitable translation\\)$" ) };
     QTest::newRow( "three letters" ) << QStringLiteral( "json" ) << QByteArray( "/long" ) << cc << QString()

@@ -106,7 +106,9 @@ PrivateBus::start()
     }
 
     m_daemon.start( QStringLiteral( "dbus-daemon" ),
-                    { QStringLiteral( "--config-file=" ) + config, QStringLiteral( "--nofork" ), QStringLiteral( "--print-address" ) } );
+                    { QStringLiteral( "--config-file=" ) + config,
+                      QStringLiteral( "--nofork" ),
+                      QStringLiteral( "--print-address" ) } );
     if ( !m_daemon.waitForStarted( 5000 ) )
     {
         return false;

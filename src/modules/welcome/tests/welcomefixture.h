@@ -41,7 +41,10 @@ public:
     bool listen();
     QString url( const char* path ) const;
 
-    void setReply( const QByteArray& path, const QByteArray& status, const QByteArray& body, const QByteArray& headers = QByteArray() );
+    void setReply( const QByteArray& path,
+                   const QByteArray& status,
+                   const QByteArray& body,
+                   const QByteArray& headers = QByteArray() );
     void setSilent( const QByteArray& path ) { m_silent.append( path ); }
 
     /// @brief The number of complete requests read so far.
