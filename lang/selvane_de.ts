@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>CheckerContainer</name>
+    <message>
+        <source>Gathering system information...</source>
+        <translation>Systeminformationen werden gesammelt …</translation>
+    </message>
+</context>
+<context>
     <name>ClearMountsJob</name>
     <message>
         <source>Clear mounts for partitioning operations on %1</source>
@@ -257,6 +264,57 @@
     </message>
 </context>
 <context>
+    <name>GeneralRequirements</name>
+    <message>
+        <source>has at least %1 GiB available drive space</source>
+        <translation>mindestens %1 GiB freien Speicherplatz hat</translation>
+    </message>
+    <message>
+        <source>There is not enough drive space. At least %1 GiB is required.</source>
+        <translation>Es gibt nicht genug Speicherplatz. Mindestens %1 GiB werden benötigt.</translation>
+    </message>
+    <message>
+        <source>has at least %1 GiB working memory</source>
+        <translation>mindestens %1 GiB Arbeitsspeicher hat</translation>
+    </message>
+    <message>
+        <source>The system does not have enough working memory. At least %1 GiB is required.</source>
+        <translation>Das System hat nicht genug Arbeitsspeicher. Mindestens %1 GiB werden benötigt.</translation>
+    </message>
+    <message>
+        <source>is plugged in to a power source</source>
+        <translation>an eine Stromquelle angeschlossen ist</translation>
+    </message>
+    <message>
+        <source>The system is not plugged in to a power source.</source>
+        <translation>Das System ist nicht an eine Stromquelle angeschlossen.</translation>
+    </message>
+    <message>
+        <source>is connected to the Internet</source>
+        <translation>mit dem Internet verbunden ist</translation>
+    </message>
+    <message>
+        <source>The system is not connected to the Internet.</source>
+        <translation>Das System ist nicht mit dem Internet verbunden.</translation>
+    </message>
+    <message>
+        <source>The setup program is not running with administrator rights.</source>
+        <translation>Das Einrichtungsprogramm läuft nicht mit Administratorrechten.</translation>
+    </message>
+    <message>
+        <source>The installer is not running with administrator rights.</source>
+        <translation>Das Installationsprogramm läuft nicht mit Administratorrechten.</translation>
+    </message>
+    <message>
+        <source>The screen is too small to display the setup program.</source>
+        <translation>Der Bildschirm ist zu klein, um das Einrichtungsprogramm anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>The screen is too small to display the installer.</source>
+        <translation>Der Bildschirm ist zu klein, um das Installationsprogramm anzuzeigen.</translation>
+    </message>
+</context>
+<context>
     <name>PartitionJob</name>
     <message>
         <source>The installer may not change device %1.</source>
@@ -405,6 +463,37 @@
     <message>
         <source>The installer failed to resize a volume group named &apos;%1&apos;.</source>
         <translation>Das Installationsprogramm konnte die Größe der Volumengruppe namens „%1“ nicht ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsListWidget</name>
+    <message>
+        <source>This computer does not satisfy the minimum requirements for setting up %1.&lt;br/&gt;Setup cannot continue. &lt;a href=&quot;#details&quot;&gt;Details...&lt;/a&gt;</source>
+        <translation>Dieser Computer erfüllt nicht die Mindestanforderungen für die Einrichtung von %1.&lt;br/&gt;Die Einrichtung kann nicht fortgesetzt werden. &lt;a href=&quot;#details&quot;&gt;Details …&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy the minimum requirements for installing %1.&lt;br/&gt;Installation cannot continue. &lt;a href=&quot;#details&quot;&gt;Details...&lt;/a&gt;</source>
+        <translation>Dieser Computer erfüllt nicht die Mindestanforderungen für die Installation von %1.&lt;br/&gt;Die Installation kann nicht fortgesetzt werden. &lt;a href=&quot;#details&quot;&gt;Details …&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy some of the recommended requirements for setting up %1.&lt;br/&gt;Setup can continue, but some features might be disabled.</source>
+        <translation>Dieser Computer erfüllt einige der empfohlenen Anforderungen für die Einrichtung von %1 nicht.&lt;br/&gt;Die Einrichtung kann fortgesetzt werden, aber einige Funktionen könnten deaktiviert sein.</translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy some of the recommended requirements for installing %1.&lt;br/&gt;Installation can continue, but some features might be disabled.</source>
+        <translation>Dieser Computer erfüllt einige der empfohlenen Anforderungen für die Installation von %1 nicht.&lt;br/&gt;Die Installation kann fortgesetzt werden, aber einige Funktionen könnten deaktiviert sein.</translation>
+    </message>
+    <message>
+        <source>This program will ask you some questions and set up %2 on your computer.</source>
+        <translation>Dieses Programm stellt Ihnen einige Fragen und richtet %2 auf Ihrem Computer ein.</translation>
+    </message>
+    <message>
+        <source>For best results, please ensure that this computer:</source>
+        <translation>Für die besten Ergebnisse stellen Sie bitte sicher, dass dieser Computer:</translation>
+    </message>
+    <message>
+        <source>System requirements</source>
+        <translation>Systemanforderungen</translation>
     </message>
 </context>
 <context>
@@ -786,6 +875,72 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     <message>
         <source>Summary</source>
         <translation>Zusammenfassung</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Select language</source>
+        <translation>Sprache wählen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Known issues</source>
+        <translation>&amp;Bekannte Probleme</translation>
+    </message>
+    <message>
+        <source>&amp;Release notes</source>
+        <translation>&amp;Versionshinweise</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the Selvane setup program for %1.&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Willkommen beim Selvane-Einrichtungsprogramm für %1.&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to %1 setup.&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Willkommen bei der Einrichtung von %1.&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the Selvane installer for %1.&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Willkommen beim Selvane-Installationsprogramm für %1.&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the %1 installer.&lt;/h1&gt;</source>
+        <translation>&lt;h1&gt;Willkommen beim Installationsprogramm von %1.&lt;/h1&gt;</translation>
+    </message>
+    <message>
+        <source>%1 support</source>
+        <translation>Hilfe zu %1</translation>
+    </message>
+    <message>
+        <source>About %1 setup</source>
+        <translation>Über die Einrichtung mit %1</translation>
+    </message>
+    <message>
+        <source>About %1 installer</source>
+        <translation>Über das Installationsprogramm %1</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;%1&lt;/h1&gt;&lt;br/&gt;&lt;strong&gt;%2&lt;br/&gt;for %3&lt;/strong&gt;&lt;br/&gt;&lt;br/&gt;Made by the Selvane team.&lt;br/&gt;&lt;br/&gt;Thanks to everyone who contributed code, testing and translations to Selvane.</source>
+        <translation>&lt;h1&gt;%1&lt;/h1&gt;&lt;br/&gt;&lt;strong&gt;%2&lt;br/&gt;für %3&lt;/strong&gt;&lt;br/&gt;&lt;br/&gt;Entwickelt vom Selvane-Team.&lt;br/&gt;&lt;br/&gt;Dank an alle, die Code, Tests und Übersetzungen zu Selvane beigetragen haben.</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeViewStep</name>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
     </message>
 </context>
 <context>

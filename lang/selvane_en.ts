@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>CheckerContainer</name>
+    <message>
+        <source>Gathering system information...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ClearMountsJob</name>
     <message>
         <source>Clear mounts for partitioning operations on %1</source>
@@ -257,6 +264,57 @@
     </message>
 </context>
 <context>
+    <name>GeneralRequirements</name>
+    <message>
+        <source>has at least %1 GiB available drive space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough drive space. At least %1 GiB is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>has at least %1 GiB working memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system does not have enough working memory. At least %1 GiB is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is plugged in to a power source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system is not plugged in to a power source.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is connected to the Internet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The system is not connected to the Internet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setup program is not running with administrator rights.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The installer is not running with administrator rights.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen is too small to display the setup program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen is too small to display the installer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PartitionJob</name>
     <message>
         <source>The installer may not change device %1.</source>
@@ -403,6 +461,37 @@
     </message>
     <message>
         <source>The installer failed to resize a volume group named &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResultsListWidget</name>
+    <message>
+        <source>This computer does not satisfy the minimum requirements for setting up %1.&lt;br/&gt;Setup cannot continue. &lt;a href=&quot;#details&quot;&gt;Details...&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy the minimum requirements for installing %1.&lt;br/&gt;Installation cannot continue. &lt;a href=&quot;#details&quot;&gt;Details...&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy some of the recommended requirements for setting up %1.&lt;br/&gt;Setup can continue, but some features might be disabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This computer does not satisfy some of the recommended requirements for installing %1.&lt;br/&gt;Installation can continue, but some features might be disabled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program will ask you some questions and set up %2 on your computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For best results, please ensure that this computer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System requirements</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -782,6 +871,72 @@ The installer will quit and all changes will be lost.</source>
     <name>SummaryViewStep</name>
     <message>
         <source>Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePage</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Known issues</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Release notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the Selvane setup program for %1.&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to %1 setup.&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the Selvane installer for %1.&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;Welcome to the %1 installer.&lt;/h1&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1 setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1 installer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;%1&lt;/h1&gt;&lt;br/&gt;&lt;strong&gt;%2&lt;br/&gt;for %3&lt;/strong&gt;&lt;br/&gt;&lt;br/&gt;Made by the Selvane team.&lt;br/&gt;&lt;br/&gt;Thanks to everyone who contributed code, testing and translations to Selvane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeViewStep</name>
+    <message>
+        <source>Welcome</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -90,6 +90,7 @@ tst_Example::testStarted()
     const int steps = manager->viewSteps().count();
     QVERIFY( steps >= 3 );
     QCOMPARE( manager->currentStepIndex(), 0 );
+    QCOMPARE( manager->viewSteps().at( 0 )->metaObject()->className(), "WelcomeViewStep" );
     QVERIFY( qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( steps - 2 ) ) );
     QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), steps );
     QVERIFY( !app->quitOnLastWindowClosed() );
@@ -131,6 +132,19 @@ tst_Example::testWalkThrough()
         if ( module == QLatin1String( "users" ) )
         {
             fillUsersPage();
+        }
+        else if ( module == QLatin1String( "welcome" ) )
+        {
+            // Next opens once the requirement checks are done; the
+            // example's failed internet check only warns.
+            QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+            const auto* results = SelvaneApplication::instance()->mainWindow()->findChild< QWidget* >(
+                QStringLiteral( "requirementsResults" ) );
+            QVERIFY( results );
+            QTRY_VERIFY( results->isVisible() );
+            screenshot( QStringLiteral( "1-welcome" ) );
+            QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "hasInternet" ) ),
+                      QVariant( false ) );
         }
         // The location page is ready once its tables are loaded.
         QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
