@@ -228,7 +228,7 @@ tst_ViewManager::initTestCase()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
     m_branding = std::make_unique< Selvane::Branding >(
-        QStringLiteral( SELVANE_TEST_SOURCE_DIR "/../../data/branding/default/branding.desc" ) );
+        QStringLiteral( SELVANE_DATA_SOURCE "/branding/default/branding.desc" ) );
     QVERIFY( m_branding->isValid() );
 }
 
