@@ -3,6 +3,7 @@
 #
 # selvane_add_plugin(<module>
 #     TYPE viewmodule|job
+#     [CLASS <class>]                        # the class its factory makes
 #     SOURCES <files...>
 #     [UI <files...>]
 #     [RESOURCES <files...>]                 # .qrc files
@@ -45,7 +46,7 @@
 include(CMakeParseArguments)
 
 function(selvane_add_plugin module)
-    cmake_parse_arguments(ARG "NO_CONFIG" "TYPE;TEST_TIMEOUT"
+    cmake_parse_arguments(ARG "NO_CONFIG" "TYPE;CLASS;TEST_TIMEOUT"
         "SOURCES;UI;RESOURCES;LINK_LIBRARIES;LINK_PRIVATE_LIBRARIES;TESTS;TEST_SOURCES;TEST_LIBRARIES;TEST_LABELS;TEST_RESOURCE_LOCK;TEST_ENVIRONMENT"
         ${ARGN})
 
@@ -116,8 +117,11 @@ load: \"$<TARGET_FILE_NAME:${target}>\"
         install(FILES "${conf}" DESTINATION "${install_dir}")
     endif()
 
-    # The module's own list of plug-ins, for the one table of factory checks.
+    # The list of modules, for the one table of factory checks.
     set_property(GLOBAL APPEND PROPERTY SELVANE_PLUGINS ${module})
+    set_target_properties(${target} PROPERTIES
+        SELVANE_MODULE_TYPE "${ARG_TYPE}"
+        SELVANE_MODULE_CLASS "${ARG_CLASS}")
 
     if(BUILD_TESTING)
         foreach(t ${ARG_TESTS})

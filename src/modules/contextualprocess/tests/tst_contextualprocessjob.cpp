@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
@@ -31,7 +30,6 @@ class tst_ContextualProcessJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void init();
     void cleanup();
@@ -311,19 +309,6 @@ tst_ContextualProcessJob::testRunInTarget()
     QFile::remove( m_target->path( QStringLiteral( "tmp/ctx" ) ) );
     QVERIFY( job.exec() );
     QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/ctx" ) ) ), QByteArray( "/\n" ) );
-}
-
-void
-tst_ContextualProcessJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "ContextualProcessJob" );
-    QVERIFY( !job->parent() );
 }
 
 QTEST_GUILESS_MAIN( tst_ContextualProcessJob )

@@ -10,10 +10,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPluginLoader>
 #include <QTest>
-
-#include <memory>
 
 namespace
 {
@@ -35,7 +32,6 @@ class tst_DummyCppJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void cleanupTestCase();
 
@@ -207,19 +203,6 @@ tst_DummyCppJob::testExec()
     }
     // The running store keeps its secrets; only the log is masked.
     QCOMPARE( gs->value( QStringLiteral( "password" ) ), storage.value( QStringLiteral( "password" ) ) );
-}
-
-void
-tst_DummyCppJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "DummyCppJob" );
-    QVERIFY( !job->parent() );
 }
 
 QTEST_GUILESS_MAIN( tst_DummyCppJob )

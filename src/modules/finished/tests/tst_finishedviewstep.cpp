@@ -17,7 +17,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -101,7 +100,6 @@ private Q_SLOTS:
     void cleanup();
 
     void testStep();
-    void testFactory();
     void testModeNames_data();
     void testModeNames();
     void testConfiguration_data();
@@ -222,17 +220,6 @@ tst_FinishedViewStep::testStep()
     QVERIFY( !step.widget()->parent() );
     QVERIFY( !step.installFailed() );
     QVERIFY( !step.notifyOnFinished() );
-}
-
-void
-tst_FinishedViewStep::testFactory()
-{
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::ViewStep > step( factory->create< Selvane::ViewStep >() );
-    QVERIFY( step );
-    QCOMPARE( step->metaObject()->className(), "FinishedViewStep" );
 }
 
 void

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
@@ -21,7 +20,6 @@ class tst_ShellProcessJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void init();
     void cleanup();
@@ -262,19 +260,6 @@ tst_ShellProcessJob::testReplacedScript()
         QStringLiteral( "dontChroot: true\nscript: [ \"touch %1/again\" ]\n" ).arg( m_run->scratchPath() ).toUtf8() ) );
     QVERIFY( job.exec() );
     QVERIFY( QFile::exists( m_run->scratchFile( QStringLiteral( "again" ) ) ) );
-}
-
-void
-tst_ShellProcessJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "ShellProcessJob" );
-    QVERIFY( !job->parent() );
 }
 
 QTEST_GUILESS_MAIN( tst_ShellProcessJob )

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QPluginLoader>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,7 +101,6 @@ private Q_SLOTS:
     void cleanup();
 
     void testStep();
-    void testFactory();
     void testStepsForSummary_data();
     void testStepsForSummary();
     void testContent_data();
@@ -191,18 +189,6 @@ tst_SummaryPage::testStep()
     QWidget parent;
     SummaryPage page( &step, &parent );
     QVERIFY( !page.parent() );
-}
-
-void
-tst_SummaryPage::testFactory()
-{
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::ViewStep > step( factory->create< Selvane::ViewStep >() );
-    QVERIFY( step );
-    QCOMPARE( step->metaObject()->className(), "SummaryViewStep" );
-    QCOMPARE( step->prettyName(), QStringLiteral( "Summary" ) );
 }
 
 void
