@@ -77,7 +77,7 @@ CreatePartitionJob::exec()
         return Selvane::JobResult::error( failure, why );
     }
     NewOperation op( *m_device, m_partition );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     return PartitionJobs::runOperation( op, failure );
 }
 

@@ -23,8 +23,8 @@ public:
     Partition* partition() const { return m_partition; }
 
 public Q_SLOTS:
-    /// @brief Reports kpmcore's progress in percent as the job's fraction, clamped to 0..1.
-    void iprogress( int percent );
+    /// @brief Passes on a kpmcore operation's progress, in percent, as the job's fraction (clamped to 0..1).
+    void reportOperationProgress( int percent );
 
 protected:
     Partition* m_partition;

@@ -119,7 +119,7 @@ SetPartFlagsJob::exec()
     cDebug() << "Setting flags on" << m_device->deviceNode() << "partition" << m_partition->deviceNode() << "to"
              << PartitionTable::flagNames( m_flags );
     SetPartFlagsOperation op( *m_device, *m_partition, m_flags );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     return PartitionJobs::runOperation(
         op, tr( "The installer failed to set flags on partition %1." ).arg( m_partition->partitionPath() ) );
 }

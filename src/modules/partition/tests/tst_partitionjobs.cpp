@@ -90,7 +90,7 @@ tst_PartitionJobs::testProgress()
     QFETCH( int, percent );
     ProbeJob job;
     QSignalSpy spy( &job, &Selvane::Job::progress );
-    job.iprogress( percent );
+    job.reportOperationProgress( percent );
     QCOMPARE( spy.count(), 1 );
     QTEST( spy.first().first().toDouble(), "fraction" );
 }
