@@ -15,7 +15,7 @@
 #include "selvaneversion.h"
 #include "settings.h"
 #include "utils/dirs.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/translation.h"

@@ -11,7 +11,7 @@
 #include "branding.h"
 #include "jobqueue.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/viewstep.h"
 

@@ -12,7 +12,7 @@
 #include "jobqueue.h"
 #include "models/qjsonmodel.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "jobqueue.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 

@@ -10,7 +10,7 @@ target_sources(selvaneui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/images/selvaneui-images.qrc)
 
 # The built-in marks live in the resources as gzip-compressed drawings.
-set(_selvaneui_gz_dir ${CMAKE_CURRENT_BINARY_DIR}/utils/images)
+set(_selvaneui_gz_dir ${CMAKE_CURRENT_BINARY_DIR}/gui/images)
 set(_selvaneui_gz_entries "")
 foreach(_image yes no information fail)
     set(_svg ${CMAKE_CURRENT_LIST_DIR}/images/${_image}.svg)

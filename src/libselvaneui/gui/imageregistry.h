@@ -5,7 +5,7 @@
 #define LIBSELVANEUI_UTILS_IMAGEREGISTRY_H
 
 #include "selvaneuiexport.h"
-#include "utils/images.h"
+#include "gui/images.h"
 
 #include <QColor>
 #include <QIcon>
