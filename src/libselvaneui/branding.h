@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef LIBSELVANEUI_BRANDING_H
-#define LIBSELVANEUI_BRANDING_H
+#ifndef SELVANEUI_BRANDING_H
+#define SELVANEUI_BRANDING_H
 
 #include "selvaneuiexport.h"
 

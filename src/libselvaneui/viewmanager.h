@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef LIBSELVANEUI_VIEWMANAGER_H
-#define LIBSELVANEUI_VIEWMANAGER_H
+#ifndef SELVANEUI_VIEWMANAGER_H
+#define SELVANEUI_VIEWMANAGER_H
 
 #include "selvaneuiexport.h"
 

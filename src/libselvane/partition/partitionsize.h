@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_PARTITIONSIZE_H
-#define PARTITION_PARTITIONSIZE_H
+#ifndef SELVANE_PARTITION_PARTITIONSIZE_H
+#define SELVANE_PARTITION_PARTITIONSIZE_H
 
 #include "selvaneexport.h"
 #include "utils/namedsuffix.h"

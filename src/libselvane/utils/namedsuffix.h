@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_NAMEDSUFFIX_H
-#define UTILS_NAMEDSUFFIX_H
+#ifndef SELVANE_UTILS_NAMEDSUFFIX_H
+#define SELVANE_UTILS_NAMEDSUFFIX_H
 
 #include "utils/namedenum.h"
 

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_VIEWMODULE_H
-#define MODULESYSTEM_VIEWMODULE_H
+#ifndef SELVANEUI_MODULESYSTEM_VIEWMODULE_H
+#define SELVANEUI_MODULESYSTEM_VIEWMODULE_H
 
 #include "selvaneuiexport.h"
 

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef VIEWPAGES_VIEWSTEP_H
-#define VIEWPAGES_VIEWSTEP_H
+#ifndef SELVANEUI_VIEWPAGES_VIEWSTEP_H
+#define SELVANEUI_VIEWPAGES_VIEWSTEP_H
 
 #include "selvaneuiexport.h"
 

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef FINISHED_FINISHEDPAGE_H
-#define FINISHED_FINISHEDPAGE_H
+#ifndef SELVANE_FINISHED_FINISHEDPAGE_H
+#define SELVANE_FINISHED_FINISHEDPAGE_H
 
 #include "finishedviewstep.h"
 

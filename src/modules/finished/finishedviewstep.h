@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef FINISHED_FINISHEDVIEWSTEP_H
-#define FINISHED_FINISHEDVIEWSTEP_H
+#ifndef SELVANE_FINISHED_FINISHEDVIEWSTEP_H
+#define SELVANE_FINISHED_FINISHEDVIEWSTEP_H
 
 #include "modulesystem/pluginfactory.h"
 #include "utils/namedenum.h"

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef SUMMARY_SUMMARYPAGE_H
-#define SUMMARY_SUMMARYPAGE_H
+#ifndef SELVANE_SUMMARY_SUMMARYPAGE_H
+#define SELVANE_SUMMARY_SUMMARYPAGE_H
 
 #include "viewpages/viewstep.h"
 

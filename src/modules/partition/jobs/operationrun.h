@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_OPERATIONRUN_H
-#define PARTITION_OPERATIONRUN_H
+#ifndef SELVANE_PARTITION_JOBS_OPERATIONRUN_H
+#define SELVANE_PARTITION_JOBS_OPERATIONRUN_H
 
 // Shared by the jobs that wrap one kpmcore operation; not installed.
 
