@@ -37,7 +37,7 @@ enum class SizeUnit
  * qint64 sectors = s.toSectors( device->totalLogical(), device->logicalSize() );
  * @endcode
  */
-class SELVANE_EXPORT PartitionSize : public NamedSuffix< SizeUnit, SizeUnit::None >
+class SELVANE_EXPORT PartitionSize : public SelvaneUtils::NamedSuffix< SizeUnit, SizeUnit::None >
 {
 public:
     PartitionSize() = default;

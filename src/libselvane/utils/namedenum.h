@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+namespace SelvaneUtils
+{
+
 /** @brief An ordered table of (name, value) rows of an enumeration that configuration files name in words.
  *
  * Build one as a function-local static of the code that owns the
@@ -17,9 +20,9 @@
  * row: the first row's value is what a failed lookup by name gives.
  *
  * @code
- * static const NamedEnumTable< Mode >& modeNames()
+ * static const SelvaneUtils::NamedEnumTable< Mode >& modeNames()
  * {
- *     static const NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
+ *     static const SelvaneUtils::NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
  *                                                 { QStringLiteral( "always" ), Mode::Always } };
  *     return names;
  * }
@@ -75,5 +78,7 @@ struct NamedEnumTable
         return string_t();
     }
 };
+
+}  // namespace SelvaneUtils
 
 #endif

@@ -6,6 +6,9 @@
 
 #include "utils/namedenum.h"
 
+namespace SelvaneUtils
+{
+
 /** @brief An integer followed by a unit suffix named in a NamedEnumTable, such as "300MiB".
  *
  * Suffixes are compared with regard to case, in table order, so list a
@@ -60,5 +63,7 @@ protected:
     int m_value;
     unit_t m_unit;
 };
+
+}  // namespace SelvaneUtils
 
 #endif

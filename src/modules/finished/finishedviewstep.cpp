@@ -29,11 +29,11 @@ isSetupMode()
 }
 }  // namespace
 
-const NamedEnumTable< FinishedViewStep::RestartMode >&
+const SelvaneUtils::NamedEnumTable< FinishedViewStep::RestartMode >&
 modeNames()
 {
     using Mode = FinishedViewStep::RestartMode;
-    static const NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
+    static const SelvaneUtils::NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
                                                 { QStringLiteral( "user-unchecked" ), Mode::UserUnchecked },
                                                 { QStringLiteral( "user-checked" ), Mode::UserChecked },
                                                 { QStringLiteral( "always" ), Mode::Always } };

@@ -78,7 +78,7 @@ private:
 };
 
 /// @brief The configuration names of the restart modes, "never" first (what an unknown name gives).
-const NamedEnumTable< FinishedViewStep::RestartMode >& modeNames();
+const SelvaneUtils::NamedEnumTable< FinishedViewStep::RestartMode >& modeNames();
 
 SELVANE_PLUGIN_FACTORY_DECLARATION( FinishedViewStepFactory )
 
