@@ -6,6 +6,7 @@
 #include "utils.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "python/globalstoragepythonwrapper.h"
 #include "python/interpreter.h"
@@ -198,7 +199,7 @@ gettextLanguages()
     {
         return languages;
     }
-    const QVariant localeConf = store->value( QStringLiteral( "localeConf" ) );
+    const QVariant localeConf = store->value( Selvane::GSKeys::localeConf() );
     if ( localeConf.userType() != QMetaType::QVariantMap && localeConf.userType() != QMetaType::QVariantHash )
     {
         return languages;

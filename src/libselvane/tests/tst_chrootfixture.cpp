@@ -2,6 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
+
 #include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
@@ -35,7 +37,7 @@ tst_ChrootFixture::testAccountToolsInTarget()
     QVERIFY( target.writeFile( "usr/share/zoneinfo/Europe/Berlin", "TZif" ) );
 
     Selvane::JobQueue queue;
-    queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+    queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
     System system( true );
 
     QCOMPARE( system.targetEnvCall( { "useradd", "-m", "-s", "/bin/sh", "-G", "audio", "alice" } ), 0 );
@@ -60,7 +62,7 @@ tst_ChrootFixture::testFakes()
     QVERIFY( target.addFakeProgramInTarget( "usermod", 0, "it's the target\n", "/usr/sbin/usermod" ) );
 
     Selvane::JobQueue queue;
-    queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+    queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
 
     const auto onHost = System::runCommand( System::RunLocation::Host, { "usermod", "-c", "Alice A. Example", "" } );
     QCOMPARE( onHost.getExitCode(), 3 );

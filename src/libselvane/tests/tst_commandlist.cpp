@@ -2,6 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
+
 #include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
@@ -62,8 +64,8 @@ void
 tst_CommandList::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
-    m_queue->globalStorage()->insert( QStringLiteral( "username" ), QStringLiteral( "alice" ) );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), m_target->root() );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::username(), QStringLiteral( "alice" ) );
     m_system = std::make_unique< SelvaneUtils::System >( true );
     QFile::remove( m_target->path( QStringLiteral( "log" ) ) );
 }
@@ -179,7 +181,7 @@ tst_CommandList::testSubstitution()
     QFETCH( bool, chroot );
     QFETCH( QString, user );
 
-    m_queue->globalStorage()->insert( QStringLiteral( "username" ), user );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::username(), user );
     CommandList list( QStringLiteral( "echo @@USER@@ @@ROOT@@ >> @@ROOT@@/log" ), chroot, 10 );
     QVERIFY( bool( list.run() ) );
     const QString root = chroot ? QStringLiteral( "/" ) : m_target->root();

@@ -2,6 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
+
 #include "jobqueue.h"
 #include "settings.h"
 #include "testsupport/chrootfixture.h"
@@ -101,7 +103,7 @@ void
 tst_System::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), m_target->root() );
 }
 
 void
@@ -133,13 +135,13 @@ void
 tst_System::testRootMountPointWithoutChroot()
 {
     auto* gs = m_queue->globalStorage();
-    gs->remove( QStringLiteral( "rootMountPoint" ) );
+    gs->remove( Selvane::GSKeys::rootMountPoint() );
     {
         System chrooting( true );
-        QVERIFY( !gs->contains( QStringLiteral( "rootMountPoint" ) ) );
+        QVERIFY( !gs->contains( Selvane::GSKeys::rootMountPoint() ) );
     }
     System host( false );
-    QCOMPARE( gs->value( QStringLiteral( "rootMountPoint" ) ).toString(), QStringLiteral( "/" ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::rootMountPoint() ).toString(), QStringLiteral( "/" ) );
     QCOMPARE( System::instance(), &host );
 }
 
@@ -218,11 +220,11 @@ tst_System::testBadParameters()
     auto* gs = m_queue->globalStorage();
     if ( root == QStringLiteral( "-" ) )
     {
-        gs->remove( QStringLiteral( "rootMountPoint" ) );
+        gs->remove( Selvane::GSKeys::rootMountPoint() );
     }
     else if ( !root.isEmpty() )
     {
-        gs->insert( QStringLiteral( "rootMountPoint" ), root );
+        gs->insert( Selvane::GSKeys::rootMountPoint(), root );
     }
     if ( workingPath.startsWith( QStringLiteral( "/only" ) ) )
     {
@@ -400,11 +402,11 @@ tst_System::testTargetPath()
     auto* gs = m_queue->globalStorage();
     if ( root == QStringLiteral( "-" ) )
     {
-        gs->remove( QStringLiteral( "rootMountPoint" ) );
+        gs->remove( Selvane::GSKeys::rootMountPoint() );
     }
     else if ( root != QStringLiteral( "@" ) )
     {
-        gs->insert( QStringLiteral( "rootMountPoint" ), root );
+        gs->insert( Selvane::GSKeys::rootMountPoint(), root );
     }
     System system( chroot );
     expected.replace( QChar( '@' ), m_target->root() );

@@ -3,6 +3,7 @@
  */
 #include "logger.h"
 
+#include "globalstoragekeys.h"
 #include "utils/dirs.h"
 
 #include <QCoreApplication>
@@ -187,7 +188,7 @@ setEchoToStderr( bool echo )
 bool
 isSecretKey( const QString& key )
 {
-    return key == QLatin1String( "password" ) || key == QLatin1String( "luksPassphrase" );
+    return key == Selvane::GSKeys::password() || key == Selvane::GSKeys::luksPassphrase();
 }
 
 static QVariant

@@ -4,6 +4,7 @@
 #include "system.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "settings.h"
 #include "utils/logger.h"
@@ -28,7 +29,7 @@ System* System::s_instance = nullptr;
 
 namespace
 {
-const QString s_rootMountPoint = QStringLiteral( "rootMountPoint" );
+const QString s_rootMountPoint = Selvane::GSKeys::rootMountPoint();
 const QString s_masked = QStringLiteral( "<password>" );
 
 /** @brief A QProcess that leads a process group of its own.

@@ -4,6 +4,7 @@
 #include "dummycppjob.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 
 #include <QDateTime>
@@ -195,14 +196,14 @@ tst_DummyCppJob::testExec()
         {
             QVERIFY2( !line.contains( QStringLiteral( "secret" ) ), qPrintable( line ) );
         }
-        if ( storage.contains( QStringLiteral( "password" ) ) )
+        if ( storage.contains( Selvane::GSKeys::password() ) )
         {
             QVERIFY( keyLines.filter( QStringLiteral( "<masked>" ) ).count() == 2 );
             QVERIFY( keyLines.filter( QStringLiteral( "/dev/sdz1" ) ).count() == 1 );
         }
     }
     // The running store keeps its secrets; only the log is masked.
-    QCOMPARE( gs->value( QStringLiteral( "password" ) ), storage.value( QStringLiteral( "password" ) ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::password() ), storage.value( Selvane::GSKeys::password() ) );
 }
 
 QTEST_GUILESS_MAIN( tst_DummyCppJob )

@@ -18,6 +18,7 @@
 #include "jobs/setpartflagsjob.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
 
@@ -258,22 +259,22 @@ tst_PartitionJobs::testBootLoader()
     PartitionInfo::setMountPoint( p, QStringLiteral( "/boot" ) );
 
     auto* gs = m_queue->globalStorage();
-    gs->insert( QStringLiteral( "bootLoader" ), QStringLiteral( "stale" ) );
-    gs->insert( QStringLiteral( "partitions" ), QStringLiteral( "stale" ) );
+    gs->insert( Selvane::GSKeys::bootLoader(), QStringLiteral( "stale" ) );
+    gs->insert( Selvane::GSKeys::partitions(), QStringLiteral( "stale" ) );
     QSignalSpy changed( gs, &Selvane::GlobalStorage::changed );
     FillGlobalStorageJob job( {}, bootLoaderPath );  // the boot loader lookup does not need the devices listed
     FillGlobalStorageJob withDisk( { disk.get() }, bootLoaderPath );
     QVERIFY( withDisk.exec() );
     QCOMPARE( changed.count(), 2 );
-    QVERIFY( gs->contains( QStringLiteral( "bootLoader" ) ) );
-    QCOMPARE( gs->value( QStringLiteral( "bootLoader" ) ), expected );
-    QCOMPARE( gs->value( QStringLiteral( "partitions" ) ).toList().count(), 1 );
+    QVERIFY( gs->contains( Selvane::GSKeys::bootLoader() ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::bootLoader() ), expected );
+    QCOMPARE( gs->value( Selvane::GSKeys::partitions() ).toList().count(), 1 );
 
     QVERIFY( job.exec() );
-    QCOMPARE( gs->value( QStringLiteral( "partitions" ) ).toList(), QVariantList() );
+    QCOMPARE( gs->value( Selvane::GSKeys::partitions() ).toList(), QVariantList() );
     if ( bootLoaderPath.startsWith( "/dev/" ) )
     {
-        QCOMPARE( gs->value( QStringLiteral( "bootLoader" ) ), expected );
+        QCOMPARE( gs->value( Selvane::GSKeys::bootLoader() ), expected );
     }
     const QString line = QStringLiteral( "Install boot loader on <strong>%1</strong>." ).arg( bootLoaderPath );
     QCOMPARE( job.prettyDescription(), bootLoaderPath.isEmpty() ? QString() : line );
