@@ -24,8 +24,8 @@
 
 #include <memory>
 
-using Mode = FinishedViewStep::RestartMode;
-Q_DECLARE_METATYPE( FinishedViewStep::RestartMode )
+using Mode = RestartMode;
+Q_DECLARE_METATYPE( RestartMode )
 
 namespace
 {
@@ -249,9 +249,9 @@ tst_FinishedViewStep::testModeNames()
     QCOMPARE( ok, known );
     if ( known )
     {
-        QCOMPARE( FinishedViewStep::modeName( mode ), name.toLower() );
+        QCOMPARE( modeName( mode ), name.toLower() );
     }
-    QCOMPARE( FinishedViewStep::modeName( Mode( 7 ) ), QString() );
+    QCOMPARE( modeName( Mode( 7 ) ), QString() );
     QCOMPARE( &modeNames(), &modeNames() );
 }
 
