@@ -375,7 +375,8 @@ ModuleManager::doLoadModules()
         }
         if ( !show )
         {
-            auto* step = new ExecutionViewStep( this );
+            // Like every page it shows, a child of the view manager.
+            auto* step = new ExecutionViewStep( viewManager );
             for ( const QString& key : qAsConst( keys ) )
             {
                 step->appendJobModuleInstanceKey( key );

@@ -291,6 +291,7 @@ tst_Loaders::testViewModule()
     ViewStep* step = view->viewStep();
     QVERIFY( step );
     QCOMPARE( manager->viewSteps(), ViewStepList { step } );
+    QCOMPARE( step->parent(), static_cast< QObject* >( manager.get() ) );
     QCOMPARE( step->moduleInstanceKey(), QStringLiteral( "v@second" ) );
     // The key came before the configuration, and both before the view manager.
     QCOMPARE( step->property( "keyAtConfiguration" ).toString(), QStringLiteral( "v@second" ) );

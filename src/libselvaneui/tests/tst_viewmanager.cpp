@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -220,7 +221,6 @@ private:
     std::unique_ptr< Selvane::Settings > m_settings;
     std::unique_ptr< Selvane::ViewManager > m_manager;
     QList< FakeStep* > m_steps;
-    std::unique_ptr< Selvane::BlankViewStep > m_blank;
 };
 
 void
@@ -246,7 +246,6 @@ tst_ViewManager::cleanup()
     m_manager.reset();
     qDeleteAll( m_steps );
     m_steps.clear();
-    m_blank.reset();
     m_settings.reset();
     s_log.clear();
 }
@@ -625,7 +624,8 @@ tst_ViewManager::testInitFailed()
     QCOMPARE( vm->viewSteps().count(), 2 );
     auto* blank = qobject_cast< Selvane::BlankViewStep* >( vm->viewSteps().first() );
     QVERIFY( blank );
-    m_blank.reset( blank );
+    // The failure page belongs to the manager and goes with it.
+    QCOMPARE( blank->parent(), static_cast< QObject* >( vm ) );
     QCOMPARE( vm->currentStep(), blank );
     QCOMPARE( stack->currentIndex(), 0 );
     QCOMPARE( stack->currentWidget(), blank->widget() );
@@ -646,6 +646,10 @@ tst_ViewManager::testInitFailed()
     // Without names, no details label at all.
     Selvane::BlankViewStep plain( QStringLiteral( "t" ), QStringLiteral( "d" ) );
     QCOMPARE( plain.widget()->findChildren< QLabel* >().count(), 2 );
+
+    QPointer< Selvane::BlankViewStep > guard( blank );
+    m_manager.reset();
+    QVERIFY( !guard );
 }
 
 QTEST_MAIN( tst_ViewManager )
