@@ -3,8 +3,6 @@
  */
 #include "summarypage.h"
 
-#include "summaryviewstep.h"
-
 #include "branding.h"
 #include "settings.h"
 #include "gui/guihelpers.h"
@@ -27,7 +25,7 @@ isSetupMode()
 }
 }  // namespace
 
-SummaryPage::SummaryPage( const SummaryViewStep* thisViewStep, QWidget* parent )
+SummaryPage::SummaryPage( const Selvane::ViewStep* thisViewStep, QWidget* parent )
     : QWidget()
     , m_thisViewStep( thisViewStep )
     , m_scrollArea( new QScrollArea( this ) )
