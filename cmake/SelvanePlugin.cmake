@@ -75,7 +75,6 @@ function(selvane_add_plugin module)
         # Job plug-ins need the framework too: their factory is its PluginFactory.
         PUBLIC Selvane::selvane Selvane::selvaneui ${ARG_LINK_LIBRARIES} ${ARG_LINK_PRIVATE_LIBRARIES})
     target_include_directories(${objects} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-    target_compile_definitions(${objects} PRIVATE ${SELVANE_STRICT_DEFINITIONS})
     set_property(TARGET ${objects} APPEND PROPERTY AUTOMOC_MACRO_NAMES SELVANE_PLUGIN_FACTORY_DECLARATION)
     set_target_properties(${objects} PROPERTIES
         POSITION_INDEPENDENT_CODE ON

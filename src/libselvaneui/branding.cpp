@@ -367,7 +367,7 @@ Branding::read( const QVariantMap& descriptor )
     const QString size = SelvaneUtils::getString( descriptor, QStringLiteral( "windowSize" ) ).trimmed();
     if ( !size.isEmpty() )
     {
-        const QStringList sides = size.split( QChar( ',' ) );
+        const QStringList sides = size.split( QLatin1Char( ',' ) );
         const WindowDimension width = sides.count() == 2 ? WindowDimension( sides.at( 0 ) ) : WindowDimension();
         const WindowDimension height = sides.count() == 2 ? WindowDimension( sides.at( 1 ) ) : WindowDimension();
         if ( width.isValid() && height.isValid() )

@@ -185,7 +185,7 @@ CommandList::run()
         text.replace( s_rootPlaceholder, root );
         text.replace( s_userPlaceholder, user );
 
-        const bool suppressResult = text.startsWith( QChar( '-' ) );
+        const bool suppressResult = text.startsWith( QLatin1Char( '-' ) );
         if ( suppressResult )
         {
             text.remove( 0, 1 );

@@ -315,13 +315,13 @@ tst_ViewManager::testWalk()
 
     // Inside A: no change of step.
     vm->next();
-    QCOMPARE( s_log, QStringList { "A:next" } );
+    QCOMPARE( s_log, QStringList { QStringLiteral( "A:next" ) } );
     QCOMPARE( changed.count(), 0 );
     QVERIFY( back->isEnabled() );
 
     // Leaving A: A is left before B is entered, and the change is signalled once.
     vm->next();
-    QCOMPARE( s_log, ( QStringList { "A:next", "A:leave", "B:activate" } ) );
+    QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:next" ), QStringLiteral( "A:leave" ), QStringLiteral( "B:activate" ) } ) );
     QCOMPARE( changed.count(), 1 );
     QCOMPARE( vm->currentStepIndex(), 1 );
     QCOMPARE( vm->currentStep(), b );
@@ -329,7 +329,7 @@ tst_ViewManager::testWalk()
 
     s_log.clear();
     vm->back();
-    QCOMPARE( s_log, ( QStringList { "B:leave", "A:activate" } ) );
+    QCOMPARE( s_log, ( QStringList { QStringLiteral( "B:leave" ), QStringLiteral( "A:activate" ) } ) );
     QCOMPARE( changed.count(), 2 );
     vm->back();  // A is at its end: moves inside A
     QCOMPARE( s_log.last(), QStringLiteral( "A:back" ) );
@@ -353,7 +353,7 @@ tst_ViewManager::testWalk()
 
     s_log.clear();
     vm->next();  // past the last page
-    QCOMPARE( s_log, QStringList { "C:leave" } );
+    QCOMPARE( s_log, QStringList { QStringLiteral( "C:leave" ) } );
     QCOMPARE( vm->currentStepIndex(), 3 );
     QCOMPARE( vm->currentStep(), nullptr );
     QVERIFY( !next->isEnabled() );
@@ -518,7 +518,7 @@ tst_ViewManager::testPrompt()
     if ( moves )
     {
         QCOMPARE( vm->currentStep(), exec );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X:activate" ) } ) );
         QVERIFY( !next->isEnabled() );
     }
     else
@@ -575,14 +575,14 @@ tst_ViewManager::testRun()
     if ( ok )
     {
         QTRY_COMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "X2:activate" ), QStringLiteral( "X2:leave" ), QStringLiteral( "F:activate" ) } ) );
         QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
     }
     else
     {
         // The second execution page is never entered; the finish page reports the failure.
         QCOMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "F:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "F:activate" ) } ) );
         QVERIFY( vm->isAtVeryEnd() );
         QCOMPARE( cancel->text(), QStringLiteral( "&Close" ) );
         QVERIFY( cancel->toolTip() != QStringLiteral( "The installation is complete. Close the installer." ) );

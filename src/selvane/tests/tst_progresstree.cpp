@@ -296,7 +296,7 @@ tst_ProgressTree::testDelegatePasses()
     }
     else
     {
-        m_steps << new FakeStep( QString( 300, QChar( 'W' ) ), QStringLiteral( "wide@wide" ) );
+        m_steps << new FakeStep( QString( 300, QLatin1Char( 'W' ) ), QStringLiteral( "wide@wide" ) );
         m_manager->addViewStep( m_steps.last() );
         ProgressTreeModel model;
         QCOMPARE( delegate.paintViewStep( &painter, option, model.index( model.rowCount() - 1, 0 ) ), passes );

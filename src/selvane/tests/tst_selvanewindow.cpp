@@ -184,7 +184,7 @@ tst_SelvaneWindow::testLayout()
     {
         m_window->show();
         QVERIFY( QTest::qWaitForWindowExposed( m_window.get() ) );
-        m_window->grab().save( shots + QStringLiteral( "/window-%1.png" ).arg( QTest::currentDataTag() ).replace( ' ', '-' ) );
+        m_window->grab().save( shots + QStringLiteral( "/window-%1.png" ).arg( QLatin1String( QTest::currentDataTag() ) ).replace( QLatin1Char( ' ' ), QLatin1Char( '-' ) ) );
     }
 }
 

@@ -282,7 +282,7 @@ tst_FinishedViewStep::testConfiguration_data()
     QTest::newRow( "bad mode" ) << QByteArray( "restartNowMode: sometimes\nrestartNowCommand: \"reboot\"\n" )
                                 << Mode::Never << QString() << false
                                 << QStringList {
-                                       "WARNING: Configuring the finished module with bad restartNowMode sometimes"
+                                       QStringLiteral( "WARNING: Configuring the finished module with bad restartNowMode sometimes" )
                                    };
     QTest::newRow( "mode wins over deprecated keys" )
         << QByteArray( "restartNowMode: user-unchecked\nrestartNowEnabled: true\nrestartNowChecked: true\n" )

@@ -115,7 +115,7 @@ mapForPartition( Partition* partition, const QString& uuid, bool readIds )
     if ( partition->roles().has( PartitionRole::Luks ) && luks )
     {
         const QString mapperName = luks->mapperName();
-        map[ QStringLiteral( "luksMapperName" ) ] = mapperName.split( '/' ).last();
+        map[ QStringLiteral( "luksMapperName" ) ] = mapperName.split( QLatin1Char( '/' ) ).last();
         map[ QStringLiteral( "luksUuid" ) ] = readIds ? getLuksUuid( partition->partitionPath() ) : QString();
         map[ Selvane::GSKeys::luksPassphrase() ] = luks->passphrase();
         log << Logger::DebugRow( QStringLiteral( "luksMapperName:" ), mapperName );
