@@ -3,6 +3,7 @@
 #
 # selvane_add_plugin(<module>
 #     TYPE viewmodule|job
+#     [CLASS <class>]                        # the class its factory makes
 #     SOURCES <files...>
 #     [UI <files...>]
 #     [RESOURCES <files...>]                 # .qrc files
@@ -45,7 +46,7 @@
 include(CMakeParseArguments)
 
 function(selvane_add_plugin module)
-    cmake_parse_arguments(ARG "NO_CONFIG" "TYPE;TEST_TIMEOUT"
+    cmake_parse_arguments(ARG "NO_CONFIG" "TYPE;CLASS;TEST_TIMEOUT"
         "SOURCES;UI;RESOURCES;LINK_LIBRARIES;LINK_PRIVATE_LIBRARIES;TESTS;TEST_SOURCES;TEST_LIBRARIES;TEST_LABELS;TEST_RESOURCE_LOCK;TEST_ENVIRONMENT"
         ${ARGN})
 
@@ -74,7 +75,6 @@ function(selvane_add_plugin module)
         # Job plug-ins need the framework too: their factory is its PluginFactory.
         PUBLIC Selvane::selvane Selvane::selvaneui ${ARG_LINK_LIBRARIES} ${ARG_LINK_PRIVATE_LIBRARIES})
     target_include_directories(${objects} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR})
-    target_compile_definitions(${objects} PRIVATE ${SELVANE_STRICT_DEFINITIONS})
     set_property(TARGET ${objects} APPEND PROPERTY AUTOMOC_MACRO_NAMES SELVANE_PLUGIN_FACTORY_DECLARATION)
     set_target_properties(${objects} PROPERTIES
         POSITION_INDEPENDENT_CODE ON
@@ -116,8 +116,11 @@ load: \"$<TARGET_FILE_NAME:${target}>\"
         install(FILES "${conf}" DESTINATION "${install_dir}")
     endif()
 
-    # The module's own list of plug-ins, for the one table of factory checks.
+    # The list of modules, for the one table of factory checks.
     set_property(GLOBAL APPEND PROPERTY SELVANE_PLUGINS ${module})
+    set_target_properties(${target} PROPERTIES
+        SELVANE_MODULE_TYPE "${ARG_TYPE}"
+        SELVANE_MODULE_CLASS "${ARG_CLASS}")
 
     if(BUILD_TESTING)
         foreach(t ${ARG_TESTS})

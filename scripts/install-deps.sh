@@ -9,6 +9,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build pkgconf g++ extra-cmake-modules qttools5-dev qttools5-dev-tools
+    # formatting check (scripts/check-format.sh)
+    clang-format
     # Qt 5
     qtbase5-dev qtdeclarative5-dev libqt5svg5-dev
     qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Selvane developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Installs the dependencies, builds Selvane and runs every test.
+# Installs the dependencies, checks the formatting, builds Selvane and runs
+# every test.
 #   scripts/test.sh [BUILD_DIR] [extra ctest arguments...]
 set -euo pipefail
 
@@ -11,6 +12,8 @@ build=${1:-"$top/build"}
 shift || true
 
 bash "$top/scripts/install-deps.sh"
+# An unformatted file fails the run before anything is built.
+bash "$top/scripts/check-format.sh"
 
 # Debian's Boost.Python needs Debian's Python, whatever else is on PATH.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_ROOT_DIR=/usr

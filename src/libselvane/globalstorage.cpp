@@ -2,6 +2,7 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 
 #include "utils/logger.h"
 #include "utils/yaml.h"
@@ -91,8 +92,8 @@ QVariantMap
 GlobalStorage::withoutSecrets( const QVariantMap& map )
 {
     QVariantMap copy = map;
-    copy.remove( QStringLiteral( "password" ) );
-    const QString partitionsKey = QStringLiteral( "partitions" );
+    copy.remove( Selvane::GSKeys::password() );
+    const QString partitionsKey = Selvane::GSKeys::partitions();
     if ( copy.contains( partitionsKey ) )
     {
         QVariantList partitions = copy.value( partitionsKey ).toList();
@@ -101,7 +102,7 @@ GlobalStorage::withoutSecrets( const QVariantMap& map )
             if ( p.type() == QVariant::Map )
             {
                 QVariantMap pmap = p.toMap();
-                pmap.remove( QStringLiteral( "luksPassphrase" ) );
+                pmap.remove( Selvane::GSKeys::luksPassphrase() );
                 p = pmap;
             }
         }

@@ -19,6 +19,8 @@ namespace Selvane
 {
 namespace GSKeys
 {
+// One line a key, so that the list reads as a table.
+// clang-format off
 // Target and disks
 inline QString rootMountPoint() { return QStringLiteral( "rootMountPoint" ); }
 inline QString partitions() { return QStringLiteral( "partitions" ); }
@@ -49,6 +51,7 @@ inline QString packageOperations() { return QStringLiteral( "packageOperations" 
 
 // Keys inside each "partitions" entry
 inline QString luksPassphrase() { return QStringLiteral( "luksPassphrase" ); }
+// clang-format on
 }  // namespace GSKeys
 }  // namespace Selvane
 

@@ -67,7 +67,7 @@ takePythonError()
 QString
 summaryOf( const QString& formattedError )
 {
-    const QStringList lines = formattedError.split( QChar( '\n' ), Qt::SkipEmptyParts );
+    const QStringList lines = formattedError.split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
@@ -123,7 +123,7 @@ PythonJob::~PythonJob() = default;
 QString
 PythonJob::prettyName() const
 {
-    return tr( "Run script %1" ).arg( QDir( m_workingPath ).dirName() + QChar( '/' ) + m_scriptFile );
+    return tr( "Run script %1" ).arg( QDir( m_workingPath ).dirName() + QLatin1Char( '/' ) + m_scriptFile );
 }
 
 void

@@ -98,7 +98,7 @@ Settings::read( const QVariantMap& config )
         const QString module = SelvaneUtils::getString( m, QStringLiteral( "module" ) ).trimmed();
         const QString id = SelvaneUtils::getString( m, QStringLiteral( "id" ) ).trimmed();
         QString conf = SelvaneUtils::getString( m, QStringLiteral( "config" ) ).trimmed();
-        if ( module.isEmpty() || id.isEmpty() || module.contains( '@' ) || id.contains( '@' ) )
+        if ( module.isEmpty() || id.isEmpty() || module.contains( QLatin1Char( '@' ) ) || id.contains( QLatin1Char( '@' ) ) )
         {
             cWarning() << "Settings" << m_path << "key instances entry" << i
                        << "needs a \"module\" and an \"id\" without '@'; it is ignored.";

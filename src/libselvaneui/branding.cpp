@@ -22,10 +22,10 @@ namespace
 
 using Selvane::Branding;
 
-const NamedEnumTable< Branding::WindowExpansion >&
+const SelvaneUtils::NamedEnumTable< Branding::WindowExpansion >&
 expansionNames()
 {
-    static const NamedEnumTable< Branding::WindowExpansion > names {
+    static const SelvaneUtils::NamedEnumTable< Branding::WindowExpansion > names {
         { QStringLiteral( "normal" ), Branding::WindowExpansion::Normal },
         { QStringLiteral( "fullscreen" ), Branding::WindowExpansion::Fullscreen },
         { QStringLiteral( "noexpand" ), Branding::WindowExpansion::Fixed },
@@ -107,10 +107,10 @@ namespace Selvane
 
 Branding* Branding::s_instance = nullptr;
 
-const NamedEnumTable< Branding::WindowDimensionUnit >&
+const SelvaneUtils::NamedEnumTable< Branding::WindowDimensionUnit >&
 Branding::WindowDimension::suffixes()
 {
-    static const NamedEnumTable< WindowDimensionUnit > names {
+    static const SelvaneUtils::NamedEnumTable< WindowDimensionUnit > names {
         { QStringLiteral( "px" ), WindowDimensionUnit::Pixels },
         { QStringLiteral( "em" ), WindowDimensionUnit::FontHeights },
     };
@@ -367,7 +367,7 @@ Branding::read( const QVariantMap& descriptor )
     const QString size = SelvaneUtils::getString( descriptor, QStringLiteral( "windowSize" ) ).trimmed();
     if ( !size.isEmpty() )
     {
-        const QStringList sides = size.split( QChar( ',' ) );
+        const QStringList sides = size.split( QLatin1Char( ',' ) );
         const WindowDimension width = sides.count() == 2 ? WindowDimension( sides.at( 0 ) ) : WindowDimension();
         const WindowDimension height = sides.count() == 2 ? WindowDimension( sides.at( 1 ) ) : WindowDimension();
         if ( width.isValid() && height.isValid() )

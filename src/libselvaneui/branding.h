@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef LIBSELVANEUI_BRANDING_H
-#define LIBSELVANEUI_BRANDING_H
+#ifndef SELVANEUI_BRANDING_H
+#define SELVANEUI_BRANDING_H
 
 #include "selvaneuiexport.h"
 
@@ -88,10 +88,10 @@ public:
      * Invalid (and so counted as 0) without a known suffix or with a value
      * that is not above zero.
      */
-    class SELVANEUI_EXPORT WindowDimension : public NamedSuffix< WindowDimensionUnit, WindowDimensionUnit::None >
+    class SELVANEUI_EXPORT WindowDimension : public SelvaneUtils::NamedSuffix< WindowDimensionUnit, WindowDimensionUnit::None >
     {
     public:
-        static const NamedEnumTable< WindowDimensionUnit >& suffixes();
+        static const SelvaneUtils::NamedEnumTable< WindowDimensionUnit >& suffixes();
 
         WindowDimension() = default;
         WindowDimension( int value, WindowDimensionUnit unit );

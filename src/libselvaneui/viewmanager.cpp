@@ -520,7 +520,7 @@ ViewManager::onInitFailed( const QStringList& modules )
     }
     description = description.arg( brandingString( Branding::ProductName ) );
 
-    insertViewStep( 0, new BlankViewStep( title, description, details, nullptr ) );
+    insertViewStep( 0, new BlankViewStep( title, description, details, this ) );
     if ( m_currentStep == 0 )
     {
         // The page now shown offers no way on; the buttons must not claim otherwise.

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef LIBSELVANEUI_VIEWMANAGER_H
-#define LIBSELVANEUI_VIEWMANAGER_H
+#ifndef SELVANEUI_VIEWMANAGER_H
+#define SELVANEUI_VIEWMANAGER_H
 
 #include "selvaneuiexport.h"
 
@@ -51,9 +51,17 @@ public:
     /// @brief The pages and the buttons below them.
     QWidget* centralWidget() const { return m_widget; }
 
-    /// @brief Appends @p step; the manager keeps it for the run but does not own it.
+    /** @brief Appends @p step, which the manager shows for the run.
+     *
+     * The manager does not change the step's Qt parent: whoever creates a
+     * step gives it one that outlives the run. The view module, the module
+     * manager (for execution pages) and onInitFailed() make their steps
+     * children of the view manager, so that they go with it. The step's
+     * widget moves into the manager's stacked widget, which becomes its Qt
+     * parent.
+     */
     void addViewStep( ViewStep* step );
-    /// @brief Inserts @p step before position @p before; the current index stays as it is.
+    /// @brief Inserts @p step before position @p before; the current index stays as it is. Ownership as addViewStep().
     void insertViewStep( int before, ViewStep* step );
 
     /// @brief All pages in order, execution pages included.

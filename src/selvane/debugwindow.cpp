@@ -121,7 +121,7 @@ DebugWindow::loadedInstanceKeys()
     {
         for ( const QString& entry : phase.second )
         {
-            const QString key = entry.contains( '@' ) ? entry : entry + QChar( '@' ) + entry;
+            const QString key = entry.contains( QLatin1Char( '@' ) ) ? entry : entry + QLatin1Char( '@' ) + entry;
             if ( !keys.contains( key ) && manager->moduleInstance( key ) )
             {
                 keys.append( key );

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef SELVANE_DEBUGWINDOW_H
-#define SELVANE_DEBUGWINDOW_H
+#ifndef SELVANE_SHELL_DEBUGWINDOW_H
+#define SELVANE_SHELL_DEBUGWINDOW_H
 
 #include <QStringList>
 #include <QWidget>

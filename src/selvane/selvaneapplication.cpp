@@ -15,7 +15,7 @@
 #include "selvaneversion.h"
 #include "settings.h"
 #include "utils/dirs.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/translation.h"
@@ -36,9 +36,9 @@ namespace
 const char startupProbeVariable[] = "SELVANE_STARTUP_PROBE";
 const char startupProbeMarker[] = "SELVANE-FIRST-PAGE-SHOWN";
 
-const char settingsFileName[] = "settings.conf";
-const char qmlDirName[] = "qml";
-const char etcDir[] = "/etc/selvane";
+const QLatin1String settingsFileName( "settings.conf" );
+const QLatin1String qmlDirName( "qml" );
+const QLatin1String etcDir( "/etc/selvane" );
 
 QString
 brandingDescriptorRelativePath( const QString& componentName )

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef SELVANE_SELVANEAPPLICATION_H
-#define SELVANE_SELVANEAPPLICATION_H
+#ifndef SELVANE_SHELL_SELVANEAPPLICATION_H
+#define SELVANE_SHELL_SELVANEAPPLICATION_H
 
 #include <QApplication>
 #include <QStringList>

@@ -10,7 +10,7 @@
 
 #include "branding.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "viewmanager.h"

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef SELVANE_SELVANEWINDOW_H
-#define SELVANE_SELVANEWINDOW_H
+#ifndef SELVANE_SHELL_SELVANEWINDOW_H
+#define SELVANE_SHELL_SELVANEWINDOW_H
 
 #include <QPointer>
 #include <QSize>

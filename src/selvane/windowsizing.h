@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef SELVANE_WINDOWSIZING_H
-#define SELVANE_WINDOWSIZING_H
+#ifndef SELVANE_SHELL_WINDOWSIZING_H
+#define SELVANE_SHELL_WINDOWSIZING_H
 
 #include "branding.h"
 

@@ -11,17 +11,3 @@ target_sources(selvane PRIVATE
 )
 
 target_link_libraries(selvane PRIVATE Qt5::Network Qt5::Xml Qt5::Concurrent)
-
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
-    set(_geoip_tests_dir ${CMAKE_CURRENT_LIST_DIR}/../tests)
-    if(EXISTS ${_geoip_tests_dir}/tst_geoip.cpp)
-        selvane_add_test(tst_geoip SOURCES ${_geoip_tests_dir}/tst_geoip.cpp)
-    endif()
-    if(EXISTS ${_geoip_tests_dir}/tst_handler.cpp)
-        selvane_add_test(tst_handler
-            SOURCES ${_geoip_tests_dir}/tst_handler.cpp
-            LIBRARIES Qt5::Network
-            LABELS net
-            TIMEOUT 60)
-    endif()
-endif()

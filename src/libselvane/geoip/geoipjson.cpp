@@ -49,7 +49,7 @@ GeoIPJSON::rawReply( const QByteArray& reply )
         const QVariant var = yamlToVariant( doc );
         if ( !var.isNull() && var.isValid() && var.type() == QVariant::Map )
         {
-            return selectMap( var.toMap(), m_element.split( '.' ), 0 );
+            return selectMap( var.toMap(), m_element.split( QLatin1Char( '.' ) ), 0 );
         }
         cWarning() << "Invalid YAML data for GeoIPJSON";
     }

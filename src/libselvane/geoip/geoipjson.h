@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef GEOIP_GEOIPJSON_H
-#define GEOIP_GEOIPJSON_H
+#ifndef SELVANE_GEOIP_GEOIPJSON_H
+#define SELVANE_GEOIP_GEOIPJSON_H
 
 #include "geoip/interface.h"
 

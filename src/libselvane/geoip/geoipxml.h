@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef GEOIP_GEOIPXML_H
-#define GEOIP_GEOIPXML_H
+#ifndef SELVANE_GEOIP_GEOIPXML_H
+#define SELVANE_GEOIP_GEOIPXML_H
 
 #include "geoip/interface.h"
 

@@ -22,10 +22,10 @@ namespace
 {
 using SelvaneUtils::GeoIP::Handler;
 
-const NamedEnumTable< Handler::Type >&
+const SelvaneUtils::NamedEnumTable< Handler::Type >&
 handlerTypes()
 {
-    static const NamedEnumTable< Handler::Type > names {
+    static const SelvaneUtils::NamedEnumTable< Handler::Type > names {
         { QStringLiteral( "none" ), Handler::Type::None },
         { QStringLiteral( "json" ), Handler::Type::JSON },
         { QStringLiteral( "xml" ), Handler::Type::XML },

@@ -35,9 +35,9 @@ splitTZString( const QString& text )
 {
     QString tz = text;
     tz.replace( QLatin1String( "\\/" ), QLatin1String( "/" ) );
-    tz.replace( ' ', '_' );
+    tz.replace( QLatin1Char( ' ' ), QLatin1Char( '_' ) );
 
-    const int slash = tz.indexOf( '/' );
+    const int slash = tz.indexOf( QLatin1Char( '/' ) );
     if ( slash < 0 )
     {
         return RegionZonePair();
@@ -47,7 +47,7 @@ splitTZString( const QString& text )
     const QString zone = tz.mid( slash + 1 );
     // isPlainName() excludes "." and "..", so no part can step out of the zoneinfo tree.
     bool plain = isPlainName( region );
-    const QStringList zoneParts = zone.split( '/' );
+    const QStringList zoneParts = zone.split( QLatin1Char( '/' ) );
     for ( const auto& part : zoneParts )
     {
         plain = plain && isPlainName( part );

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef GEOIP_INTERFACE_H
-#define GEOIP_INTERFACE_H
+#ifndef SELVANE_GEOIP_INTERFACE_H
+#define SELVANE_GEOIP_INTERFACE_H
 
 #include "selvaneexport.h"
 #include "geoip/regionzonepair.h"

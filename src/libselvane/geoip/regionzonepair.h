@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef GEOIP_REGIONZONEPAIR_H
-#define GEOIP_REGIONZONEPAIR_H
+#ifndef SELVANE_GEOIP_REGIONZONEPAIR_H
+#define SELVANE_GEOIP_REGIONZONEPAIR_H
 
 #include <QPair>
 #include <QString>

@@ -25,7 +25,7 @@ buildCountryTable()
             continue;
         }
         const QString name = likely.name();
-        const int underscore = name.lastIndexOf( '_' );
+        const int underscore = name.lastIndexOf( QLatin1Char( '_' ) );
         if ( underscore < 0 )
         {
             continue;

@@ -15,7 +15,7 @@ Label::localeForCode( const QString& code )
 {
     // QLocale reads "sr@latin" as plain Serbian, which is Cyrillic; the
     // script must be given explicitly.
-    const int at = code.indexOf( '@' );
+    const int at = code.indexOf( QLatin1Char( '@' ) );
     if ( at >= 0 && code.mid( at + 1 ) == QLatin1String( "latin" ) )
     {
         const QLocale base( code.left( at ) );
@@ -28,9 +28,9 @@ Label::Label( const QString& code, LabelFormat format )
     : m_locale( localeForCode( code ) )
     , m_localeId( code.isEmpty() ? m_locale.name() : code )
 {
-    const bool scriptInCode = code.contains( '@' );
+    const bool scriptInCode = code.contains( QLatin1Char( '@' ) );
     const bool withCountry = m_locale.country() != QLocale::AnyCountry
-        && ( format == LabelFormat::AlwaysWithCountry || code.contains( '_' ) || code.contains( '-' ) );
+        && ( format == LabelFormat::AlwaysWithCountry || code.contains( QLatin1Char( '_' ) ) || code.contains( QLatin1Char( '-' ) ) );
 
     QStringList englishParts;
     QStringList nativeParts;

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LOCALE_LABEL_H
-#define LOCALE_LABEL_H
+#ifndef SELVANE_LOCALE_LABEL_H
+#define SELVANE_LOCALE_LABEL_H
 
 #include "selvaneexport.h"
 

@@ -120,7 +120,7 @@ LabelModel::find( const QString& countryCode ) const
 QStringList
 availableTranslationCodes()
 {
-    return QString::fromLatin1( s_translationCodes ).split( ';' );
+    return QString::fromLatin1( s_translationCodes ).split( QLatin1Char( ';' ) );
 }
 
 LabelModel*

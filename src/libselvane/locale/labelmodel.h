@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LOCALE_LABELMODEL_H
-#define LOCALE_LABELMODEL_H
+#ifndef SELVANE_LOCALE_LABELMODEL_H
+#define SELVANE_LOCALE_LABELMODEL_H
 
 #include "selvaneexport.h"
 #include "locale/label.h"

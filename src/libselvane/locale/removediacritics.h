@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LOCALE_REMOVEDIACRITICS_H
-#define LOCALE_REMOVEDIACRITICS_H
+#ifndef SELVANE_LOCALE_REMOVEDIACRITICS_H
+#define SELVANE_LOCALE_REMOVEDIACRITICS_H
 
 #include "selvaneexport.h"
 

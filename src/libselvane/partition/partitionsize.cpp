@@ -9,11 +9,11 @@ namespace
 {
 using SelvaneUtils::Partition::SizeUnit;
 
-const NamedEnumTable< SizeUnit >&
+const SelvaneUtils::NamedEnumTable< SizeUnit >&
 suffixTable()
 {
     // Order matters: the first suffix that ends the text wins.
-    static const NamedEnumTable< SizeUnit > names {
+    static const SelvaneUtils::NamedEnumTable< SizeUnit > names {
         { QStringLiteral( "%" ), SizeUnit::Percent },
         { QStringLiteral( "K" ), SizeUnit::KiB },
         { QStringLiteral( "KiB" ), SizeUnit::KiB },

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_PARTITIONSIZE_H
-#define PARTITION_PARTITIONSIZE_H
+#ifndef SELVANE_PARTITION_PARTITIONSIZE_H
+#define SELVANE_PARTITION_PARTITIONSIZE_H
 
 #include "selvaneexport.h"
 #include "utils/namedsuffix.h"
@@ -37,7 +37,7 @@ enum class SizeUnit
  * qint64 sectors = s.toSectors( device->totalLogical(), device->logicalSize() );
  * @endcode
  */
-class SELVANE_EXPORT PartitionSize : public NamedSuffix< SizeUnit, SizeUnit::None >
+class SELVANE_EXPORT PartitionSize : public SelvaneUtils::NamedSuffix< SizeUnit, SizeUnit::None >
 {
 public:
     PartitionSize() = default;

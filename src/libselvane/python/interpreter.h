@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PYTHON_INTERPRETER_H
-#define PYTHON_INTERPRETER_H
+#ifndef SELVANE_PYTHON_INTERPRETER_H
+#define SELVANE_PYTHON_INTERPRETER_H
 
 #include "selvaneexport.h"
 

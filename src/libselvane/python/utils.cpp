@@ -6,6 +6,7 @@
 #include "utils.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "python/globalstoragepythonwrapper.h"
 #include "python/interpreter.h"
@@ -138,7 +139,7 @@ int
 check_target_env_call( const bp::list& args, const std::string& input, int timeout )
 {
     const QStringList arguments = _bp_list_to_qstringlist( args );
-    checkedCommand( arguments, arguments.join( QChar( ' ' ) ), input, timeout );
+    checkedCommand( arguments, arguments.join( QLatin1Char( ' ' ) ), input, timeout );
     return 0;
 }
 
@@ -154,7 +155,7 @@ std::string
 check_target_env_output( const bp::list& args, const std::string& input, int timeout )
 {
     const QStringList arguments = _bp_list_to_qstringlist( args );
-    return checkedCommand( arguments, arguments.join( QChar( ' ' ) ), input, timeout ).getOutput().toStdString();
+    return checkedCommand( arguments, arguments.join( QLatin1Char( ' ' ) ), input, timeout ).getOutput().toStdString();
 }
 
 int
@@ -198,7 +199,7 @@ gettextLanguages()
     {
         return languages;
     }
-    const QVariant localeConf = store->value( QStringLiteral( "localeConf" ) );
+    const QVariant localeConf = store->value( Selvane::GSKeys::localeConf() );
     if ( localeConf.userType() != QMetaType::QVariantMap && localeConf.userType() != QMetaType::QVariantHash )
     {
         return languages;
@@ -216,13 +217,13 @@ gettextLanguages()
     }
     languages.append( name );
 
-    const int dot = name.indexOf( QChar( '.' ) );
+    const int dot = name.indexOf( QLatin1Char( '.' ) );
     if ( dot > 0 )
     {
         name.truncate( dot );
         languages.append( name );
     }
-    const int underscore = name.indexOf( QChar( '_' ) );
+    const int underscore = name.indexOf( QLatin1Char( '_' ) );
     if ( underscore > 0 )
     {
         name.truncate( underscore );

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PYTHON_UTILS_H
-#define PYTHON_UTILS_H
+#ifndef SELVANE_PYTHON_UTILS_H
+#define SELVANE_PYTHON_UTILS_H
 
 // Python's headers must come before any Qt or standard header.
 #include <boost/python/list.hpp>

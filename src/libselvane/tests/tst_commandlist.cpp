@@ -2,6 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
+
 #include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
@@ -62,8 +64,8 @@ void
 tst_CommandList::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
-    m_queue->globalStorage()->insert( QStringLiteral( "username" ), QStringLiteral( "alice" ) );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), m_target->root() );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::username(), QStringLiteral( "alice" ) );
     m_system = std::make_unique< SelvaneUtils::System >( true );
     QFile::remove( m_target->path( QStringLiteral( "log" ) ) );
 }
@@ -81,17 +83,17 @@ tst_CommandList::testBuild_data()
     QTest::addColumn< QVariant >( "value" );
     QTest::addColumn< QList< CommandLine > >( "lines" );
 
-    const QVariantMap withTimeout { { "command", "ls" }, { "timeout", 5 } };
-    const QVariantMap noCommand { { "timeout", 5 } };
-    QTest::newRow( "string" ) << QVariant( "echo hi" ) << QList< CommandLine > { { "echo hi", 10 } };
-    QTest::newRow( "string and map" ) << QVariant( QVariantList { "echo hi", withTimeout } )
-                                      << QList< CommandLine > { { "echo hi", -1 }, { "ls", 5 } };
-    QTest::newRow( "map" ) << QVariant( withTimeout ) << QList< CommandLine > { { "ls", 5 } };
+    const QVariantMap withTimeout { { QStringLiteral( "command" ), QStringLiteral( "ls" ) }, { QStringLiteral( "timeout" ), 5 } };
+    const QVariantMap noCommand { { QStringLiteral( "timeout" ), 5 } };
+    QTest::newRow( "string" ) << QVariant( QStringLiteral( "echo hi" ) ) << QList< CommandLine > { { QStringLiteral( "echo hi" ), 10 } };
+    QTest::newRow( "string and map" ) << QVariant( QVariantList { QStringLiteral( "echo hi" ), withTimeout } )
+                                      << QList< CommandLine > { { QStringLiteral( "echo hi" ), -1 }, { QStringLiteral( "ls" ), 5 } };
+    QTest::newRow( "map" ) << QVariant( withTimeout ) << QList< CommandLine > { { QStringLiteral( "ls" ), 5 } };
     QTest::newRow( "map without command" ) << QVariant( noCommand ) << QList< CommandLine > {};
-    QTest::newRow( "list with a number" ) << QVariant( QVariantList { "a", 3, "b" } )
-                                          << QList< CommandLine > { { "a", -1 }, { "b", -1 } };
-    QTest::newRow( "list with a bad map" ) << QVariant( QVariantList { noCommand, "b" } )
-                                           << QList< CommandLine > { { "b", -1 } };
+    QTest::newRow( "list with a number" ) << QVariant( QVariantList { QStringLiteral( "a" ), 3, QStringLiteral( "b" ) } )
+                                          << QList< CommandLine > { { QStringLiteral( "a" ), -1 }, { QStringLiteral( "b" ), -1 } };
+    QTest::newRow( "list with a bad map" ) << QVariant( QVariantList { noCommand, QStringLiteral( "b" ) } )
+                                           << QList< CommandLine > { { QStringLiteral( "b" ), -1 } };
     QTest::newRow( "empty list" ) << QVariant( QVariantList {} ) << QList< CommandLine > {};
     QTest::newRow( "boolean" ) << QVariant( true ) << QList< CommandLine > {};
 }
@@ -127,16 +129,16 @@ tst_CommandList::testRunInOrder_data()
         const char* where = chroot ? "target" : "host";
         // In the target @@ROOT@@ is "/", on the host the target's directory.
         QTest::addRow( "%s: in order", where )
-            << chroot << QStringList { "echo one >> @@ROOT@@/log", "echo two >> @@ROOT@@/log" } << true << QString()
+            << chroot << QStringList { QStringLiteral( "echo one >> @@ROOT@@/log" ), QStringLiteral( "echo two >> @@ROOT@@/log" ) } << true << QString()
             << QByteArray( "one\ntwo\n" );
         QTest::addRow( "%s: ignored failure", where )
-            << chroot << QStringList { "-exit 1", "echo after >> @@ROOT@@/log" } << true << QString()
+            << chroot << QStringList { QStringLiteral( "-exit 1" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) } << true << QString()
             << QByteArray( "after\n" );
         QTest::addRow( "%s: stops at a failure", where )
-            << chroot << QStringList { "echo before >> @@ROOT@@/log", "exit 1", "echo after >> @@ROOT@@/log" }
-            << false << "Command <i>exit 1</i> finished with exit code 1." + s_none << QByteArray( "before\n" );
+            << chroot << QStringList { QStringLiteral( "echo before >> @@ROOT@@/log" ), QStringLiteral( "exit 1" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) }
+            << false << QStringLiteral( "Command <i>exit 1</i> finished with exit code 1." ) + s_none << QByteArray( "before\n" );
         QTest::addRow( "%s: blank before dash is no mark", where )
-            << chroot << QStringList { " -exit 4", "echo after >> @@ROOT@@/log" } << false
+            << chroot << QStringList { QStringLiteral( " -exit 4" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) } << false
             << "Command <i> -exit 4</i> finished with exit code 127.\nOutput:\n" << QByteArray();
     }
 }
@@ -179,12 +181,12 @@ tst_CommandList::testSubstitution()
     QFETCH( bool, chroot );
     QFETCH( QString, user );
 
-    m_queue->globalStorage()->insert( QStringLiteral( "username" ), user );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::username(), user );
     CommandList list( QStringLiteral( "echo @@USER@@ @@ROOT@@ >> @@ROOT@@/log" ), chroot, 10 );
     QVERIFY( bool( list.run() ) );
     const QString root = chroot ? QStringLiteral( "/" ) : m_target->root();
     QCOMPARE( QString::fromUtf8( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ) ),
-              user + QChar( ' ' ) + root + QChar( '\n' ) );
+              user + QLatin1Char( ' ' ) + root + QLatin1Char( '\n' ) );
 }
 
 void
@@ -206,15 +208,15 @@ tst_CommandList::testRefusedSubstitution_data()
     QTest::newRow( "no rootMountPoint on host" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint" << QVariant()
                                                  << noRoot;
     QTest::newRow( "user with command" ) << true << "echo @@USER@@ > /log" << "username"
-                                         << QVariant( "x; touch /pwned" ) << badUser;
+                                         << QVariant( QStringLiteral( "x; touch /pwned" ) ) << badUser;
     QTest::newRow( "user with expansion" ) << true << "echo @@USER@@ > /log" << "username"
-                                           << QVariant( "$(touch /pwned)" ) << badUser;
-    QTest::newRow( "user with option" ) << true << "echo @@USER@@ > /log" << "username" << QVariant( "-rf" )
+                                           << QVariant( QStringLiteral( "$(touch /pwned)" ) ) << badUser;
+    QTest::newRow( "user with option" ) << true << "echo @@USER@@ > /log" << "username" << QVariant( QStringLiteral( "-rf" ) )
                                         << badUser;
     QTest::newRow( "root with command" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint"
-                                         << QVariant( "/tmp/x;touch /pwned" ) << badRoot;
+                                         << QVariant( QStringLiteral( "/tmp/x;touch /pwned" ) ) << badRoot;
     QTest::newRow( "root with blank" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint"
-                                       << QVariant( "/tmp/a b" ) << badRoot;
+                                       << QVariant( QStringLiteral( "/tmp/a b" ) ) << badRoot;
 }
 
 void
@@ -235,7 +237,7 @@ tst_CommandList::testRefusedSubstitution()
         m_queue->globalStorage()->remove( key );
     }
     // The first line would run if the list got as far as running anything.
-    CommandList list( QVariantList { "echo ran >> @@ROOT@@/ran", command }, chroot, 10 );
+    CommandList list( QVariantList { QStringLiteral( "echo ran >> @@ROOT@@/ran" ), command }, chroot, 10 );
     QFile::remove( m_target->path( QStringLiteral( "ran" ) ) );
     const auto r = list.run();
     QVERIFY( !r );
@@ -250,18 +252,18 @@ void
 tst_CommandList::testTimeouts()
 {
     // Own limit 0: no limit, even though the list's default would end it.
-    CommandList unlimited( QVariantList { QVariantMap { { "command", "sleep 1.2; echo done >> /log" }, { "timeout", 0 } } },
+    CommandList unlimited( QVariantList { QVariantMap { { QStringLiteral( "command" ), QStringLiteral( "sleep 1.2; echo done >> /log" ) }, { QStringLiteral( "timeout" ), 0 } } },
                            true,
                            1 );
     QVERIFY( bool( unlimited.run() ) );
     QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ), QByteArray( "done\n" ) );
 
     // No own limit: the default applies.
-    CommandList limited( QVariantList { "sleep 5" }, true, 1 );
+    CommandList limited( QVariantList { QStringLiteral( "sleep 5" ) }, true, 1 );
     const auto r = limited.run();
     QVERIFY( !r );
     QCOMPARE( r.message(), QStringLiteral( "External command failed to finish." ) );
-    QCOMPARE( r.details(), "Command <i>sleep 5</i> failed to finish in 1 seconds." + s_none );
+    QCOMPARE( r.details(), QStringLiteral( "Command <i>sleep 5</i> failed to finish in 1 seconds." ) + s_none );
 }
 
 void

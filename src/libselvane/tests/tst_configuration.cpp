@@ -33,20 +33,20 @@ tst_Configuration::testYamlTyping_data()
 
     QTest::newRow( "true" ) << "v: true" << int( QVariant::Bool ) << QVariant( true );
     QTest::newRow( "False" ) << "v: False" << int( QVariant::Bool ) << QVariant( false );
-    QTest::newRow( "quoted false" ) << "v: \"false\"" << int( QVariant::String ) << QVariant( "false" );
-    QTest::newRow( "plain no stays text" ) << "v: no" << int( QVariant::String ) << QVariant( "no" );
-    QTest::newRow( "single-quoted 12" ) << "v: '12'" << int( QVariant::String ) << QVariant( "12" );
+    QTest::newRow( "quoted false" ) << "v: \"false\"" << int( QVariant::String ) << QVariant( QStringLiteral( "false" ) );
+    QTest::newRow( "plain no stays text" ) << "v: no" << int( QVariant::String ) << QVariant( QStringLiteral( "no" ) );
+    QTest::newRow( "single-quoted 12" ) << "v: '12'" << int( QVariant::String ) << QVariant( QStringLiteral( "12" ) );
     QTest::newRow( "int" ) << "v: 42" << int( QVariant::Int ) << QVariant( 42 );
     QTest::newRow( "negative" ) << "v: -7" << int( QVariant::Int ) << QVariant( -7 );
     QTest::newRow( "big" ) << "v: 8589934592" << int( QVariant::LongLong ) << QVariant( qlonglong( 8589934592LL ) );
     QTest::newRow( "double" ) << "v: 2.5" << int( QVariant::Double ) << QVariant( 2.5 );
-    QTest::newRow( "version-like text" ) << "v: 1.2.3" << int( QVariant::String ) << QVariant( "1.2.3" );
-    QTest::newRow( "leading zero text" ) << "v: 0755" << int( QVariant::String ) << QVariant( "0755" );
+    QTest::newRow( "version-like text" ) << "v: 1.2.3" << int( QVariant::String ) << QVariant( QStringLiteral( "1.2.3" ) );
+    QTest::newRow( "leading zero text" ) << "v: 0755" << int( QVariant::String ) << QVariant( QStringLiteral( "0755" ) );
     QTest::newRow( "null" ) << "v: ~" << int( QVariant::Invalid ) << QVariant();
     QTest::newRow( "empty" ) << "v:" << int( QVariant::Invalid ) << QVariant();
-    QTest::newRow( "list" ) << "v: [1, a]" << int( QVariant::List ) << QVariant( QVariantList { 1, "a" } );
+    QTest::newRow( "list" ) << "v: [1, a]" << int( QVariant::List ) << QVariant( QVariantList { 1, QStringLiteral( "a" ) } );
     QTest::newRow( "map" ) << "v: { k: true }" << int( QVariant::Map )
-                           << QVariant( QVariantMap { { "k", true } } );
+                           << QVariant( QVariantMap { { QStringLiteral( "k" ), true } } );
 }
 
 void
@@ -59,8 +59,8 @@ tst_Configuration::testYamlTyping()
     bool ok = false;
     const QVariantMap m = loadYamlData( yaml.toUtf8(), "test data", &ok );
     QVERIFY( ok );
-    QCOMPARE( int( m.value( "v" ).type() ), type );
-    QCOMPARE( m.value( "v" ), value );
+    QCOMPARE( int( m.value( QStringLiteral( "v" ) ).type() ), type );
+    QCOMPARE( m.value( QStringLiteral( "v" ) ), value );
 }
 
 void
@@ -94,24 +94,24 @@ tst_Configuration::testReaders()
     bool ok = false;
     const QVariantMap m = loadYamlData( yaml.toUtf8(), "test data", &ok );
     QVERIFY( ok );
-    QCOMPARE( getBool( m, "v", true ), boolValue );
-    QCOMPARE( getInteger( m, "v", -1 ), intValue );
-    QCOMPARE( getString( m, "v" ), stringValue );
+    QCOMPARE( getBool( m, QStringLiteral( "v" ), true ), boolValue );
+    QCOMPARE( getInteger( m, QStringLiteral( "v" ), -1 ), intValue );
+    QCOMPARE( getString( m, QStringLiteral( "v" ) ), stringValue );
 }
 
 void
 tst_Configuration::testSubMap()
 {
-    const QVariantMap m { { "sub", QVariantMap { { "a", 1 } } }, { "flat", 3 } };
+    const QVariantMap m { { QStringLiteral( "sub" ), QVariantMap { { QStringLiteral( "a" ), 1 } } }, { QStringLiteral( "flat" ), 3 } };
     bool ok = false;
-    QCOMPARE( getSubMap( m, "sub", ok ).value( "a" ).toInt(), 1 );
+    QCOMPARE( getSubMap( m, QStringLiteral( "sub" ), ok ).value( QStringLiteral( "a" ) ).toInt(), 1 );
     QVERIFY( ok );
-    QVERIFY( getSubMap( m, "flat", ok ).isEmpty() );
+    QVERIFY( getSubMap( m, QStringLiteral( "flat" ), ok ).isEmpty() );
     QVERIFY( !ok );
-    QVERIFY( getSubMap( m, "absent", ok ).isEmpty() );
+    QVERIFY( getSubMap( m, QStringLiteral( "absent" ), ok ).isEmpty() );
     QVERIFY( !ok );
-    QCOMPARE( getStringList( m, "absent" ), QStringList() );
-    QCOMPARE( getDouble( m, "flat", 0.5 ), 3.0 );
+    QCOMPARE( getStringList( m, QStringLiteral( "absent" ) ), QStringList() );
+    QCOMPARE( getDouble( m, QStringLiteral( "flat" ), 0.5 ), 3.0 );
 }
 
 void
@@ -123,16 +123,16 @@ tst_Configuration::testSettings_data()
     QTest::addColumn< bool >( "prompt" );
     QTest::addColumn< QString >( "branding" );
 
-    const QString seq = "sequence:\n  - show: [welcome, summary]\n  - exec: [shellprocess@before]\n  - show: [finished]\n";
-    QTest::newRow( "defaults" ) << seq + "branding: default\n" << 3 << true << false << "default";
-    QTest::newRow( "flags" ) << seq + "branding: ' my  brand '\ndontChroot: true\npromptBeforeExecution: yes\n"
+    const QString seq = QStringLiteral( "sequence:\n  - show: [welcome, summary]\n  - exec: [shellprocess@before]\n  - show: [finished]\n" );
+    QTest::newRow( "defaults" ) << seq + QStringLiteral( "branding: default\n" ) << 3 << true << false << "default";
+    QTest::newRow( "flags" ) << seq + QStringLiteral( "branding: ' my  brand '\ndontChroot: true\npromptBeforeExecution: yes\n" )
                              << 3 << false << true << "my brand";
     // A bad value keeps the default: chroot stays on.
-    QTest::newRow( "bad flag" ) << seq + "branding: b\ndontChroot: perhaps\n" << 3 << true << false << "b";
-    QTest::newRow( "empty sequence" ) << QString( "sequence: []\nbranding: b\n" ) << 0 << true << false << "b";
+    QTest::newRow( "bad flag" ) << seq + QStringLiteral( "branding: b\ndontChroot: perhaps\n" ) << 3 << true << false << "b";
+    QTest::newRow( "empty sequence" ) << QString( QStringLiteral( "sequence: []\nbranding: b\n" ) ) << 0 << true << false << QStringLiteral( "b" );
     QTest::newRow( "bad phases skipped" )
-        << QString( "sequence:\n  - show: []\n  - dance: [a]\n  - exec: x\nbranding: b\n" ) << 1 << true << false << "b";
-    QTest::newRow( "not yaml" ) << QString( "sequence: [\n" ) << 0 << true << false << QString();
+        << QString( QStringLiteral( "sequence:\n  - show: []\n  - dance: [a]\n  - exec: x\nbranding: b\n" ) ) << 1 << true << false << QStringLiteral( "b" );
+    QTest::newRow( "not yaml" ) << QString( QStringLiteral( "sequence: [\n" ) ) << 0 << true << false << QString();
 }
 
 void
@@ -145,7 +145,7 @@ tst_Configuration::testSettings()
     QFETCH( QString, branding );
 
     QTemporaryDir dir;
-    const QString path = dir.filePath( "settings.conf" );
+    const QString path = dir.filePath( QStringLiteral( "settings.conf" ) );
     QFile f( path );
     QVERIFY( f.open( QIODevice::WriteOnly ) );
     f.write( yaml.toUtf8() );
@@ -161,7 +161,7 @@ tst_Configuration::testSettings()
     {
         QCOMPARE( s.modulesSequence().at( 0 ).first, Selvane::ModuleAction::Show );
         QCOMPARE( s.modulesSequence().at( 1 ).first, Selvane::ModuleAction::Exec );
-        QCOMPARE( s.modulesSequence().at( 1 ).second, QStringList { "shellprocess@before" } );
+        QCOMPARE( s.modulesSequence().at( 1 ).second, QStringList { QStringLiteral( "shellprocess@before" ) } );
     }
 }
 

@@ -28,23 +28,23 @@ int
 runChild( const QString& name )
 {
     using namespace SelvaneUtils;
-    if ( name == "xdg" )
+    if ( name == QStringLiteral( "xdg" ) )
     {
-        print( "have " + QString::number( haveExtraDirs() ) );
-        print( "config " + extraConfigDirs().join( ',' ) );
+        print( QStringLiteral( "have " ) + QString::number( haveExtraDirs() ) );
+        print( QStringLiteral( "config " ) + extraConfigDirs().join( QLatin1Char( ',' ) ) );
         setXdgDirs();
-        print( "have " + QString::number( haveExtraDirs() ) );
-        print( "config " + extraConfigDirs().join( ',' ) );
-        print( "data " + extraDataDirs().join( ',' ) );
+        print( QStringLiteral( "have " ) + QString::number( haveExtraDirs() ) );
+        print( QStringLiteral( "config " ) + extraConfigDirs().join( QLatin1Char( ',' ) ) );
+        print( QStringLiteral( "data " ) + extraDataDirs().join( QLatin1Char( ',' ) ) );
     }
-    else if ( name == "appdata" )
+    else if ( name == QStringLiteral( "appdata" ) )
     {
-        print( appDataDir().absolutePath() + ' ' + QString::number( isAppDataDirOverridden() ) );
-        setAppDataDir( QDir( "/tmp/x" ) );
-        print( appDataDir().absolutePath() + ' ' + QString::number( isAppDataDirOverridden() ) );
+        print( appDataDir().absolutePath() + QLatin1Char( ' ' ) + QString::number( isAppDataDirOverridden() ) );
+        setAppDataDir( QDir( QStringLiteral( "/tmp/x" ) ) );
+        print( appDataDir().absolutePath() + QLatin1Char( ' ' ) + QString::number( isAppDataDirOverridden() ) );
         print( qmlModulesDir().absolutePath() );
     }
-    else if ( name == "logdir" )
+    else if ( name == QStringLiteral( "logdir" ) )
     {
         print( appLogDir().absolutePath() );
     }
@@ -69,16 +69,16 @@ tst_Dirs::testChild_data()
     QTest::addColumn< QStringList >( "env" );
     QTest::addColumn< QStringList >( "expected" );
 
-    QTest::newRow( "config dirs" ) << "xdg" << QStringList { "XDG_CONFIG_DIRS=/a:/b/", "XDG_DATA_DIRS=/d" }
-                                   << QStringList { "have 0", "config ", "have 1", "config /a/selvane/,/a/,/b/selvane/,/b/",
-                                                    "data /d/selvane/,/d/" };
-    QTest::newRow( "defaults" ) << "xdg" << QStringList { "XDG_CONFIG_DIRS=", "XDG_DATA_DIRS=" }
-                                << QStringList { "have 0", "config ", "have 1", "config /etc/xdg/selvane/,/etc/xdg/",
-                                                 "data /usr/local/share/selvane/,/usr/local/share/,/usr/share/selvane/,/usr/share/" };
-    QTest::newRow( "lone colon" ) << "xdg" << QStringList { "XDG_CONFIG_DIRS=:", "XDG_DATA_DIRS=/d/" }
-                                  << QStringList { "have 0", "config ", "have 1", "config ", "data /d/selvane/,/d/" };
+    QTest::newRow( "config dirs" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=/a:/b/" ), QStringLiteral( "XDG_DATA_DIRS=/d" ) }
+                                   << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config /a/selvane/,/a/,/b/selvane/,/b/" ),
+                                                    QStringLiteral( "data /d/selvane/,/d/" ) };
+    QTest::newRow( "defaults" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=" ), QStringLiteral( "XDG_DATA_DIRS=" ) }
+                                << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config /etc/xdg/selvane/,/etc/xdg/" ),
+                                                 QStringLiteral( "data /usr/local/share/selvane/,/usr/local/share/,/usr/share/selvane/,/usr/share/" ) };
+    QTest::newRow( "lone colon" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=:" ), QStringLiteral( "XDG_DATA_DIRS=/d/" ) }
+                                  << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config " ), QStringLiteral( "data /d/selvane/,/d/" ) };
     QTest::newRow( "app data override" ) << "appdata" << QStringList {}
-                                         << QStringList { "/usr/share/selvane 0", "/tmp/x 1", "/usr/share/selvane/qml" };
+                                         << QStringList { QStringLiteral( "/usr/share/selvane 0" ), QStringLiteral( "/tmp/x 1" ), QStringLiteral( "/usr/share/selvane/qml" ) };
 }
 
 void
@@ -92,14 +92,14 @@ tst_Dirs::testChild()
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for ( const auto& kv : env )
     {
-        const int eq = kv.indexOf( '=' );
+        const int eq = kv.indexOf( QLatin1Char( '=' ) );
         e.insert( kv.left( eq ), kv.mid( eq + 1 ) );
     }
     p.setProcessEnvironment( e );
-    p.start( QCoreApplication::applicationFilePath(), { "--child", name } );
+    p.start( QCoreApplication::applicationFilePath(), { QStringLiteral( "--child" ), name } );
     QVERIFY( p.waitForFinished( 10000 ) );
     QCOMPARE( p.exitCode(), 0 );
-    const QStringList lines = QString::fromUtf8( p.readAllStandardOutput() ).split( '\n', Qt::SkipEmptyParts );
+    const QStringList lines = QString::fromUtf8( p.readAllStandardOutput() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
     QCOMPARE( lines, expected );
 }
 
@@ -107,11 +107,11 @@ void
 tst_Dirs::testWritableDir()
 {
     QTemporaryDir tmp;
-    const QString created = tmp.filePath( "a/b" );
+    const QString created = tmp.filePath( QStringLiteral( "a/b" ) );
     QVERIFY( SelvaneUtils::isWritableDir( QDir( created ) ) );
     QVERIFY( QFileInfo( created ).isDir() );
 
-    const QString file = tmp.filePath( "file" );
+    const QString file = tmp.filePath( QStringLiteral( "file" ) );
     QFile f( file );
     QVERIFY( f.open( QIODevice::WriteOnly ) );
     f.close();
@@ -119,7 +119,7 @@ tst_Dirs::testWritableDir()
 
     if ( geteuid() != 0 )  // root may write anywhere
     {
-        const QString ro = tmp.filePath( "ro" );
+        const QString ro = tmp.filePath( QStringLiteral( "ro" ) );
         QVERIFY( QDir().mkdir( ro ) );
         QFile::setPermissions( ro, QFile::ReadOwner | QFile::ExeOwner );
         QVERIFY( !SelvaneUtils::isWritableDir( QDir( ro ) ) );
@@ -128,15 +128,15 @@ tst_Dirs::testWritableDir()
     // Neither the cache nor the home directory usable: the temporary directory.
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert( "XDG_CACHE_HOME", file + "/cache" );
-    e.insert( "HOME", file );
+    e.insert( QStringLiteral( "XDG_CACHE_HOME" ), file + QStringLiteral( "/cache" ) );
+    e.insert( QStringLiteral( "HOME" ), file );
     p.setProcessEnvironment( e );
-    p.start( QCoreApplication::applicationFilePath(), { "--child", "logdir" } );
+    p.start( QCoreApplication::applicationFilePath(), { QStringLiteral( "--child" ), QStringLiteral( "logdir" ) } );
     QVERIFY( p.waitForFinished( 10000 ) );
     QCOMPARE( QString::fromUtf8( p.readAllStandardOutput() ).trimmed(), QDir::temp().absolutePath() );
     const QString warnings = QString::fromUtf8( p.readAllStandardError() );
-    QVERIFY( warnings.contains( "falling back to $HOME" ) );
-    QVERIFY( warnings.contains( "falling back to the temp dir" ) );
+    QVERIFY( warnings.contains( QStringLiteral( "falling back to $HOME" ) ) );
+    QVERIFY( warnings.contains( QStringLiteral( "falling back to the temp dir" ) ) );
 }
 
 int

@@ -94,9 +94,9 @@ tst_GeoIP::testSplit()
     QFETCH( QString, region );
     QFETCH( QString, zone );
 
-    if ( !text.isEmpty() && region.isEmpty() && text.contains( '/' ) )
+    if ( !text.isEmpty() && region.isEmpty() && text.contains( QLatin1Char( '/' ) ) )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP time zone rejected" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP time zone rejected" ) ) );
     }
     const RegionZonePair tz = splitTZString( text );
     QCOMPARE( tz.first, region );
@@ -147,7 +147,7 @@ tst_GeoIP::testJSON()
 
     if ( QByteArray( QTest::currentDataTag() ) == "traversal" )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP time zone rejected" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP time zone rejected" ) ) );
     }
     GeoIPJSON parser( selector );
     const RegionZonePair tz = parser.processReply( reply );
@@ -164,19 +164,19 @@ tst_GeoIP::testJSONRaw()
 
     // Replies that are no map of the selector: all give nothing, none throws.
     GeoIPJSON tzParser;
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Invalid YAML data for GeoIPJSON" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Invalid YAML data for GeoIPJSON" ) ) );
     QVERIFY( !tzParser.processReply( QByteArray() ).isValid() );
     QVERIFY( !tzParser.processReply( "time_zone: 1" ).isValid() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Invalid YAML data for GeoIPJSON" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Invalid YAML data for GeoIPJSON" ) ) );
     QVERIFY( !tzParser.processReply( "<html><body>404 Forbidden</body></html>" ).isValid() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Invalid YAML data for GeoIPJSON" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Invalid YAML data for GeoIPJSON" ) ) );
     QVERIFY( !tzParser.processReply( "[ \"Europe/Berlin\" ]" ).isValid() );
 
     QVERIFY( !tzParser.processReply( "{ time zone = 'America/LosAngeles}" ).isValid() );
 
     // A parse error is explained in the log, naming the data, and goes no further.
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "YAML error.*GeoIP data" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "> 1 \\{ \"time_zone\"" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "YAML error.*GeoIP data" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "> 1 \\{ \"time_zone\"" ) ) );
     QVERIFY( !tzParser.processReply( "{ \"time_zone\": [ }" ).isValid() );
 }
 
@@ -226,15 +226,15 @@ tst_GeoIP::testXMLRaw()
               QStringLiteral( "Europe" ) );
     QCOMPARE( GeoIPXML( QStringLiteral( "CountryCode" ) ).rawReply( s_xmlLookup ), QStringLiteral( "NL" ) );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP XML data error:" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeopIP XML had no non-empty elements.*TimeZone" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP XML data error:" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements.*TimeZone" ) ) );
     QVERIFY( !parser.processReply( "{time_zone: \"Europe/Amsterdam\"}" ).isValid() );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeopIP XML had no non-empty elements" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
     QVERIFY( !parser.processReply( "<Response></Response>" ).isValid() );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP XML data error:.*\\(line" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeopIP XML had no non-empty elements" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP XML data error:.*\\(line" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
     QCOMPARE( parser.rawReply( "fnord<html/>" ), QString() );
 }
 

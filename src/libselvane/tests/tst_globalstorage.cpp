@@ -35,8 +35,8 @@ tst_GlobalStorage::testEmpty()
     GlobalStorage gs;
     QCOMPARE( gs.count(), 0 );
     QVERIFY( gs.keys().isEmpty() );
-    QVERIFY( !gs.value( "anything" ).isValid() );
-    QVERIFY( !gs.contains( "anything" ) );
+    QVERIFY( !gs.value( QStringLiteral( "anything" ) ).isValid() );
+    QVERIFY( !gs.contains( QStringLiteral( "anything" ) ) );
 }
 
 void
@@ -45,15 +45,15 @@ tst_GlobalStorage::testInsertRemove()
     GlobalStorage gs;
     QSignalSpy changed( &gs, &GlobalStorage::changed );
 
-    gs.insert( "k", 1 );
-    gs.insert( "k", QStringLiteral( "two" ) );
+    gs.insert( QStringLiteral( "k" ), 1 );
+    gs.insert( QStringLiteral( "k" ), QStringLiteral( "two" ) );
     QCOMPARE( gs.count(), 1 );
-    QCOMPARE( gs.value( "k" ).toString(), QStringLiteral( "two" ) );
+    QCOMPARE( gs.value( QStringLiteral( "k" ) ).toString(), QStringLiteral( "two" ) );
     QCOMPARE( changed.count(), 2 );
 
-    QCOMPARE( gs.remove( "absent" ), 0 );
+    QCOMPARE( gs.remove( QStringLiteral( "absent" ) ), 0 );
     QCOMPARE( changed.count(), 3 );
-    QCOMPARE( gs.remove( "k" ), 1 );
+    QCOMPARE( gs.remove( QStringLiteral( "k" ) ), 1 );
     QCOMPARE( changed.count(), 4 );
     QCOMPARE( gs.count(), 0 );
 }
@@ -64,9 +64,9 @@ tst_GlobalStorage::testKeyOrder()
     GlobalStorage gs;
     for ( const char* k : { "zeta", "Alpha", "beta", "alpha" } )
     {
-        gs.insert( k, true );
+        gs.insert( QString::fromLatin1( k ), true );
     }
-    QCOMPARE( gs.keys(), ( QStringList { "Alpha", "alpha", "beta", "zeta" } ) );
+    QCOMPARE( gs.keys(), ( QStringList { QStringLiteral( "Alpha" ), QStringLiteral( "alpha" ), QStringLiteral( "beta" ), QStringLiteral( "zeta" ) } ) );
 }
 
 void
@@ -74,9 +74,9 @@ tst_GlobalStorage::testSaveJson()
 {
     QTemporaryDir dir;
     GlobalStorage gs;
-    gs.insert( "zz", QVariantList { 1, "two", true } );
-    gs.insert( "aa", QVariantMap { { "inner", 3 }, { "b", "x" } } );
-    const QString path = dir.filePath( "gs.json" );
+    gs.insert( QStringLiteral( "zz" ), QVariantList { 1, QStringLiteral( "two" ), true } );
+    gs.insert( QStringLiteral( "aa" ), QVariantMap { { QStringLiteral( "inner" ), 3 }, { QStringLiteral( "b" ), QStringLiteral( "x" ) } } );
+    const QString path = dir.filePath( QStringLiteral( "gs.json" ) );
     QVERIFY( gs.save( path ) );
 
     QFile f( path );
@@ -86,8 +86,8 @@ tst_GlobalStorage::testSaveJson()
     QVERIFY( bytes.contains( '\n' ) );  // indented
     const auto doc = QJsonDocument::fromJson( bytes );
     QVERIFY( doc.isObject() );
-    QVERIFY( doc.object().value( "zz" ).isArray() );
-    QCOMPARE( doc.object().value( "aa" ).toObject().value( "inner" ).toInt(), 3 );
+    QVERIFY( doc.object().value( QStringLiteral( "zz" ) ).isArray() );
+    QCOMPARE( doc.object().value( QStringLiteral( "aa" ) ).toObject().value( QStringLiteral( "inner" ) ).toInt(), 3 );
 }
 
 void
@@ -103,10 +103,10 @@ tst_GlobalStorage::testSaveFails()
 {
     QFETCH( QString, relativePath );
     QTemporaryDir dir;
-    QVERIFY( QDir( dir.path() ).mkdir( "adir" ) );
+    QVERIFY( QDir( dir.path() ).mkdir( QStringLiteral( "adir" ) ) );
     GlobalStorage gs;
-    gs.insert( "a", 1 );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( ".*" ) );
+    gs.insert( QStringLiteral( "a" ), 1 );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( ".*" ) ) );
     QVERIFY( !gs.save( dir.filePath( relativePath ) ) );
     QVERIFY( !gs.saveYaml( dir.filePath( relativePath ) ) );
 }
@@ -115,14 +115,14 @@ void
 tst_GlobalStorage::testSecrets()
 {
     GlobalStorage gs;
-    gs.insert( "password", "hunter2" );
-    gs.insert( "username", "alice" );
-    gs.insert( "partitions",
-               QVariantList { QVariantMap { { "device", "/dev/loop9p1" }, { "luksPassphrase", "s3cret" } },
-                              QVariantMap { { "device", "/dev/loop9p2" } } } );
+    gs.insert( QStringLiteral( "password" ), QStringLiteral( "hunter2" ) );
+    gs.insert( QStringLiteral( "username" ), QStringLiteral( "alice" ) );
+    gs.insert( QStringLiteral( "partitions" ),
+               QVariantList { QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/loop9p1" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "s3cret" ) } },
+                              QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/loop9p2" ) } } } );
 
     QTemporaryDir dir;
-    const QString omitted = dir.filePath( "omit.json" );
+    const QString omitted = dir.filePath( QStringLiteral( "omit.json" ) );
     QVERIFY( gs.save( omitted, GlobalStorage::Secrets::Omit ) );
     QFile f( omitted );
     QVERIFY( f.open( QIODevice::ReadOnly ) );
@@ -133,25 +133,25 @@ tst_GlobalStorage::testSecrets()
     QVERIFY( bytes.contains( "alice" ) );
     QVERIFY( bytes.contains( "/dev/loop9p1" ) );
     // The running store keeps them.
-    QCOMPARE( gs.value( "password" ).toString(), QStringLiteral( "hunter2" ) );
+    QCOMPARE( gs.value( QStringLiteral( "password" ) ).toString(), QStringLiteral( "hunter2" ) );
 
     // Neither the dump nor a streamed map may show them.
     const QString masked = Logger::toString( QVariant( Logger::maskSecrets( gs.data() ) ) );
-    QVERIFY( !masked.contains( "hunter2" ) );
-    QVERIFY( !masked.contains( "s3cret" ) );
-    QVERIFY( masked.contains( "alice" ) );
+    QVERIFY( !masked.contains( QStringLiteral( "hunter2" ) ) );
+    QVERIFY( !masked.contains( QStringLiteral( "s3cret" ) ) );
+    QVERIFY( masked.contains( QStringLiteral( "alice" ) ) );
     QString streamed;
     QDebug( &streamed ) << gs.data();
-    QVERIFY( !streamed.contains( "hunter2" ) );
-    QVERIFY( !streamed.contains( "s3cret" ) );
+    QVERIFY( !streamed.contains( QStringLiteral( "hunter2" ) ) );
+    QVERIFY( !streamed.contains( QStringLiteral( "s3cret" ) ) );
 }
 
 void
 tst_GlobalStorage::testYaml()
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath( "good.yaml" );
-    const QString bad = dir.filePath( "bad.yaml" );
+    const QString good = dir.filePath( QStringLiteral( "good.yaml" ) );
+    const QString bad = dir.filePath( QStringLiteral( "bad.yaml" ) );
     {
         QFile f( good );
         QVERIFY( f.open( QIODevice::WriteOnly ) );
@@ -162,30 +162,30 @@ tst_GlobalStorage::testYaml()
     }
 
     GlobalStorage gs;
-    gs.insert( "b", "old" );
-    gs.insert( "c", "gone" );
+    gs.insert( QStringLiteral( "b" ), QStringLiteral( "old" ) );
+    gs.insert( QStringLiteral( "c" ), QStringLiteral( "gone" ) );
     QSignalSpy changed( &gs, &GlobalStorage::changed );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( ".*" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( ".*" ) ) );
     QVERIFY( !gs.loadYaml( bad ) );
-    QCOMPARE( gs.keys(), ( QStringList { "b", "c" } ) );
+    QCOMPARE( gs.keys(), ( QStringList { QStringLiteral( "b" ), QStringLiteral( "c" ) } ) );
 
     QVERIFY( gs.loadYaml( good ) );
-    QCOMPARE( gs.keys(), ( QStringList { "a", "b" } ) );
-    QCOMPARE( gs.value( "a" ).toInt(), 1 );
-    QCOMPARE( gs.value( "b" ).toStringList(), ( QStringList { "x", "y" } ) );
+    QCOMPARE( gs.keys(), ( QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } ) );
+    QCOMPARE( gs.value( QStringLiteral( "a" ) ).toInt(), 1 );
+    QCOMPARE( gs.value( QStringLiteral( "b" ) ).toStringList(), ( QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } ) );
     QCOMPARE( changed.count(), 0 );
 
     // Round trip keeps types.
-    gs.insert( "flag", false );
-    gs.insert( "word", "no" );
-    const QString out = dir.filePath( "out.yaml" );
+    gs.insert( QStringLiteral( "flag" ), false );
+    gs.insert( QStringLiteral( "word" ), QStringLiteral( "no" ) );
+    const QString out = dir.filePath( QStringLiteral( "out.yaml" ) );
     QVERIFY( gs.saveYaml( out ) );
     GlobalStorage back;
     QVERIFY( back.loadYaml( out ) );
-    QCOMPARE( back.value( "flag" ).type(), QVariant::Bool );
-    QCOMPARE( back.value( "word" ).toString(), QStringLiteral( "no" ) );
-    QCOMPARE( back.value( "a" ).toInt(), 1 );
+    QCOMPARE( back.value( QStringLiteral( "flag" ) ).type(), QVariant::Bool );
+    QCOMPARE( back.value( QStringLiteral( "word" ) ).toString(), QStringLiteral( "no" ) );
+    QCOMPARE( back.value( QStringLiteral( "a" ) ).toInt(), 1 );
 }
 
 void

@@ -194,11 +194,11 @@ tst_Handler::testGet()
 
     if ( path == "/missing" )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* failed" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* failed" ) ) );
     }
     if ( path == "/evil" )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP time zone rejected" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP time zone rejected" ) ) );
     }
     const Handler handler( style, m_server.url( path.constData() ), selector );
     const RegionZonePair tz = handler.get();
@@ -230,7 +230,7 @@ tst_Handler::testQueryRaw()
 
     if ( path == "/missing" )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* failed" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* failed" ) ) );
     }
     QCOMPARE( waitForRaw( Handler( style, m_server.url( path.constData() ), selector ) ), raw );
 }
@@ -244,9 +244,9 @@ tst_Handler::testTimeout()
 
     QElapsedTimer clock;
     clock.start();
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* timed out after 200 ms" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
     QVERIFY( !handler.get().isValid() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* timed out after 200 ms" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
     QCOMPARE( waitForRaw( handler ), QString() );
     QVERIFY2( clock.elapsed() < 3000, qPrintable( QString::number( clock.elapsed() ) ) );
 }
@@ -263,9 +263,9 @@ tst_Handler::testClosedPort()
     const QString url = QStringLiteral( "http://127.0.0.1:%1/json" ).arg( port );
     const Handler handler( QStringLiteral( "json" ), url, QStringLiteral( "country_code" ) );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* failed" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* failed" ) ) );
     QVERIFY( !handler.get().isValid() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "GeoIP lookup of .* failed" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* failed" ) ) );
     QCOMPARE( waitForRaw( handler ), QString() );
 }
 

@@ -97,19 +97,19 @@ void
 tst_JobQueue::testResults()
 {
     QVERIFY( bool( JobResult::ok() ) );
-    auto e = JobResult::error( "m", "d" );
+    auto e = JobResult::error( QStringLiteral( "m" ), QStringLiteral( "d" ) );
     QVERIFY( !e );
     QCOMPARE( e.message(), QStringLiteral( "m" ) );
     QCOMPARE( e.details(), QStringLiteral( "d" ) );
-    auto i = JobResult::internalError( "m", "d", 2 );
+    auto i = JobResult::internalError( QStringLiteral( "m" ), QStringLiteral( "d" ), 2 );
     QVERIFY( !i );
     QCOMPARE( i.errorCode(), 2 );
     // A code of 0 must not turn a failure into a success.
-    QVERIFY( !JobResult::internalError( "m", "d", 0 ) );
+    QVERIFY( !JobResult::internalError( QStringLiteral( "m" ), QStringLiteral( "d" ), 0 ) );
 
     auto ok = JobResult::ok();
-    ok.setMessage( "summary" );
-    ok.setDetails( "a\nb" );
+    ok.setMessage( QStringLiteral( "summary" ) );
+    ok.setDetails( QStringLiteral( "a\nb" ) );
     QVERIFY( bool( ok ) );
     QCOMPARE( ok.message(), QStringLiteral( "summary" ) );
 }
@@ -121,14 +121,14 @@ tst_JobQueue::testRun_data()
     QTest::addColumn< QStringList >( "expectedRun" );
     QTest::addColumn< QString >( "expectedFailure" );
 
-    QTest::newRow( "all succeed" ) << "a b c" << QStringList { "a", "b", "c" } << QString();
+    QTest::newRow( "all succeed" ) << "a b c" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QString();
     QTest::newRow( "empty queue" ) << "" << QStringList {} << QString();
-    QTest::newRow( "failure stops the rest" ) << "a b! c d" << QStringList { "a", "b" } << "b failed";
+    QTest::newRow( "failure stops the rest" ) << "a b! c d" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } << QStringLiteral( "b failed" );
     QTest::newRow( "emergency runs after failure" )
-        << "a! b *c d *e" << QStringList { "a", "c", "e" } << "a failed";
+        << "a! b *c d *e" << QStringList { QStringLiteral( "a" ), QStringLiteral( "c" ), QStringLiteral( "e" ) } << QStringLiteral( "a failed" );
     QTest::newRow( "emergency failing too keeps first failure" )
-        << "a! *b! *c" << QStringList { "a", "b", "c" } << "a failed";
-    QTest::newRow( "last fails" ) << "a b c!" << QStringList { "a", "b", "c" } << "c failed";
+        << "a! *b! *c" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringLiteral( "a failed" );
+    QTest::newRow( "last fails" ) << "a b c!" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringLiteral( "c failed" );
 }
 
 void
@@ -141,12 +141,12 @@ tst_JobQueue::testRun()
     JobQueue q;
     QStringList log;
     QMutex mutex;
-    const QStringList names = spec.split( ' ', Qt::SkipEmptyParts );
+    const QStringList names = spec.split( QLatin1Char( ' ' ), Qt::SkipEmptyParts );
     for ( QString n : names )
     {
-        const bool emergency = n.startsWith( '*' );
-        const bool fail = n.endsWith( '!' );
-        n.remove( '*' ).remove( '!' );
+        const bool emergency = n.startsWith( QLatin1Char( '*' ) );
+        const bool fail = n.endsWith( QLatin1Char( '!' ) );
+        n.remove( QLatin1Char( '*' ) ).remove( QLatin1Char( '!' ) );
         job_ptr j( new RecordingJob( n, &log, &mutex, fail ) );
         j->setEmergency( emergency );
         q.enqueue( j );
@@ -156,8 +156,8 @@ tst_JobQueue::testRun()
     QSignalSpy failed( &q, &JobQueue::failed );
     QSignalSpy finished( &q, &JobQueue::finished );
     QStringList order;
-    connect( &q, &JobQueue::failed, this, [ & ] { order << "failed"; } );
-    connect( &q, &JobQueue::finished, this, [ & ] { order << "finished"; } );
+    connect( &q, &JobQueue::failed, this, [ & ] { order << QStringLiteral( "failed" ); } );
+    connect( &q, &JobQueue::finished, this, [ & ] { order << QStringLiteral( "finished" ); } );
 
     q.start();
     QTRY_COMPARE( finished.count(), 1 );
@@ -166,14 +166,14 @@ tst_JobQueue::testRun()
     if ( expectedFailure.isEmpty() )
     {
         QCOMPARE( failed.count(), 0 );
-        QCOMPARE( order, QStringList { "finished" } );
+        QCOMPARE( order, QStringList { QStringLiteral( "finished" ) } );
     }
     else
     {
         QCOMPARE( failed.count(), 1 );
         QCOMPARE( failed.first().at( 0 ).toString(), expectedFailure );
-        QVERIFY( failed.first().at( 1 ).toString().startsWith( "details of " ) );
-        QCOMPARE( order, ( QStringList { "failed", "finished" } ) );
+        QVERIFY( failed.first().at( 1 ).toString().startsWith( QStringLiteral( "details of " ) ) );
+        QCOMPARE( order, ( QStringList { QStringLiteral( "failed" ), QStringLiteral( "finished" ) } ) );
     }
 
     // Progress is a fraction of the whole queue, never decreasing, within 0..1.
@@ -187,7 +187,7 @@ tst_JobQueue::testRun()
     }
     if ( !names.isEmpty() )
     {
-        QCOMPARE( progress.first().at( 1 ).toString(), "Running " + expectedRun.first() );
+        QCOMPARE( progress.first().at( 1 ).toString(), QStringLiteral( "Running " ) + expectedRun.first() );
         // First job half done in a queue of n: 0.5 / n
         QVERIFY( std::any_of( progress.cbegin(), progress.cend(), [ & ]( const QList< QVariant >& a ) {
             return qFuzzyCompare( a.at( 0 ).toReal(), 0.5 / names.count() );
@@ -217,10 +217,10 @@ tst_JobQueue::testStartReturnsAtOnce()
     // A second phase can start right from the finished() handler.
     QStringList log;
     QMutex mutex;
-    q.enqueue( job_ptr( new RecordingJob( "second", &log, &mutex ) ) );
+    q.enqueue( job_ptr( new RecordingJob( QStringLiteral( "second" ), &log, &mutex ) ) );
     q.start();
     QTRY_COMPARE( finished.count(), 2 );
-    QCOMPARE( log, QStringList { "second" } );
+    QCOMPARE( log, QStringList { QStringLiteral( "second" ) } );
 }
 
 QTEST_GUILESS_MAIN( tst_JobQueue )

@@ -34,7 +34,7 @@ tst_LabelModel::testSharedModel()
     QCOMPARE( availableTranslations(), model );
     QCOMPARE( model->rowCount(), 47 );
     QCOMPARE( availableTranslationCodes().count(), 47 );
-    QCOMPARE( availableTranslationCodes().join( ", " ).count( ", " ), 46 );
+    QCOMPARE( availableTranslationCodes().join( QStringLiteral( ", " ) ).count( QStringLiteral( ", " ) ), 46 );
 }
 
 void
@@ -110,7 +110,7 @@ tst_LabelModel::testFindLocale()
     QCOMPARE( model->find( []( const QLocale& l ) { return l.language() == QLocale::Spanish; } ), 10 );
     QCOMPARE( model->find( []( const Label& l ) { return l.id() == QLatin1String( "sv" ); } ), 41 );
     QCOMPARE( model->find( []( const Label& ) { return false; } ), -1 );
-    QCOMPARE( model->find( "ES" ), 10 );
+    QCOMPARE( model->find( QStringLiteral( "ES" ) ), 10 );
 }
 
 void

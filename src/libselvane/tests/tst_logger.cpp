@@ -48,18 +48,18 @@ tst_Logger::testPrinters()
     QString text;
     {
         QDebug d( &text );
-        d.noquote() << "head" << Logger::DebugRow( "flag", true ) << Logger::DebugRow( "name", QStringLiteral( "x" ) )
-                    << Logger::DebugList( { "l1", "l2" } )
-                    << Logger::DebugMap( { { "b", 2 }, { "a", QVariantList { 1, "z" } }, { "password", "pw" } } );
+        d.noquote() << "head" << Logger::DebugRow( QStringLiteral( "flag" ), true ) << Logger::DebugRow( QStringLiteral( "name" ), QStringLiteral( "x" ) )
+                    << Logger::DebugList( { QStringLiteral( "l1" ), QStringLiteral( "l2" ) } )
+                    << Logger::DebugMap( { { QStringLiteral( "b" ), 2 }, { QStringLiteral( "a" ), QVariantList { 1, QStringLiteral( "z" ) } }, { QStringLiteral( "password" ), QStringLiteral( "pw" ) } } );
     }
     QVERIFY( text.contains( QStringLiteral( "flag: true" ) ) );
     QVERIFY( text.contains( QStringLiteral( "name: x" ) ) );
-    QVERIFY( text.indexOf( "l1" ) < text.indexOf( "l2" ) );
-    QVERIFY( text.indexOf( "a: [1, z]" ) >= 0 );
-    QVERIFY( text.indexOf( "a: [1, z]" ) < text.indexOf( "b: 2" ) );
-    QVERIFY( !text.contains( "pw\n" ) && !text.endsWith( "pw" ) );
-    QVERIFY( text.contains( "password: <masked>" ) );
-    QCOMPARE( text.count( Logger::Continuation ), 7 );
+    QVERIFY( text.indexOf( QStringLiteral( "l1" ) ) < text.indexOf( QStringLiteral( "l2" ) ) );
+    QVERIFY( text.indexOf( QStringLiteral( "a: [1, z]" ) ) >= 0 );
+    QVERIFY( text.indexOf( QStringLiteral( "a: [1, z]" ) ) < text.indexOf( QStringLiteral( "b: 2" ) ) );
+    QVERIFY( !text.contains( QStringLiteral( "pw\n" ) ) && !text.endsWith( QStringLiteral( "pw" ) ) );
+    QVERIFY( text.contains( QStringLiteral( "password: <masked>" ) ) );
+    QCOMPARE( text.count( QLatin1String( Logger::Continuation ) ), 7 );
 }
 
 void
@@ -67,13 +67,13 @@ tst_Logger::testLogFile()
 {
     QTemporaryDir cache;
     qputenv( "XDG_CACHE_HOME", cache.path().toUtf8() );
-    QCoreApplication::setApplicationName( "selvanetest" );
+    QCoreApplication::setApplicationName( QStringLiteral( "selvanetest" ) );
 
     QVERIFY( Logger::logFile().isEmpty() );
     Logger::setupLogfile();
     const QString path = Logger::logFile();
     QVERIFY( path.startsWith( cache.path() ) );
-    QVERIFY( path.endsWith( "selvanetest.log" ) );
+    QVERIFY( path.endsWith( QStringLiteral( "selvanetest.log" ) ) );
     QCOMPARE( QFileInfo( path ).permissions() & ( QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther ),
               QFile::Permissions() );
 
@@ -87,7 +87,7 @@ tst_Logger::testLogFile()
     // A second set-up keeps the earlier run's file.
     Logger::setupLogfile();
     cDebug() << "second run";
-    QFile old( path + ".old" );
+    QFile old( path + QStringLiteral( ".old" ) );
     QVERIFY( old.open( QIODevice::ReadOnly ) );
     const QByteArray previous = old.readAll();
     QVERIFY( previous.contains( "first line" ) );

@@ -15,10 +15,10 @@ enum class Swap
     File
 };
 
-const NamedEnumTable< Swap >&
+const SelvaneUtils::NamedEnumTable< Swap >&
 swapNames()
 {
-    static const NamedEnumTable< Swap > names {
+    static const SelvaneUtils::NamedEnumTable< Swap > names {
         { QStringLiteral( "none" ), Swap::None },
         { QStringLiteral( "small" ), Swap::Small },
         { QStringLiteral( "suspend" ), Swap::Small },
@@ -35,17 +35,17 @@ enum class Unit
     Ems
 };
 
-const NamedEnumTable< Unit >&
+const SelvaneUtils::NamedEnumTable< Unit >&
 unitNames()
 {
-    static const NamedEnumTable< Unit > names {
+    static const SelvaneUtils::NamedEnumTable< Unit > names {
         { QStringLiteral( "px" ), Unit::Pixies },
         { QStringLiteral( "em" ), Unit::Ems },
     };
     return names;
 }
 
-using Dimension = NamedSuffix< Unit, Unit::None >;
+using Dimension = SelvaneUtils::NamedSuffix< Unit, Unit::None >;
 }  // namespace
 
 Q_DECLARE_METATYPE( Swap )

@@ -71,9 +71,9 @@ void
 tst_PartitionSize::testPercentMessage()
 {
     // The logger writes to the Qt message handler at debug level.
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "Percent value 150 is not valid\\." ) );
+    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "Percent value 150 is not valid\\." ) ) );
     QVERIFY( !PartitionSize( QStringLiteral( "150%" ) ).isValid() );
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "Percent value -5 is not valid\\." ) );
+    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "Percent value -5 is not valid\\." ) ) );
     QVERIFY( !PartitionSize( QStringLiteral( "-5%" ) ).isValid() );
 }
 

@@ -2,8 +2,10 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "cppjob.h"
+
 #include "failjob.h"
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "goodjob.h"
 #include "jobqueue.h"
 #include "processjob.h"
@@ -67,7 +69,7 @@ void
 tst_ProcessJob::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), m_target->root() );
     QFile::remove( m_target->path( QStringLiteral( "hello" ) ) );
     QFile::remove( m_moduleDir.filePath( QStringLiteral( "out" ) ) );
 }
@@ -117,7 +119,7 @@ tst_ProcessJob::testExec()
     if ( !systemChroot )
     {
         // Without chroot the runner names the running system as the target.
-        QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(), QStringLiteral( "/" ) );
+        QCOMPARE( m_queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(), QStringLiteral( "/" ) );
     }
     if ( workingPath == QStringLiteral( "@" ) )
     {

@@ -28,7 +28,7 @@ tst_ProcessResult::testExplain_data()
     const QString none = QStringLiteral( "\nThere was no output from the command." );
     QTest::newRow( "success" ) << 0 << "ignored" << true << QString() << QString();
     QTest::newRow( "crashed" ) << -1 << "" << false << "External command crashed."
-                               << "Command <i>cmd</i> crashed." + none;
+                               << QStringLiteral( "Command <i>cmd</i> crashed." ) + none;
     QTest::newRow( "failed to start" ) << -2 << "some output" << false << "External command failed to start."
                                        << "Command <i>cmd</i> failed to start.";
     QTest::newRow( "bad parameters ignore command and output" )
@@ -37,7 +37,7 @@ tst_ProcessResult::testExplain_data()
     QTest::newRow( "timed out" ) << -4 << "partial" << false << "External command failed to finish."
                                  << "Command <i>cmd</i> failed to finish in 7 seconds.\nOutput:\npartial";
     QTest::newRow( "exit 5 without output" ) << 5 << "" << false << "External command finished with errors."
-                                             << "Command <i>cmd</i> finished with exit code 5." + none;
+                                             << QStringLiteral( "Command <i>cmd</i> finished with exit code 5." ) + none;
     QTest::newRow( "exit 1 with output" ) << 1 << "boom" << false << "External command finished with errors."
                                           << "Command <i>cmd</i> finished with exit code 1.\nOutput:\nboom";
 }
@@ -64,7 +64,7 @@ void
 tst_ProcessResult::testListForm()
 {
     const ProcessResult r( 2, QString() );
-    QCOMPARE( r.explainProcess( QStringList { "ls", "-l", "/" }, 0 ).details(),
+    QCOMPARE( r.explainProcess( QStringList { QStringLiteral( "ls" ), QStringLiteral( "-l" ), QStringLiteral( "/" ) }, 0 ).details(),
               QStringLiteral( "Command <i>ls -l /</i> finished with exit code 2.\nThere was no output from the command." ) );
 
     // A command text holding a placeholder must not swallow the exit code.

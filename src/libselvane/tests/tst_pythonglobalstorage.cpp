@@ -49,7 +49,7 @@ tst_PythonGlobalStorage::testFallbackStore()
     QCOMPARE( GlobalStoragePythonWrapper::globalStorageInstance(), fallback );
     QVERIFY( second.contains( "seen" ) );
     QCOMPARE( bp::extract< int >( second.value( "seen" ) )(), 5 );
-    QCOMPARE( fallback->value( "seen" ), QVariant( 5 ) );
+    QCOMPARE( fallback->value( QStringLiteral( "seen" ) ), QVariant( 5 ) );
 }
 
 void
@@ -57,7 +57,7 @@ tst_PythonGlobalStorage::testQueueStore()
 {
     Selvane::JobQueue queue;
     Selvane::GlobalStorage* store = queue.globalStorage();
-    store->insert( "fromCpp", QVariantList { true, 2 } );
+    store->insert( QStringLiteral( "fromCpp" ), QVariantList { true, 2 } );
     QSignalSpy changed( store, &Selvane::GlobalStorage::changed );
 
     Interpreter::Lock lock;
@@ -65,11 +65,11 @@ tst_PythonGlobalStorage::testQueueStore()
     wrapper.insert( "flag", bp::eval( "True" ) );
     wrapper.insert( "alpha", bp::eval( "{'x': [1, None]}" ) );
     QCOMPARE( changed.count(), 2 );
-    QCOMPARE( store->value( "flag" ).userType(), int( QMetaType::Bool ) );
-    QCOMPARE( store->value( "alpha" ), QVariant( QVariantMap { { "x", QVariantList { 1, QVariant() } } } ) );
+    QCOMPARE( store->value( QStringLiteral( "flag" ) ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( store->value( QStringLiteral( "alpha" ) ), QVariant( QVariantMap { { QStringLiteral( "x" ), QVariantList { 1, QVariant() } } } ) );
 
     QCOMPARE( wrapper.count(), 3 );
-    QCOMPARE( variantFromPyObject( wrapper.keys() ), QVariant( QVariantList { "alpha", "flag", "fromCpp" } ) );
+    QCOMPARE( variantFromPyObject( wrapper.keys() ), QVariant( QVariantList { QStringLiteral( "alpha" ), QStringLiteral( "flag" ), QStringLiteral( "fromCpp" ) } ) );
     QCOMPARE( variantFromPyObject( wrapper.value( "fromCpp" ) ), QVariant( QVariantList { true, 2 } ) );
     QVERIFY( wrapper.value( "absent" ).is_none() );
     QVERIFY( !wrapper.contains( "absent" ) );
@@ -77,7 +77,7 @@ tst_PythonGlobalStorage::testQueueStore()
     QCOMPARE( wrapper.remove( "flag" ), 1 );
     QCOMPARE( changed.count(), 3 );
     QCOMPARE( wrapper.remove( "flag" ), 0 );
-    QVERIFY( !store->contains( "flag" ) );
+    QVERIFY( !store->contains( QStringLiteral( "flag" ) ) );
 }
 
 void
@@ -90,10 +90,10 @@ tst_PythonGlobalStorage::testStoreGone()
     delete store;
 
     // A script that kept the wrapper must not reach freed memory.
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "global storage of a Python wrapper is gone" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "global storage of a Python wrapper is gone" ) ) );
     QVERIFY( !wrapper.contains( "k" ) );
     wrapper.insert( "afterwards", bp::object( 2 ) );
-    QCOMPARE( GlobalStoragePythonWrapper::globalStorageInstance()->value( "afterwards" ), QVariant( 2 ) );
+    QCOMPARE( GlobalStoragePythonWrapper::globalStorageInstance()->value( QStringLiteral( "afterwards" ) ), QVariant( 2 ) );
 }
 
 QTEST_GUILESS_MAIN( tst_PythonGlobalStorage )

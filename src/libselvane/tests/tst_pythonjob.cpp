@@ -104,79 +104,79 @@ tst_PythonJob::testInterface()
     }
     SelvaneTest::ChrootFixture target;
     QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
-    QVERIFY2( target.addPrograms( { "true", "false", "cat", "sleep" } ), qPrintable( target.errorString() ) );
-    QVERIFY( target.writeFile( "marker", "inside the target" ) );
-    QVERIFY( target.addFakeProgram( "mount" ) );
+    QVERIFY2( target.addPrograms( { QStringLiteral( "true" ), QStringLiteral( "false" ), QStringLiteral( "cat" ), QStringLiteral( "sleep" ) } ), qPrintable( target.errorString() ) );
+    QVERIFY( target.writeFile( QStringLiteral( "marker" ), "inside the target" ) );
+    QVERIFY( target.addFakeProgram( QStringLiteral( "mount" ) ) );
     QTemporaryDir mountDir;
     QVERIFY( mountDir.isValid() );
-    const QString mountPoint = mountDir.filePath( "mnt" );
+    const QString mountPoint = mountDir.filePath( QStringLiteral( "mnt" ) );
 
     JobQueue queue;
     GlobalStorage* gs = queue.globalStorage();
-    gs->insert( "rootMountPoint", target.root() );
-    gs->insert( "mountPoint", mountPoint );
-    const QVariantMap fromCpp { { "flag", true },
-                                { "zero", 0 },
-                                { "count", 3 },
-                                { "big", qlonglong( 1 ) << 40 },
-                                { "name", QStringLiteral( u"Ünïcødé 😀" ) },
-                                { "list", QVariantList { 1, "two", QVariant() } },
-                                { "nothing", QVariant() } };
-    gs->insert( "fromCpp", fromCpp );
-    gs->insert( "toRemove", 1 );
-    gs->insert( "secret", SelvaneUtils::obscure( s_secret ) );
-    gs->insert( "localeConf", QVariantMap { { "LANG", "de_DE.UTF-8" } } );
+    gs->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+    gs->insert( QStringLiteral( "mountPoint" ), mountPoint );
+    const QVariantMap fromCpp { { QStringLiteral( "flag" ), true },
+                                { QStringLiteral( "zero" ), 0 },
+                                { QStringLiteral( "count" ), 3 },
+                                { QStringLiteral( "big" ), qlonglong( 1 ) << 40 },
+                                { QStringLiteral( "name" ), QStringLiteral( u"Ünïcødé 😀" ) },
+                                { QStringLiteral( "list" ), QVariantList { 1, QStringLiteral( "two" ), QVariant() } },
+                                { QStringLiteral( "nothing" ), QVariant() } };
+    gs->insert( QStringLiteral( "fromCpp" ), fromCpp );
+    gs->insert( QStringLiteral( "toRemove" ), 1 );
+    gs->insert( QStringLiteral( "secret" ), SelvaneUtils::obscure( s_secret ) );
+    gs->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "de_DE.UTF-8" ) } } );
     SelvaneUtils::System system( true );
 
-    const QVariantMap configuration { { "greeting", "hello" },
-                                      { "enabled", true },
-                                      { "disabled", false },
-                                      { "number", 42 },
-                                      { "ratio", 0.5 },
-                                      { "items", QStringList { "a", "b" } },
-                                      { "nested", QVariantMap { { "key", "value" }, { "empty", QVariant() } } } };
+    const QVariantMap configuration { { QStringLiteral( "greeting" ), QStringLiteral( "hello" ) },
+                                      { QStringLiteral( "enabled" ), true },
+                                      { QStringLiteral( "disabled" ), false },
+                                      { QStringLiteral( "number" ), 42 },
+                                      { QStringLiteral( "ratio" ), 0.5 },
+                                      { QStringLiteral( "items" ), QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } },
+                                      { QStringLiteral( "nested" ), QVariantMap { { QStringLiteral( "key" ), QStringLiteral( "value" ) }, { QStringLiteral( "empty" ), QVariant() } } } };
 
     QTest::ignoreMessage( QtWarningMsg, "WARNING: [PYTHON JOB]: careful from Python" );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Timed out" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Can't mount an empty device" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: Timed out" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: Can't mount an empty device" ) ) );
 
-    job_ptr job( new PythonJob( "main.py", s_fixtures + "/interface", configuration ) );
+    job_ptr job( new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/interface" ), configuration ) );
     const Outcome outcome = runThroughQueue( queue, job );
     QVERIFY( outcome.finished );
-    QVERIFY2( !outcome.failed, qPrintable( outcome.message + '\n' + outcome.details ) );
+    QVERIFY2( !outcome.failed, qPrintable( outcome.message + QLatin1Char( '\n' ) + outcome.details ) );
 
     // Out-of-range values (1.5, -0.1, NaN) are dropped; 0 and 1 pass.
     QCOMPARE( outcome.progress, ( QList< qreal > { 0.25, 0.0, 1.0 } ) );
 
-    const QVariantMap fromPython = gs->value( "fromPython" ).toMap();
-    QCOMPARE( fromPython.value( "bool" ).userType(), int( QMetaType::Bool ) );
-    QCOMPARE( fromPython.value( "bool" ).toBool(), true );
-    QCOMPARE( fromPython.value( "false" ).userType(), int( QMetaType::Bool ) );
-    QCOMPARE( fromPython.value( "false" ).toBool(), false );
-    QCOMPARE( fromPython.value( "int" ).userType(), int( QMetaType::Int ) );
-    QCOMPARE( fromPython.value( "int" ).toInt(), 7 );
-    QCOMPARE( fromPython.value( "float" ).userType(), int( QMetaType::Double ) );
-    QCOMPARE( fromPython.value( "float" ).toDouble(), 2.5 );
-    QVERIFY( fromPython.contains( "none" ) );
-    QVERIFY( !fromPython.value( "none" ).isValid() );
-    QCOMPARE( fromPython.value( "huge" ), QVariant( QStringLiteral( "1180591620717411303424" ) ) );
-    QCOMPARE( fromPython.value( "text" ).toString(), QStringLiteral( u"Ünïcødé 😀" ) );
-    QCOMPARE( fromPython.value( "tuple" ), QVariant( QVariantList { 1, "two" } ) );
-    QCOMPARE( fromPython.value( "nested" ),
-              QVariant( QVariantMap { { "list", QVariantList { true, QVariantMap { { "deep", 1 } } } } } ) );
-    QCOMPARE( fromPython.value( "object" ).toString(), QStringLiteral( "<class 'object'>" ) );
+    const QVariantMap fromPython = gs->value( QStringLiteral( "fromPython" ) ).toMap();
+    QCOMPARE( fromPython.value( QStringLiteral( "bool" ) ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "bool" ) ).toBool(), true );
+    QCOMPARE( fromPython.value( QStringLiteral( "false" ) ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "false" ) ).toBool(), false );
+    QCOMPARE( fromPython.value( QStringLiteral( "int" ) ).userType(), int( QMetaType::Int ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "int" ) ).toInt(), 7 );
+    QCOMPARE( fromPython.value( QStringLiteral( "float" ) ).userType(), int( QMetaType::Double ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "float" ) ).toDouble(), 2.5 );
+    QVERIFY( fromPython.contains( QStringLiteral( "none" ) ) );
+    QVERIFY( !fromPython.value( QStringLiteral( "none" ) ).isValid() );
+    QCOMPARE( fromPython.value( QStringLiteral( "huge" ) ), QVariant( QStringLiteral( "1180591620717411303424" ) ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "text" ) ).toString(), QStringLiteral( u"Ünïcødé 😀" ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "tuple" ) ), QVariant( QVariantList { 1, QStringLiteral( "two" ) } ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "nested" ) ),
+              QVariant( QVariantMap { { QStringLiteral( "list" ), QVariantList { true, QVariantMap { { QStringLiteral( "deep" ), 1 } } } } } ) );
+    QCOMPARE( fromPython.value( QStringLiteral( "object" ) ).toString(), QStringLiteral( "<class 'object'>" ) );
 
-    const QVariantMap roundTrip = gs->value( "roundTrip" ).toMap();
+    const QVariantMap roundTrip = gs->value( QStringLiteral( "roundTrip" ) ).toMap();
     QCOMPARE( roundTrip, fromCpp );
-    QCOMPARE( roundTrip.value( "flag" ).userType(), int( QMetaType::Bool ) );
-    QCOMPARE( roundTrip.value( "zero" ).userType(), int( QMetaType::Int ) );
+    QCOMPARE( roundTrip.value( QStringLiteral( "flag" ) ).userType(), int( QMetaType::Bool ) );
+    QCOMPARE( roundTrip.value( QStringLiteral( "zero" ) ).userType(), int( QMetaType::Int ) );
 
-    QCOMPARE( SelvaneUtils::obscure( gs->value( "scrambled" ).toString() ), s_secret );
-    QVERIFY( !gs->contains( "toRemove" ) );
+    QCOMPARE( SelvaneUtils::obscure( gs->value( QStringLiteral( "scrambled" ) ).toString() ), s_secret );
+    QVERIFY( !gs->contains( QStringLiteral( "toRemove" ) ) );
 
-    const QList< QStringList > mounts = target.fakeCalls( "mount" );
+    const QList< QStringList > mounts = target.fakeCalls( QStringLiteral( "mount" ) );
     QCOMPARE( mounts.count(), 1 );
-    QCOMPARE( mounts.first(), ( QStringList { "/dev/fake-device", mountPoint, "-t", "ext4", "-o", "ro" } ) );
+    QCOMPARE( mounts.first(), ( QStringList { QStringLiteral( "/dev/fake-device" ), mountPoint, QStringLiteral( "-t" ), QStringLiteral( "ext4" ), QStringLiteral( "-o" ), QStringLiteral( "ro" ) } ) );
 }
 
 void
@@ -188,32 +188,32 @@ tst_PythonJob::testFailures_data()
 
     QTest::newRow( "syntax error" ) << "syntaxerror.py"
                                     << "Python error in job Run script failures/syntaxerror.py: SyntaxError: invalid syntax"
-                                    << QStringList { "syntaxerror.py\", line 6", "def run(:" };
+                                    << QStringList { QStringLiteral( "syntaxerror.py\", line 6" ), QStringLiteral( "def run(:" ) };
     QTest::newRow( "exception" ) << "raises.py"
                                  << "Python error in job Run script failures/raises.py: ValueError: broken on purpose"
-                                 << QStringList { "Traceback (most recent call last)", "in helper",
-                                                  "ValueError: broken on purpose" };
+                                 << QStringList { QStringLiteral( "Traceback (most recent call last)" ), QStringLiteral( "in helper" ),
+                                                  QStringLiteral( "ValueError: broken on purpose" ) };
     QTest::newRow( "exception at import" ) << "raisesatimport.py"
                                            << "Python error in job Run script failures/raisesatimport.py: "
                                               "RuntimeError: at import time"
-                                           << QStringList { "raisesatimport.py\", line 4" };
+                                           << QStringList { QStringLiteral( "raisesatimport.py\", line 4" ) };
     QTest::newRow( "no run()" ) << "norun.py"
-                                << "Bad main script file" << QStringList { "norun.py", "has no function run()" };
+                                << "Bad main script file" << QStringList { QStringLiteral( "norun.py" ), QStringLiteral( "has no function run()" ) };
     QTest::newRow( "run not callable" ) << "runnotcallable.py"
-                                        << "Bad main script file" << QStringList { "has no function run()" };
+                                        << "Bad main script file" << QStringList { QStringLiteral( "has no function run()" ) };
     QTest::newRow( "missing script" ) << "missing.py"
-                                      << "Bad main script file" << QStringList { "missing.py", "is not readable" };
+                                      << "Bad main script file" << QStringList { QStringLiteral( "missing.py" ), QStringLiteral( "is not readable" ) };
     QTest::newRow( "failure returned" ) << "returnsfailure.py"
-                                        << "Custom failure" << QStringList { "custom details" };
+                                        << "Custom failure" << QStringList { QStringLiteral( "custom details" ) };
     QTest::newRow( "message returned" ) << "returnsmessage.py" << "Only a message" << QStringList {};
     QTest::newRow( "sys.exit()" ) << "systemexit.py"
                                   << "Python error in job Run script failures/systemexit.py: SystemExit: 3"
-                                  << QStringList { "Traceback" };
+                                  << QStringList { QStringLiteral( "Traceback" ) };
     QTest::newRow( "uncaught failed command" )
         << "uncaughtcheck.py"
         << "Python error in job Run script failures/uncaughtcheck.py: subprocess.CalledProcessError: Command "
            "'/bin/sh -c echo oops; exit 4' returned non-zero exit status 4."
-        << QStringList { "uncaughtcheck.py\", line 8, in run" };
+        << QStringList { QStringLiteral( "uncaughtcheck.py\", line 8, in run" ) };
 }
 
 void
@@ -226,7 +226,7 @@ tst_PythonJob::testFailures()
     JobQueue queue;
     // Commands run on the host: only the harmless one of uncaughtcheck.py.
     SelvaneUtils::System system( false );
-    job_ptr job( new PythonJob( script, s_fixtures + "/failures", QVariantMap() ) );
+    job_ptr job( new PythonJob( script, s_fixtures + QStringLiteral( "/failures" ), QVariantMap() ) );
     const Outcome outcome = runThroughQueue( queue, job );
     QVERIFY( outcome.finished );
     QVERIFY( outcome.failed );
@@ -244,50 +244,50 @@ tst_PythonJob::testFailures()
 void
 tst_PythonJob::testBadWorkingPath()
 {
-    PythonJob job( "main.py", "/nonexistent/selvane-module", QVariantMap() );
+    PythonJob job( QStringLiteral( "main.py" ), QStringLiteral( "/nonexistent/selvane-module" ), QVariantMap() );
     const JobResult result = job.exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Bad working directory path" ) );
-    QVERIFY( result.details().contains( "/nonexistent/selvane-module" ) );
+    QVERIFY( result.details().contains( QStringLiteral( "/nonexistent/selvane-module" ) ) );
 }
 
 void
 tst_PythonJob::testRunsAgainOnAnyThread()
 {
     JobQueue queue;
-    queue.globalStorage()->insert( "localeConf", QVariantMap { { "LANG", "C" } } );
-    job_ptr job( new PythonJob( "main.py", s_fixtures + "/helpers", QVariantMap() ) );
+    queue.globalStorage()->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "C" ) } } );
+    job_ptr job( new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/helpers" ), QVariantMap() ) );
 
     // First on the queue's worker thread ...
     const Outcome outcome = runThroughQueue( queue, job );
     QVERIFY( outcome.finished );
-    QVERIFY2( !outcome.failed, qPrintable( outcome.message + '\n' + outcome.details ) );
+    QVERIFY2( !outcome.failed, qPrintable( outcome.message + QLatin1Char( '\n' ) + outcome.details ) );
     QCOMPARE( outcome.progress, QList< qreal > { 0.5 } );
-    QCOMPARE( queue.globalStorage()->value( "languages" ).toStringList(), QStringList { "C" } );
+    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(), QStringList { QStringLiteral( "C" ) } );
 
     // ... then the same job again on this thread: the interpreter is shared,
     // the script starts afresh.
-    queue.globalStorage()->remove( "languages" );
+    queue.globalStorage()->remove( QStringLiteral( "languages" ) );
     const JobResult again = job->exec();
-    QVERIFY2( again, qPrintable( again.message() + '\n' + again.details() ) );
-    QCOMPARE( queue.globalStorage()->value( "languages" ).toStringList(), QStringList { "C" } );
+    QVERIFY2( again, qPrintable( again.message() + QLatin1Char( '\n' ) + again.details() ) );
+    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(), QStringList { QStringLiteral( "C" ) } );
 }
 
 void
 tst_PythonJob::testWithoutQueue()
 {
     QVERIFY( !JobQueue::instance() );
-    PythonJob job( "main.py", s_fixtures + "/helpers", QVariantMap() );
+    PythonJob job( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/helpers" ), QVariantMap() );
     const JobResult result = job.exec();
-    QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
+    QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
 
     // The script wrote into the fallback store, which has no "localeConf".
     GlobalStorage* fallback = SelvanePython::GlobalStoragePythonWrapper::globalStorageInstance();
     QVERIFY( fallback );
-    QVERIFY( fallback->contains( "languages" ) );
-    QCOMPARE( fallback->value( "languages" ), QVariant( QVariantList() ) );
-    QVERIFY( fallback->contains( "gettextPath" ) );
-    QVERIFY( !fallback->value( "gettextPath" ).isValid() );
+    QVERIFY( fallback->contains( QStringLiteral( "languages" ) ) );
+    QCOMPARE( fallback->value( QStringLiteral( "languages" ) ), QVariant( QVariantList() ) );
+    QVERIFY( fallback->contains( QStringLiteral( "gettextPath" ) ) );
+    QVERIFY( !fallback->value( QStringLiteral( "gettextPath" ) ).isValid() );
 }
 
 void

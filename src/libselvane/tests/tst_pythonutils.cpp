@@ -31,17 +31,17 @@ tst_PythonUtils::testGettextLanguages_data()
     QTest::addColumn< QVariant >( "localeConf" );
     QTest::addColumn< QStringList >( "languages" );
 
-    auto lang = []( const QVariant& v ) { return QVariant( QVariantMap { { "LANG", v } } ); };
-    QTest::newRow( "full" ) << lang( "de_DE.UTF-8" ) << QStringList { "de_DE.UTF-8", "de_DE", "de" };
-    QTest::newRow( "C" ) << lang( "C" ) << QStringList { "C" };
-    QTest::newRow( "territory" ) << lang( "en_US" ) << QStringList { "en_US", "en" };
-    QTest::newRow( "modifier" ) << lang( "sr_RS.UTF-8@latin" ) << QStringList { "sr_RS.UTF-8@latin", "sr_RS", "sr" };
-    QTest::newRow( "only dot first" ) << lang( ".UTF-8" ) << QStringList { ".UTF-8" };
-    QTest::newRow( "underscore first" ) << lang( "_DE.UTF-8" ) << QStringList { "_DE.UTF-8", "_DE" };
-    QTest::newRow( "empty LANG" ) << lang( "" ) << QStringList {};
-    QTest::newRow( "LANG not text" ) << lang( QVariantList { "de" } ) << QStringList {};
-    QTest::newRow( "no LANG" ) << QVariant( QVariantMap { { "LC_ALL", "de_DE" } } ) << QStringList {};
-    QTest::newRow( "not a map" ) << QVariant( "de_DE" ) << QStringList {};
+    auto lang = []( const QVariant& v ) { return QVariant( QVariantMap { { QStringLiteral( "LANG" ), v } } ); };
+    QTest::newRow( "full" ) << lang( QStringLiteral( "de_DE.UTF-8" ) ) << QStringList { QStringLiteral( "de_DE.UTF-8" ), QStringLiteral( "de_DE" ), QStringLiteral( "de" ) };
+    QTest::newRow( "C" ) << lang( QStringLiteral( "C" ) ) << QStringList { QStringLiteral( "C" ) };
+    QTest::newRow( "territory" ) << lang( QStringLiteral( "en_US" ) ) << QStringList { QStringLiteral( "en_US" ), QStringLiteral( "en" ) };
+    QTest::newRow( "modifier" ) << lang( QStringLiteral( "sr_RS.UTF-8@latin" ) ) << QStringList { QStringLiteral( "sr_RS.UTF-8@latin" ), QStringLiteral( "sr_RS" ), QStringLiteral( "sr" ) };
+    QTest::newRow( "only dot first" ) << lang( QStringLiteral( ".UTF-8" ) ) << QStringList { QStringLiteral( ".UTF-8" ) };
+    QTest::newRow( "underscore first" ) << lang( QStringLiteral( "_DE.UTF-8" ) ) << QStringList { QStringLiteral( "_DE.UTF-8" ), QStringLiteral( "_DE" ) };
+    QTest::newRow( "empty LANG" ) << lang( QStringLiteral( "" ) ) << QStringList {};
+    QTest::newRow( "LANG not text" ) << lang( QVariantList { QStringLiteral( "de" ) } ) << QStringList {};
+    QTest::newRow( "no LANG" ) << QVariant( QVariantMap { { QStringLiteral( "LC_ALL" ), QStringLiteral( "de_DE" ) } } ) << QStringList {};
+    QTest::newRow( "not a map" ) << QVariant( QStringLiteral( "de_DE" ) ) << QStringList {};
     QTest::newRow( "absent" ) << QVariant() << QStringList {};
 }
 
@@ -54,7 +54,7 @@ tst_PythonUtils::testGettextLanguages()
     Selvane::JobQueue queue;
     if ( localeConf.isValid() )
     {
-        queue.globalStorage()->insert( "localeConf", localeConf );
+        queue.globalStorage()->insert( QStringLiteral( "localeConf" ), localeConf );
     }
     QCOMPARE( SelvanePython::gettextLanguages(), languages );
 }
@@ -69,17 +69,17 @@ tst_PythonUtils::testGettextPath_data()
     QTest::addColumn< QString >( "expected" );  // "current", "current/lang", "standard" or empty
 
     QTest::newRow( "debug: current directory wins" )
-        << true << "de_DE.UTF-8" << QStringList { "de" } << QStringList { "de" } << "current";
+        << true << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current" );
     QTest::newRow( "debug: its lang subdirectory first" )
-        << true << "de" << QStringList { "de", "lang/de" } << QStringList { "de" } << "current/lang";
+        << true << "de" << QStringList { QStringLiteral( "de" ), QStringLiteral( "lang/de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current/lang" );
     QTest::newRow( "release: installed translations win" )
-        << false << "de_DE.UTF-8" << QStringList { "de" } << QStringList { "de" } << "standard";
+        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "standard" );
     QTest::newRow( "release: current directory still searched" )
-        << false << "de" << QStringList { "lang/de" } << QStringList {} << "current/lang";
+        << false << "de" << QStringList { QStringLiteral( "lang/de" ) } << QStringList {} << QStringLiteral( "current/lang" );
     QTest::newRow( "first language before first candidate" )
-        << false << "de_DE.UTF-8" << QStringList { "de_DE" } << QStringList { "de" } << "current";
-    QTest::newRow( "nothing found" ) << true << "fr_FR" << QStringList { "de" } << QStringList { "de" } << "";
-    QTest::newRow( "no language" ) << true << "" << QStringList { "de" } << QStringList { "de" } << "";
+        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de_DE" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current" );
+    QTest::newRow( "nothing found" ) << true << "fr_FR" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
+    QTest::newRow( "no language" ) << true << "" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
 }
 
 void
@@ -94,20 +94,20 @@ tst_PythonUtils::testGettextPath()
     QTemporaryDir dir;
     QVERIFY( dir.isValid() );
     const QString root = QDir( dir.path() ).canonicalPath();
-    const QString current = root + "/current";
-    const QString standard = root + "/data/locale";
+    const QString current = root + QStringLiteral( "/current" );
+    const QString standard = root + QStringLiteral( "/data/locale" );
     for ( const QString& d : inCurrent )
     {
-        QVERIFY( QDir().mkpath( current + '/' + d ) );
+        QVERIFY( QDir().mkpath( current + QLatin1Char( '/' ) + d ) );
     }
     QVERIFY( QDir().mkpath( standard ) );
     for ( const QString& d : inStandard )
     {
-        QVERIFY( QDir().mkpath( standard + '/' + d ) );
+        QVERIFY( QDir().mkpath( standard + QLatin1Char( '/' ) + d ) );
     }
     QVERIFY( QDir().mkpath( current ) );
 
-    const QString settingsFile = root + "/settings.conf";
+    const QString settingsFile = root + QStringLiteral( "/settings.conf" );
     QFile settingsData( settingsFile );
     QVERIFY( settingsData.open( QIODevice::WriteOnly ) );
     settingsData.write( "sequence:\n  - exec:\n    - dummy\nbranding: default\n" );
@@ -117,8 +117,8 @@ tst_PythonUtils::testGettextPath()
     const QByteArray savedHome = qgetenv( "XDG_DATA_HOME" );
     const QByteArray savedDirs = qgetenv( "XDG_DATA_DIRS" );
     const QString savedCurrent = QDir::currentPath();
-    qputenv( "XDG_DATA_HOME", QFile::encodeName( root + "/home" ) );
-    qputenv( "XDG_DATA_DIRS", QFile::encodeName( root + "/data" ) );
+    qputenv( "XDG_DATA_HOME", QFile::encodeName( root + QStringLiteral( "/home" ) ) );
+    qputenv( "XDG_DATA_DIRS", QFile::encodeName( root + QStringLiteral( "/data" ) ) );
     QVERIFY( QDir::setCurrent( current ) );
     auto restore = std::shared_ptr< void >( nullptr,
                                             [ & ]( void* )
@@ -131,7 +131,7 @@ tst_PythonUtils::testGettextPath()
     Selvane::JobQueue queue;
     if ( !lang.isEmpty() )
     {
-        queue.globalStorage()->insert( "localeConf", QVariantMap { { "LANG", lang } } );
+        queue.globalStorage()->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), lang } } );
     }
 
     const QString path = SelvanePython::gettextPath();
@@ -139,13 +139,13 @@ tst_PythonUtils::testGettextPath()
     {
         QCOMPARE( path, QString() );
     }
-    else if ( expected == "standard" )
+    else if ( expected == QStringLiteral( "standard" ) )
     {
         QCOMPARE( path, standard );
     }
     else
     {
-        QCOMPARE( path, root + '/' + expected );
+        QCOMPARE( path, root + QLatin1Char( '/' ) + expected );
     }
 }
 

@@ -51,15 +51,15 @@ tst_Retranslator::testAttach()
 {
     ChangeCounter widget;
     QStringList calls;
-    Retranslator::attachRetranslator( &widget, [ & ] { calls << "first"; } );
-    QCOMPARE( calls, QStringList { "first" } );  // ran before attachRetranslator returned
-    Retranslator::attachRetranslator( &widget, [ & ] { calls << "second"; } );
-    QCOMPARE( calls, ( QStringList { "first", "second" } ) );
+    Retranslator::attachRetranslator( &widget, [ & ] { calls << QStringLiteral( "first" ); } );
+    QCOMPARE( calls, QStringList { QStringLiteral( "first" ) } );  // ran before attachRetranslator returned
+    Retranslator::attachRetranslator( &widget, [ & ] { calls << QStringLiteral( "second" ); } );
+    QCOMPARE( calls, ( QStringList { QStringLiteral( "first" ), QStringLiteral( "second" ) } ) );
     QCOMPARE( widget.findChildren< Retranslator* >( QString(), Qt::FindDirectChildrenOnly ).count(), 1 );
 
     calls.clear();
     sendLanguageChange( &widget );
-    QCOMPARE( calls, ( QStringList { "first", "second" } ) );
+    QCOMPARE( calls, ( QStringList { QStringLiteral( "first" ), QStringLiteral( "second" ) } ) );
     // The event is not swallowed: the widget still sees it.
     QCOMPARE( widget.languageChanges, 1 );
 

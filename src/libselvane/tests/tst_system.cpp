@@ -2,6 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
+
 #include "jobqueue.h"
 #include "settings.h"
 #include "testsupport/chrootfixture.h"
@@ -101,7 +103,7 @@ void
 tst_System::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
-    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), m_target->root() );
+    m_queue->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), m_target->root() );
 }
 
 void
@@ -133,13 +135,13 @@ void
 tst_System::testRootMountPointWithoutChroot()
 {
     auto* gs = m_queue->globalStorage();
-    gs->remove( QStringLiteral( "rootMountPoint" ) );
+    gs->remove( Selvane::GSKeys::rootMountPoint() );
     {
         System chrooting( true );
-        QVERIFY( !gs->contains( QStringLiteral( "rootMountPoint" ) ) );
+        QVERIFY( !gs->contains( Selvane::GSKeys::rootMountPoint() ) );
     }
     System host( false );
-    QCOMPARE( gs->value( QStringLiteral( "rootMountPoint" ) ).toString(), QStringLiteral( "/" ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::rootMountPoint() ).toString(), QStringLiteral( "/" ) );
     QCOMPARE( System::instance(), &host );
 }
 
@@ -202,9 +204,9 @@ tst_System::testBadParameters_data()
     QTest::newRow( "bad working directory" ) << host << script << "" << "/nonexistent/selvane-dir";
     QTest::newRow( "working path is a file" ) << target << script << "" << "/only-in-target";
     QTest::newRow( "empty argument list" ) << host << QStringList() << "" << "";
-    QTest::newRow( "assignment for env" ) << host << QStringList { "FOO=1", "/bin/sh" } << "" << "";
-    QTest::newRow( "option for env" ) << host << QStringList { "-S", "/bin/sh -c true" } << "" << "";
-    QTest::newRow( "option for chroot" ) << target << QStringList { "--userspec=nobody", "/bin/sh" } << "" << "";
+    QTest::newRow( "assignment for env" ) << host << QStringList { QStringLiteral( "FOO=1" ), QStringLiteral( "/bin/sh" ) } << QStringLiteral( "" ) << "";
+    QTest::newRow( "option for env" ) << host << QStringList { QStringLiteral( "-S" ), QStringLiteral( "/bin/sh -c true" ) } << QStringLiteral( "" ) << "";
+    QTest::newRow( "option for chroot" ) << target << QStringList { QStringLiteral( "--userspec=nobody" ), QStringLiteral( "/bin/sh" ) } << QStringLiteral( "" ) << "";
 }
 
 void
@@ -218,11 +220,11 @@ tst_System::testBadParameters()
     auto* gs = m_queue->globalStorage();
     if ( root == QStringLiteral( "-" ) )
     {
-        gs->remove( QStringLiteral( "rootMountPoint" ) );
+        gs->remove( Selvane::GSKeys::rootMountPoint() );
     }
     else if ( !root.isEmpty() )
     {
-        gs->insert( QStringLiteral( "rootMountPoint" ), root );
+        gs->insert( Selvane::GSKeys::rootMountPoint(), root );
     }
     if ( workingPath.startsWith( QStringLiteral( "/only" ) ) )
     {
@@ -247,7 +249,7 @@ tst_System::testStringForm()
 {
     System system( false );
     QCOMPARE( system.targetEnvCall( QStringLiteral( "true" ) ), 0 );
-    QCOMPARE( system.targetEnvCall( "true" ), 0 );
+    QCOMPARE( system.targetEnvCall( QStringLiteral( "true" ) ), 0 );
     // One program name: never split into words, never given to a shell.
     QCOMPARE( system.targetEnvCall( QStringLiteral( "true false" ) ), 127 );
     QCOMPARE( system.targetEnvCall( QStringLiteral( "true;false" ) ), 127 );
@@ -306,8 +308,8 @@ tst_System::testPasswordsMasked()
 
     const auto calls = m_target->fakeCalls( QStringLiteral( "usermod" ) );
     QCOMPARE( calls.count(), 3 );
-    QCOMPARE( calls.at( 0 ), QStringList( { "-p", sha, "alice" } ) );
-    QCOMPARE( calls.at( 1 ), QStringList( { "-p", yescrypt, "bob" } ) );
+    QCOMPARE( calls.at( 0 ), QStringList( { QStringLiteral( "-p" ), sha, QStringLiteral( "alice" ) } ) );
+    QCOMPARE( calls.at( 1 ), QStringList( { QStringLiteral( "-p" ), yescrypt, QStringLiteral( "bob" ) } ) );
 
     const QString log = QString::fromUtf8( SelvaneTest::readFile( Logger::logFile() ) );
     QVERIFY( log.contains( QStringLiteral( "Running" ) ) );
@@ -400,14 +402,14 @@ tst_System::testTargetPath()
     auto* gs = m_queue->globalStorage();
     if ( root == QStringLiteral( "-" ) )
     {
-        gs->remove( QStringLiteral( "rootMountPoint" ) );
+        gs->remove( Selvane::GSKeys::rootMountPoint() );
     }
     else if ( root != QStringLiteral( "@" ) )
     {
-        gs->insert( QStringLiteral( "rootMountPoint" ), root );
+        gs->insert( Selvane::GSKeys::rootMountPoint(), root );
     }
     System system( chroot );
-    expected.replace( QChar( '@' ), m_target->root() );
+    expected.replace( QLatin1Char( '@' ), m_target->root() );
     QCOMPARE( system.targetPath( path ), expected );
 }
 
@@ -457,8 +459,8 @@ tst_System::testMount()
 
     const auto calls = m_target->fakeCalls( QStringLiteral( "mount" ) );
     QCOMPARE( calls.count(), 2 );
-    QCOMPARE( calls.at( 0 ), QStringList( { "/dev/selvane-fake0", mountPoint, "-t", "ext4", "-o", "ro,noatime" } ) );
-    QCOMPARE( calls.at( 1 ), QStringList( { "/dev/selvane-fake1", mountPoint } ) );
+    QCOMPARE( calls.at( 0 ), QStringList( { QStringLiteral( "/dev/selvane-fake0" ), mountPoint, QStringLiteral( "-t" ), QStringLiteral( "ext4" ), QStringLiteral( "-o" ), QStringLiteral( "ro,noatime" ) } ) );
+    QCOMPARE( calls.at( 1 ), QStringList( { QStringLiteral( "/dev/selvane-fake1" ), mountPoint } ) );
 
     QVERIFY( m_target->addFakeProgram( QStringLiteral( "mount" ), 32 ) );
     QCOMPARE( system.mount( QStringLiteral( "/dev/selvane-fake2" ), mountPoint ), 32 );
@@ -477,7 +479,7 @@ tst_System::testQueries()
     if ( SelvaneTest::readFile( QStringLiteral( "/proc/cpuinfo" ) ).contains( "model name" ) )
     {
         QVERIFY( !cpu.isEmpty() );
-        QVERIFY( !cpu.contains( QChar( ':' ) ) );
+        QVERIFY( !cpu.contains( QLatin1Char( ':' ) ) );
         QCOMPARE( cpu, cpu.simplified() );
     }
 }

@@ -90,7 +90,7 @@ tst_Translation::testLocaleName()
     QObject parent;
     installTranslator( locale, QString(), &parent );
     QCOMPARE( translatorLocaleName(), name );
-    QVERIFY( !translatorLocaleName().contains( '-' ) );
+    QVERIFY( !translatorLocaleName().contains( QLatin1Char( '-' ) ) );
 }
 
 void

@@ -23,8 +23,8 @@ QString
 shellQuoted( const QByteArray& text )
 {
     QString s = QString::fromUtf8( text );
-    s.replace( QChar( '\'' ), QStringLiteral( "'\\''" ) );
-    return QChar( '\'' ) + s + QChar( '\'' );
+    s.replace( QLatin1Char( '\'' ), QStringLiteral( "'\\''" ) );
+    return QLatin1Char( '\'' ) + s + QLatin1Char( '\'' );
 }
 
 bool
@@ -99,11 +99,11 @@ QString
 ChrootFixture::path( const QString& pathInTarget ) const
 {
     QString relative = pathInTarget;
-    while ( relative.startsWith( QChar( '/' ) ) )
+    while ( relative.startsWith( QLatin1Char( '/' ) ) )
     {
         relative.remove( 0, 1 );
     }
-    return relative.isEmpty() ? m_root : m_root + QChar( '/' ) + relative;
+    return relative.isEmpty() ? m_root : m_root + QLatin1Char( '/' ) + relative;
 }
 
 bool
@@ -150,7 +150,7 @@ ChrootFixture::copyLibrariesOf( const QString& hostPath )
     }
     // "libc.so.6 => /lib/x86_64-linux-gnu/libc.so.6 (0x...)" and "/lib64/ld-linux-x86-64.so.2 (0x...)"
     static const QRegularExpression library( QStringLiteral( "(?:=>\\s*)?(/\\S+)\\s+\\(0x[0-9a-f]+\\)" ) );
-    const auto lines = QString::fromLocal8Bit( ldd.readAllStandardOutput() ).split( QChar( '\n' ) );
+    const auto lines = QString::fromLocal8Bit( ldd.readAllStandardOutput() ).split( QLatin1Char( '\n' ) );
     for ( const QString& line : lines )
     {
         if ( line.contains( QStringLiteral( "not found" ) ) )
@@ -172,7 +172,7 @@ ChrootFixture::addProgram( const QString& program )
     QString hostPath = program;
     if ( !QDir::isAbsolutePath( program ) )
     {
-        QStringList dirs = QString::fromLocal8Bit( qgetenv( "PATH" ) ).split( QChar( ':' ), Qt::SkipEmptyParts );
+        QStringList dirs = QString::fromLocal8Bit( qgetenv( "PATH" ) ).split( QLatin1Char( ':' ), Qt::SkipEmptyParts );
         dirs.removeAll( m_fakeBin );
         dirs << QStringLiteral( "/usr/local/sbin" ) << QStringLiteral( "/usr/sbin" ) << QStringLiteral( "/sbin" )
              << QStringLiteral( "/usr/bin" ) << QStringLiteral( "/bin" );
@@ -334,7 +334,7 @@ ChrootFixture::readCalls( const QString& logPath )
     {
         return calls;
     }
-    QStringList lines = QString::fromUtf8( file.readAll() ).split( QChar( '\n' ) );
+    QStringList lines = QString::fromUtf8( file.readAll() ).split( QLatin1Char( '\n' ) );
     int i = 0;
     while ( i < lines.count() )
     {
@@ -353,8 +353,8 @@ ChrootFixture::readCalls( const QString& logPath )
 bool
 ChrootFixture::addFakeProgram( const QString& name, int exitCode, const QByteArray& output )
 {
-    const QString logPath = m_fakeBin + QChar( '/' ) + name + QStringLiteral( ".calls" );
-    const QString script = m_fakeBin + QChar( '/' ) + name;
+    const QString logPath = m_fakeBin + QLatin1Char( '/' ) + name + QStringLiteral( ".calls" );
+    const QString script = m_fakeBin + QLatin1Char( '/' ) + name;
     QFile file( script );
     if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate ) )
     {
@@ -382,7 +382,7 @@ ChrootFixture::addFakeProgramInTarget( const QString& name,
                                        const QString& pathInTarget )
 {
     const QString where = pathInTarget.isEmpty() ? QStringLiteral( "/usr/bin/" ) + name : pathInTarget;
-    const QString logInTarget = s_targetCallDir + QChar( '/' ) + name + QStringLiteral( ".calls" );
+    const QString logInTarget = s_targetCallDir + QLatin1Char( '/' ) + name + QStringLiteral( ".calls" );
     if ( !QDir().mkpath( path( s_targetCallDir ) ) )
     {
         return fail( QStringLiteral( "Could not create " ) + path( s_targetCallDir ) );
@@ -395,13 +395,13 @@ ChrootFixture::addFakeProgramInTarget( const QString& name,
 QList< QStringList >
 ChrootFixture::fakeCalls( const QString& name ) const
 {
-    return readCalls( m_fakeBin + QChar( '/' ) + name + QStringLiteral( ".calls" ) );
+    return readCalls( m_fakeBin + QLatin1Char( '/' ) + name + QStringLiteral( ".calls" ) );
 }
 
 QList< QStringList >
 ChrootFixture::fakeCallsInTarget( const QString& name ) const
 {
-    return readCalls( path( s_targetCallDir + QChar( '/' ) + name + QStringLiteral( ".calls" ) ) );
+    return readCalls( path( s_targetCallDir + QLatin1Char( '/' ) + name + QStringLiteral( ".calls" ) ) );
 }
 
 }  // namespace SelvaneTest

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef TESTSUPPORT_CHROOTFIXTURE_H
-#define TESTSUPPORT_CHROOTFIXTURE_H
+#ifndef SELVANE_TESTSUPPORT_CHROOTFIXTURE_H
+#define SELVANE_TESTSUPPORT_CHROOTFIXTURE_H
 
 #include <QByteArray>
 #include <QList>

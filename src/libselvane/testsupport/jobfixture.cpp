@@ -5,6 +5,7 @@
 
 #include "chrootfixture.h"
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "utils/yaml.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ JobFixture::JobFixture( const ChrootFixture& target )
     : m_system( true )
 {
     // A System that chroots leaves the storage alone, so the target can go in after it.
-    m_queue.globalStorage()->insert( QStringLiteral( "rootMountPoint" ), target.root() );
+    m_queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
 }
 
 QVariantMap

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef TESTSUPPORT_JOBFIXTURE_H
-#define TESTSUPPORT_JOBFIXTURE_H
+#ifndef SELVANE_TESTSUPPORT_JOBFIXTURE_H
+#define SELVANE_TESTSUPPORT_JOBFIXTURE_H
 
 #include "jobqueue.h"
 #include "utils/system.h"

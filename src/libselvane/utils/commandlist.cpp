@@ -4,6 +4,7 @@
 #include "commandlist.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
 #include "utils/system.h"
@@ -142,7 +143,7 @@ CommandList::run()
     QString root = QStringLiteral( "/" );
     if ( findInCommands( *this, s_rootPlaceholder ) && !m_doChroot )
     {
-        if ( !gs || !gs->contains( QStringLiteral( "rootMountPoint" ) ) )
+        if ( !gs || !gs->contains( Selvane::GSKeys::rootMountPoint() ) )
         {
             cError() << "No rootMountPoint defined.";
             return couldNotRun( QCoreApplication::translate( "CommandList",
@@ -150,7 +151,7 @@ CommandList::run()
                                                              "to know the root path, but no rootMountPoint is "
                                                              "defined." ) );
         }
-        root = gs->value( QStringLiteral( "rootMountPoint" ) ).toString();
+        root = gs->value( Selvane::GSKeys::rootMountPoint() ).toString();
         if ( !isSafeRootPath( root ) )
         {
             cError() << "The rootMountPoint" << root << "cannot be used in a shell command.";
@@ -162,13 +163,13 @@ CommandList::run()
     QString user;
     if ( findInCommands( *this, s_userPlaceholder ) )
     {
-        if ( !gs || !gs->contains( QStringLiteral( "username" ) ) )
+        if ( !gs || !gs->contains( Selvane::GSKeys::username() ) )
         {
             cError() << "No username defined.";
             return couldNotRun( QCoreApplication::translate(
                 "CommandList", "The command needs to know the user's name, but no username is defined." ) );
         }
-        user = gs->value( QStringLiteral( "username" ) ).toString();
+        user = gs->value( Selvane::GSKeys::username() ).toString();
         if ( !isSafeUserName( user ) )
         {
             cError() << "The username" << user << "cannot be used in a shell command.";
@@ -184,7 +185,7 @@ CommandList::run()
         text.replace( s_rootPlaceholder, root );
         text.replace( s_userPlaceholder, user );
 
-        const bool suppressResult = text.startsWith( QChar( '-' ) );
+        const bool suppressResult = text.startsWith( QLatin1Char( '-' ) );
         if ( suppressResult )
         {
             text.remove( 0, 1 );

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_COMMANDLIST_H
-#define UTILS_COMMANDLIST_H
+#ifndef SELVANE_UTILS_COMMANDLIST_H
+#define SELVANE_UTILS_COMMANDLIST_H
 
 #include "jobresult.h"
 #include "selvaneexport.h"

@@ -30,10 +30,10 @@ warn( const QByteArray& text )
 void
 mungeEnvironment( QStringList& list, const char* variable, const char* defaultDirs )
 {
-    QStringList parts = QString::fromLocal8Bit( qgetenv( variable ) ).split( ':', Qt::KeepEmptyParts );
+    QStringList parts = QString::fromLocal8Bit( qgetenv( variable ) ).split( QLatin1Char( ':' ), Qt::KeepEmptyParts );
     if ( qEnvironmentVariableIsEmpty( variable ) )
     {
-        parts = QString::fromLatin1( defaultDirs ).split( ':', Qt::KeepEmptyParts );
+        parts = QString::fromLatin1( defaultDirs ).split( QLatin1Char( ':' ), Qt::KeepEmptyParts );
     }
     for ( const auto& part : parts )
     {
@@ -41,7 +41,7 @@ mungeEnvironment( QStringList& list, const char* variable, const char* defaultDi
         {
             continue;
         }
-        const QString dir = part.endsWith( '/' ) ? part : part + QChar( '/' );
+        const QString dir = part.endsWith( QLatin1Char( '/' ) ) ? part : part + QLatin1Char( '/' );
         list.append( dir + QLatin1String( productSubdir ) );
         list.append( dir );
     }

@@ -3,6 +3,7 @@
  */
 #include "logger.h"
 
+#include "globalstoragekeys.h"
 #include "utils/dirs.h"
 
 #include <QCoreApplication>
@@ -99,7 +100,7 @@ CLog::~CLog()
 {
     // QDebug leaves a blank after the last item in space mode.
     QString text = m_msg;
-    while ( text.endsWith( ' ' ) )
+    while ( text.endsWith( QLatin1Char( ' ' ) ) )
     {
         text.chop( 1 );
     }
@@ -187,7 +188,7 @@ setEchoToStderr( bool echo )
 bool
 isSecretKey( const QString& key )
 {
-    return key == QLatin1String( "password" ) || key == QLatin1String( "luksPassphrase" );
+    return key == Selvane::GSKeys::password() || key == Selvane::GSKeys::luksPassphrase();
 }
 
 static QVariant
@@ -238,7 +239,7 @@ toString( const QVariant& v )
         {
             items << toString( item );
         }
-        return QChar( '[' ) + items.join( QStringLiteral( ", " ) ) + QChar( ']' );
+        return QLatin1Char( '[' ) + items.join( QStringLiteral( ", " ) ) + QLatin1Char( ']' );
     }
     case QVariant::Map:
     {
@@ -249,7 +250,7 @@ toString( const QVariant& v )
             items << it.key() + QStringLiteral( ": " )
                     + ( isSecretKey( it.key() ) ? QStringLiteral( "<masked>" ) : toString( it.value() ) );
         }
-        return QChar( '{' ) + items.join( QStringLiteral( ", " ) ) + QChar( '}' );
+        return QLatin1Char( '{' ) + items.join( QStringLiteral( ", " ) ) + QLatin1Char( '}' );
     }
     default:
         return v.toString();

@@ -1,14 +1,17 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_NAMEDENUM_H
-#define UTILS_NAMEDENUM_H
+#ifndef SELVANE_UTILS_NAMEDENUM_H
+#define SELVANE_UTILS_NAMEDENUM_H
 
 #include <QString>
 
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+namespace SelvaneUtils
+{
 
 /** @brief An ordered table of (name, value) rows of an enumeration that configuration files name in words.
  *
@@ -17,9 +20,9 @@
  * row: the first row's value is what a failed lookup by name gives.
  *
  * @code
- * static const NamedEnumTable< Mode >& modeNames()
+ * static const SelvaneUtils::NamedEnumTable< Mode >& modeNames()
  * {
- *     static const NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
+ *     static const SelvaneUtils::NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
  *                                                 { QStringLiteral( "always" ), Mode::Always } };
  *     return names;
  * }
@@ -75,5 +78,7 @@ struct NamedEnumTable
         return string_t();
     }
 };
+
+}  // namespace SelvaneUtils
 
 #endif

@@ -1,10 +1,13 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_NAMEDSUFFIX_H
-#define UTILS_NAMEDSUFFIX_H
+#ifndef SELVANE_UTILS_NAMEDSUFFIX_H
+#define SELVANE_UTILS_NAMEDSUFFIX_H
 
 #include "utils/namedenum.h"
+
+namespace SelvaneUtils
+{
 
 /** @brief An integer followed by a unit suffix named in a NamedEnumTable, such as "300MiB".
  *
@@ -60,5 +63,7 @@ protected:
     int m_value;
     unit_t m_unit;
 };
+
+}  // namespace SelvaneUtils
 
 #endif

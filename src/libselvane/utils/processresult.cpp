@@ -15,9 +15,9 @@ outputNote( const QString& output )
 {
     if ( output.isEmpty() )
     {
-        return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
+        return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
     }
-    return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + output;
+    return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + output;
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_PROCESSRESULT_H
-#define UTILS_PROCESSRESULT_H
+#ifndef SELVANE_UTILS_PROCESSRESULT_H
+#define SELVANE_UTILS_PROCESSRESULT_H
 
 #include "jobresult.h"
 #include "selvaneexport.h"

@@ -4,6 +4,7 @@
 #include "system.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "settings.h"
 #include "utils/logger.h"
@@ -28,7 +29,7 @@ System* System::s_instance = nullptr;
 
 namespace
 {
-const QString s_rootMountPoint = QStringLiteral( "rootMountPoint" );
+const QString s_rootMountPoint = Selvane::GSKeys::rootMountPoint();
 const QString s_masked = QStringLiteral( "<password>" );
 
 /** @brief A QProcess that leads a process group of its own.
@@ -93,13 +94,13 @@ redactedList( const QStringList& args )
 bool
 isPlainProgramName( const QString& program )
 {
-    return !program.isEmpty() && !program.startsWith( QChar( '-' ) ) && !program.contains( QChar( '=' ) );
+    return !program.isEmpty() && !program.startsWith( QLatin1Char( '-' ) ) && !program.contains( QLatin1Char( '=' ) );
 }
 
 bool
 hasParentComponent( const QString& path )
 {
-    const auto parts = path.split( QChar( '/' ) );
+    const auto parts = path.split( QLatin1Char( '/' ) );
     return parts.contains( QStringLiteral( ".." ) );
 }
 
@@ -132,7 +133,7 @@ parentStaysInside( const QString& root, const QString& path )
     {
         return false;
     }
-    return canonicalProbe == canonicalRoot || canonicalProbe.startsWith( canonicalRoot + QChar( '/' ) );
+    return canonicalProbe == canonicalRoot || canonicalProbe.startsWith( canonicalRoot + QLatin1Char( '/' ) );
 }
 }  // namespace
 
@@ -362,7 +363,7 @@ System::targetPath( const QString& path ) const
         }
     }
 
-    const QString result = m_doChroot ? root + QChar( '/' ) + path : QChar( '/' ) + path;
+    const QString result = m_doChroot ? QString( root + QLatin1Char( '/' ) + path ) : QString( QLatin1Char( '/' ) + path );
     if ( !parentStaysInside( root, result ) )
     {
         cWarning() << "Target path" << path << "resolves outside the target root" << root;
@@ -430,7 +431,7 @@ System::getCpuDescription() const
     QString line;
     while ( in.readLineInto( &line ) )
     {
-        const int colon = line.indexOf( QChar( ':' ), 1 );
+        const int colon = line.indexOf( QLatin1Char( ':' ), 1 );
         if ( line.startsWith( QStringLiteral( "model name" ) ) && colon > 0 )
         {
             return line.mid( colon + 1 ).simplified();

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_SYSTEM_H
-#define UTILS_SYSTEM_H
+#ifndef SELVANE_UTILS_SYSTEM_H
+#define SELVANE_UTILS_SYSTEM_H
 
 #include "selvaneexport.h"
 #include "utils/processresult.h"

@@ -45,25 +45,3 @@ if(_selvane_ts_files)
             VERBATIM)
     endif()
 endif()
-
-if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
-    set(_translation_tests_dir ${CMAKE_CURRENT_LIST_DIR}/../tests)
-    foreach(t retranslator units namedenum)
-        if(EXISTS ${_translation_tests_dir}/tst_${t}.cpp)
-            selvane_add_test(tst_${t} SOURCES ${_translation_tests_dir}/tst_${t}.cpp GUI)
-        endif()
-    endforeach()
-    if(EXISTS ${_translation_tests_dir}/tst_translation.cpp)
-        # A branding's translation, compiled like a distribution would.
-        set(_brandtest_ts ${_translation_tests_dir}/data/brandtest_de.ts)
-        set_source_files_properties(${_brandtest_ts} PROPERTIES
-            OUTPUT_LOCATION ${CMAKE_CURRENT_BINARY_DIR}/brandtest)
-        qt5_add_translation(_brandtest_qm ${_brandtest_ts})
-        add_custom_target(tst_translation_data DEPENDS ${_brandtest_qm})
-        selvane_add_test(tst_translation
-            SOURCES ${_translation_tests_dir}/tst_translation.cpp
-            DEFINITIONS SELVANE_BRANDTEST_DIR="${CMAKE_CURRENT_BINARY_DIR}/brandtest"
-            GUI)
-        add_dependencies(tst_translation tst_translation_data)
-    endif()
-endif()

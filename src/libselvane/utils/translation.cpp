@@ -37,7 +37,7 @@ translationLocaleName( const QLocale& locale )
         return QStringLiteral( "sr@latin" );
     }
     QString name = locale.name();
-    name.replace( '-', '_' );
+    name.replace( QLatin1Char( '-' ), QLatin1Char( '_' ) );
     if ( name == QLatin1String( "C" ) )
     {
         name = QStringLiteral( "en" );
@@ -57,7 +57,7 @@ installTranslator( const QLocale& locale, const QString& brandingTranslationsPre
 
     if ( !brandingTranslationsPrefix.isEmpty() )
     {
-        const int lastSeparator = brandingTranslationsPrefix.lastIndexOf( '/' );
+        const int lastSeparator = brandingTranslationsPrefix.lastIndexOf( QLatin1Char( '/' ) );
         // A prefix without a separator names files in the working directory.
         const QString directory = lastSeparator < 0 ? QString() : brandingTranslationsPrefix.left( lastSeparator );
         const QString fileBase = brandingTranslationsPrefix.mid( lastSeparator + 1 );

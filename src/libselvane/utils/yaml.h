@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_YAML_H
-#define UTILS_YAML_H
+#ifndef SELVANE_UTILS_YAML_H
+#define SELVANE_UTILS_YAML_H
 
 #include "selvaneexport.h"
 

@@ -6,8 +6,3 @@
 target_sources(selvaneui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/qjsonmodel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qjsontreeitem.cpp)
-
-selvane_add_test(tst_qjsonmodel
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tests/tst_qjsonmodel.cpp
-    LIBRARIES Selvane::selvaneui
-    GUI)

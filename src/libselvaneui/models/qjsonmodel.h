@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LIBSELVANEUI_MODELS_QJSONMODEL_H
-#define LIBSELVANEUI_MODELS_QJSONMODEL_H
+#ifndef SELVANEUI_MODELS_QJSONMODEL_H
+#define SELVANEUI_MODELS_QJSONMODEL_H
 
 #include "selvaneuiexport.h"
 

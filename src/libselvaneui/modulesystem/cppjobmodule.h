@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_CPPJOBMODULE_H
-#define MODULESYSTEM_CPPJOBMODULE_H
+#ifndef SELVANEUI_MODULESYSTEM_CPPJOBMODULE_H
+#define SELVANEUI_MODULESYSTEM_CPPJOBMODULE_H
 
 #include "selvaneuiexport.h"
 

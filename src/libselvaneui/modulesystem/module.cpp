@@ -29,7 +29,7 @@ Module::instanceId() const
 QString
 Module::instanceKey() const
 {
-    return name() + QChar( '@' ) + instanceId();
+    return name() + QLatin1Char( '@' ) + instanceId();
 }
 
 QString

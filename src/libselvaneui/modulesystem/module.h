@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_MODULE_H
-#define MODULESYSTEM_MODULE_H
+#ifndef SELVANEUI_MODULESYSTEM_MODULE_H
+#define SELVANEUI_MODULESYSTEM_MODULE_H
 
 #include "selvaneuiexport.h"
 

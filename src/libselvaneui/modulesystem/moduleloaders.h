@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_MODULELOADERS_H
-#define MODULESYSTEM_MODULELOADERS_H
+#ifndef SELVANEUI_MODULESYSTEM_MODULELOADERS_H
+#define SELVANEUI_MODULESYSTEM_MODULELOADERS_H
 
 #include "selvaneuiexport.h"
 

@@ -27,7 +27,7 @@ namespace Selvane
 
 namespace
 {
-const char descriptorFileName[] = "module.desc";
+const QLatin1String descriptorFileName( "module.desc" );
 
 bool
 isReadableFile( const QString& path )
@@ -47,7 +47,7 @@ isRunningFromBuildTree()
         return false;
     }
     const QString program = QDir( QCoreApplication::applicationDirPath() ).canonicalPath();
-    return program == buildRoot || program.startsWith( buildRoot + QChar( '/' ) );
+    return program == buildRoot || program.startsWith( buildRoot + QLatin1Char( '/' ) );
 }
 
 QString
@@ -160,7 +160,7 @@ ModuleManager::doInit()
             continue;
         }
         const QString name = descriptor.value( QStringLiteral( "name" ) ).toString().trimmed();
-        if ( name.isEmpty() || name.contains( '@' ) )
+        if ( name.isEmpty() || name.contains( QLatin1Char( '@' ) ) )
         {
             cWarning() << "Module descriptor" << path << "needs a \"name\" without '@'; it is ignored.";
             continue;
@@ -253,7 +253,7 @@ ModuleManager::configFilePath( const QString& configFileName, const QString& mod
 Module*
 ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
 {
-    const QStringList parts = sequenceEntry.trimmed().split( '@' );
+    const QStringList parts = sequenceEntry.trimmed().split( QLatin1Char( '@' ) );
     const QString moduleName = parts.value( 0 );
     const QString id = parts.count() > 1 ? parts.value( 1 ) : moduleName;
     if ( parts.count() > 2 || moduleName.isEmpty() || id.isEmpty() )
@@ -261,7 +261,7 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
         cError() << "Sequence entry" << sequenceEntry << "is not an instance name (module or module@id).";
         return nullptr;
     }
-    const QString key = moduleName + QChar( '@' ) + id;
+    const QString key = moduleName + QLatin1Char( '@' ) + id;
 
     if ( m_instances.contains( key ) )
     {
@@ -375,7 +375,8 @@ ModuleManager::doLoadModules()
         }
         if ( !show )
         {
-            auto* step = new ExecutionViewStep( this );
+            // Like every page it shows, a child of the view manager.
+            auto* step = new ExecutionViewStep( viewManager );
             for ( const QString& key : qAsConst( keys ) )
             {
                 step->appendJobModuleInstanceKey( key );

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_MODULEMANAGER_H
-#define MODULESYSTEM_MODULEMANAGER_H
+#ifndef SELVANEUI_MODULESYSTEM_MODULEMANAGER_H
+#define SELVANEUI_MODULESYSTEM_MODULEMANAGER_H
 
 #include "selvaneuiexport.h"
 

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_PLUGINFACTORY_H
-#define MODULESYSTEM_PLUGINFACTORY_H
+#ifndef SELVANEUI_MODULESYSTEM_PLUGINFACTORY_H
+#define SELVANEUI_MODULESYSTEM_PLUGINFACTORY_H
 
 #include "selvaneuiexport.h"
 

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_REQUIREMENT_H
-#define MODULESYSTEM_REQUIREMENT_H
+#ifndef SELVANEUI_MODULESYSTEM_REQUIREMENT_H
+#define SELVANEUI_MODULESYSTEM_REQUIREMENT_H
 
 #include "selvaneuiexport.h"
 

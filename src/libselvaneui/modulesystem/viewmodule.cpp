@@ -84,6 +84,7 @@ ViewModule::loadSelf()
         return;
     }
 
+    m_viewStep->setParent( manager );
     m_viewStep->setModuleInstanceKey( instanceKey() );
     m_viewStep->setConfigurationMap( m_configurationMap );
     manager->addViewStep( m_viewStep );

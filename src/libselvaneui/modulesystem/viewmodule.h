@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef MODULESYSTEM_VIEWMODULE_H
-#define MODULESYSTEM_VIEWMODULE_H
+#ifndef SELVANEUI_MODULESYSTEM_VIEWMODULE_H
+#define SELVANEUI_MODULESYSTEM_VIEWMODULE_H
 
 #include "selvaneuiexport.h"
 
@@ -21,8 +21,10 @@ class ViewStep;
  * The plug-in file is the descriptor's "load", relative to the module's
  * directory; without one, the first shared library of the directory.
  * loadSelf() creates the view step, sets its instance key, hands it the
- * configuration map and adds it to the view manager, which keeps it for
- * the run. A second loadSelf() does nothing.
+ * configuration map and adds it to the view manager. The step is a Qt child
+ * of the view manager, which deletes it (and the module does not); the
+ * plug-in's library stays loaded for as long as the step may exist. A
+ * second loadSelf() does nothing.
  */
 class SELVANEUI_EXPORT ViewModule : public Module
 {
@@ -40,7 +42,7 @@ public:
 
     void initFrom( const QVariantMap& moduleDescriptor ) override;
 
-    /// @brief The page, once loaded; the view manager owns it.
+    /// @brief The page, once loaded; a Qt child of the view manager.
     ViewStep* viewStep() const { return m_viewStep; }
 
 private:

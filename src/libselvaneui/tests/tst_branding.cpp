@@ -39,7 +39,7 @@ private:
 static QString
 exampleDescriptor()
 {
-    return QStringLiteral( SELVANE_TEST_SOURCE_DIR "/../../data/branding/default/branding.desc" );
+    return QStringLiteral( SELVANE_DATA_SOURCE "/branding/default/branding.desc" );
 }
 
 std::unique_ptr< Branding >

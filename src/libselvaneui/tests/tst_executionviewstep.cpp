@@ -166,16 +166,16 @@ tst_ExecutionViewStep::testRunsInOrder()
     fixture.addModule( QStringLiteral( "job" ),
                        QStringLiteral( "name: job\ntype: job\ninterface: qtplugin\n" ),
                        QStringLiteral( TEST_JOB_PLUGIN ) );
-    fixture.addModule( QStringLiteral( "a" ), processDescriptor( "a", QStringLiteral( "echo a >> " ) + out ) );
-    fixture.addModule( QStringLiteral( "b" ), processDescriptor( "b", QStringLiteral( "echo b >> " ) + out ) );
+    fixture.addModule( QStringLiteral( "a" ), processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + out ) );
+    fixture.addModule( QStringLiteral( "b" ), processDescriptor( QStringLiteral( "b" ), QStringLiteral( "echo b >> " ) + out ) );
     fixture.addModule( QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\nscript: py.py\n" ) );
     fixture.writeFile( QStringLiteral( "modules/py/py.py" ),
                        QStringLiteral( "import libselvane\n"
                                        "def run():\n"
                                        "    with open(libselvane.job.configuration['output'], 'a') as f:\n"
                                        "        f.write('py\\n')\n" ) );
-    fixture.writeFile( QStringLiteral( "modules/py.conf" ), QStringLiteral( "output: " ) + out + '\n' );
-    fixture.writeFile( QStringLiteral( "modules/view.conf" ), QStringLiteral( "output: " ) + out + '\n' );
+    fixture.writeFile( QStringLiteral( "modules/py.conf" ), QStringLiteral( "output: " ) + out + QLatin1Char( '\n' ) );
+    fixture.writeFile( QStringLiteral( "modules/view.conf" ), QStringLiteral( "output: " ) + out + QLatin1Char( '\n' ) );
     fixture.writeFile( QStringLiteral( "modules/job.conf" ), QStringLiteral( "output: %1\nline: job\n" ).arg( out ) );
     QVERIFY( fixture.start( QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\nsequence:\n"
                                             "  - show: [ view ]\n  - exec: [ a, job, py, view, b ]\n  - exec: [ a ]\n" ) ) );
@@ -196,7 +196,7 @@ tst_ExecutionViewStep::testRunsInOrder()
     QTRY_COMPARE( finished.count(), 2 );
     QVERIFY( failed.isEmpty() );
     QTRY_VERIFY( manager->isAtVeryEnd() );
-    QCOMPARE( fixture.outputLines(), QStringList( { "a", "job", "py", "view@view", "b", "a" } ) );
+    QCOMPARE( fixture.outputLines(), QStringList( { QStringLiteral( "a" ), QStringLiteral( "job" ), QStringLiteral( "py" ), QStringLiteral( "view@view" ), QStringLiteral( "b" ), QStringLiteral( "a" ) } ) );
 
     // The queue's progress showed on the page.
     QCOMPARE( step->widget()->findChild< QProgressBar* >()->value(), 10000 );
@@ -211,8 +211,8 @@ tst_ExecutionViewStep::testEmergency()
                        QStringLiteral( "name: job\ntype: job\ninterface: qtplugin\n" ),
                        QStringLiteral( TEST_JOB_PLUGIN ) );
     fixture.addModule( QStringLiteral( "rescue" ),
-                       processDescriptor( "rescue", QStringLiteral( "echo rescue >> " ) + out, true ) );
-    fixture.addModule( QStringLiteral( "later" ), processDescriptor( "later", QStringLiteral( "echo later >> " ) + out ) );
+                       processDescriptor( QStringLiteral( "rescue" ), QStringLiteral( "echo rescue >> " ) + out, true ) );
+    fixture.addModule( QStringLiteral( "later" ), processDescriptor( QStringLiteral( "later" ), QStringLiteral( "echo later >> " ) + out ) );
     fixture.writeFile( QStringLiteral( "modules/fail.conf" ), QStringLiteral( "fail: true\n" ) );
     QVERIFY( fixture.start( QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\n"
                                             "instances: [ { module: job, id: fail, config: fail.conf } ]\n"
@@ -224,7 +224,7 @@ tst_ExecutionViewStep::testEmergency()
     QSignalSpy finished( fixture.queue(), &JobQueue::finished );
     QSignalSpy failed( fixture.queue(), &JobQueue::failed );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Job Line of job@fail failed: job@fail failed" );
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( "Installation failed" ) );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Installation failed" ) ) );
     step->onActivate();
 
     const job_ptr rescue = modules->moduleInstance( QStringLiteral( "rescue@rescue" ) )->jobs().first();
@@ -236,7 +236,7 @@ tst_ExecutionViewStep::testEmergency()
     QTRY_VERIFY( messageSeen( QStringLiteral( "Installation failed" ) ) );  // the view manager's box
     QCOMPARE( failed.count(), 1 );
     QCOMPARE( failed.first().first().toString(), QStringLiteral( "job@fail failed" ) );
-    QCOMPARE( fixture.outputLines(), QStringList { "rescue" } );
+    QCOMPARE( fixture.outputLines(), QStringList { QStringLiteral( "rescue" ) } );
 }
 
 void
@@ -244,7 +244,7 @@ tst_ExecutionViewStep::testMissingInstance()
 {
     ModuleTestFixture fixture;
     fixture.addModule( QStringLiteral( "a" ),
-                       processDescriptor( "a", QStringLiteral( "echo a >> " ) + fixture.outputFile() ) );
+                       processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + fixture.outputFile() ) );
     QVERIFY( fixture.start(
         QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\nsequence:\n  - exec: [ a ]\n" ) ) );
     QVERIFY( fixture.load() );
@@ -256,7 +256,7 @@ tst_ExecutionViewStep::testMissingInstance()
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Module instance ghost@ghost is not loaded; its jobs are skipped." );
     step.onActivate();
     QTRY_COMPARE( finished.count(), 1 );
-    QCOMPARE( fixture.outputLines(), QStringList { "a" } );
+    QCOMPARE( fixture.outputLines(), QStringList { QStringLiteral( "a" ) } );
 }
 
 void
@@ -347,7 +347,7 @@ tst_ExecutionViewStep::testSlideshow()
     }
 
     // Without a module manager no job runs; the slideshow still does.
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( "needs the job queue and the module manager" ) );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
     step.onActivate();
     if ( rootItem )
     {
@@ -399,7 +399,7 @@ tst_ExecutionViewStep::testSlideshowEnteredEarly()
     QCOMPARE( manager->currentStep(), step );
     auto* view = step->widget()->findChild< QQuickWidget* >();
 
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( "needs the job queue and the module manager" ) );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
     step->onActivate();  // whether or not the slideshow is ready, it is told once
     QTRY_VERIFY( view->rootObject() );
     QTRY_COMPARE( view->rootObject()->property( "activations" ).toInt(), 1 );

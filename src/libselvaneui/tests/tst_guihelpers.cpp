@@ -1,7 +1,7 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,9 +1,9 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#include "utils/guihelpers.h"
-#include "utils/imageregistry.h"
-#include "utils/images.h"
+#include "gui/guihelpers.h"
+#include "gui/imageregistry.h"
+#include "gui/images.h"
 
 #include <QFile>
 #include <QImage>

@@ -67,16 +67,16 @@ tst_Loaders::testPluginFileName_data()
     QTest::addColumn< QString >( "load" );
     QTest::addColumn< QString >( "expected" );
 
-    QTest::newRow( "no load, one library" ) << QStringList { "notes.txt", "libm.so" } << QString() << "libm.so";
-    QTest::newRow( "load wins" ) << QStringList { "liba.so", "libb.so" } << "libb.so"
+    QTest::newRow( "no load, one library" ) << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << QString() << "libm.so";
+    QTest::newRow( "load wins" ) << QStringList { QStringLiteral( "liba.so" ), QStringLiteral( "libb.so" ) } << "libb.so"
                                  << "libb.so";
-    QTest::newRow( "first of two" ) << QStringList { "libb.so", "liba.so" } << QString() << "liba.so";
-    QTest::newRow( "load not a library" ) << QStringList { "notes.txt", "libm.so" } << "notes.txt"
+    QTest::newRow( "first of two" ) << QStringList { QStringLiteral( "libb.so" ), QStringLiteral( "liba.so" ) } << QString() << "liba.so";
+    QTest::newRow( "load not a library" ) << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << "notes.txt"
                                           << "libm.so";
-    QTest::newRow( "load, no library at all" ) << QStringList { "notes.txt" } << "notes.txt"
+    QTest::newRow( "load, no library at all" ) << QStringList { QStringLiteral( "notes.txt" ) } << "notes.txt"
                                                << "notes.txt";
     QTest::newRow( "nothing" ) << QStringList {} << QString() << QString();
-    QTest::newRow( "load in subdirectory" ) << QStringList { "lib/libx.so" } << "lib/libx.so"
+    QTest::newRow( "load in subdirectory" ) << QStringList { QStringLiteral( "lib/libx.so" ) } << "lib/libx.so"
                                             << "lib/libx.so";
 }
 
@@ -179,7 +179,7 @@ tst_Loaders::testProcessDescriptor()
     ModuleTestFixture fixture;
     if ( warns )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Module p has \"timeout\" .* using 30" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Module p has \"timeout\" .* using 30" ) ) );
     }
     auto m = make( fixture, QStringLiteral( "p" ), QStringLiteral( "name: p\ntype: job\ninterface: process\n" ) + keys );
     auto* p = dynamic_cast< ProcessJobModule* >( m.get() );
@@ -233,8 +233,8 @@ tst_Loaders::testPythonJobModule()
     QCOMPARE( m->jobs().first(), jobs.first() );
 
     const JobResult result = jobs.first()->exec();
-    QVERIFY2( result, qPrintable( result.message() + ' ' + result.details() ) );
-    QCOMPARE( fixture.outputLines(), QStringList( { m->location(), "from python" } ) );
+    QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
+    QCOMPARE( fixture.outputLines(), QStringList( { m->location(), QStringLiteral( "from python" ) } ) );
 }
 
 void
@@ -259,7 +259,7 @@ tst_Loaders::testPythonScriptMissing()
     auto m = make( fixture, QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\n" ) + script );
     QTest::ignoreMessage( QtWarningMsg,
                           QRegularExpression( QStringLiteral( "^WARNING: Python module py@py " )
-                                              + ( warning.startsWith( "has no script (" )
+                                              + ( warning.startsWith( QStringLiteral( "has no script (" ) )
                                                       ? QRegularExpression::escape( warning )
                                                       : warning ) ) );
     m->loadSelf();
@@ -291,6 +291,7 @@ tst_Loaders::testViewModule()
     ViewStep* step = view->viewStep();
     QVERIFY( step );
     QCOMPARE( manager->viewSteps(), ViewStepList { step } );
+    QCOMPARE( step->parent(), static_cast< QObject* >( manager.get() ) );
     QCOMPARE( step->moduleInstanceKey(), QStringLiteral( "v@second" ) );
     // The key came before the configuration, and both before the view manager.
     QCOMPARE( step->property( "keyAtConfiguration" ).toString(), QStringLiteral( "v@second" ) );
@@ -303,7 +304,7 @@ tst_Loaders::testViewModule()
     const JobList jobs = m->jobs();
     QCOMPARE( jobs.count(), 1 );
     QVERIFY( jobs.first()->exec() );
-    QCOMPARE( fixture.outputLines(), QStringList { "v@second" } );
+    QCOMPARE( fixture.outputLines(), QStringList { QStringLiteral( "v@second" ) } );
     const RequirementsList requirements = m->checkRequirements();
     QCOMPARE( requirements.count(), 1 );
     QCOMPARE( requirements.first().name, QStringLiteral( "v@second" ) );
@@ -330,7 +331,7 @@ tst_Loaders::testCppJobModule()
     QVERIFY( job );
     QCOMPARE( job->moduleInstanceKey(), QStringLiteral( "j@j" ) );
     QVERIFY( job->exec() );
-    QCOMPARE( fixture.outputLines(), QStringList { "j@j" } );
+    QCOMPARE( fixture.outputLines(), QStringList { QStringLiteral( "j@j" ) } );
 }
 
 void
@@ -368,7 +369,7 @@ tst_Loaders::testBadPlugin()
     std::unique_ptr< ViewManager > manager( ViewManager::instance( nullptr ) );
     auto m = make( fixture,
                    QStringLiteral( "b" ),
-                   QStringLiteral( "name: b\ninterface: qtplugin\ntype: " ) + type + '\n',
+                   QStringLiteral( "name: b\ninterface: qtplugin\ntype: " ) + type + QLatin1Char( '\n' ),
                    plugin );
 
     qApp->setProperty( "wrongClassMade", 0 );

@@ -106,12 +106,12 @@ tst_RequirementsChecker::testVerdict_data()
     using L = Selvane::RequirementsList;
     QTest::newRow( "no modules" ) << Lists {} << true;
     QTest::newRow( "nothing to check" ) << Lists { L {} } << true;
-    QTest::newRow( "all satisfied" ) << Lists { L { entry( "ram", true, true ), entry( "power", true, false ) } }
+    QTest::newRow( "all satisfied" ) << Lists { L { entry( QStringLiteral( "ram" ), true, true ), entry( QStringLiteral( "power" ), true, false ) } }
                                      << true;
-    QTest::newRow( "optional failure" ) << Lists { L { entry( "power", false, false ), entry( "ram", true, true ) } }
+    QTest::newRow( "optional failure" ) << Lists { L { entry( QStringLiteral( "power" ), false, false ), entry( QStringLiteral( "ram" ), true, true ) } }
                                         << true;
     QTest::newRow( "mandatory failure" )
-        << Lists { L { entry( "ram", true, true ) }, L {}, L { entry( "storage", false, true ), entry( "x", true, true ) } }
+        << Lists { L { entry( QStringLiteral( "ram" ), true, true ) }, L {}, L { entry( QStringLiteral( "storage" ), false, true ), entry( QStringLiteral( "x" ), true, true ) } }
         << false;
     Lists many;
     for ( int i = 0; i < 12; ++i )
@@ -186,8 +186,8 @@ void
 tst_RequirementsChecker::testProgressWhileWaiting()
 {
     QSemaphore gate;
-    FakeModule quick( QStringLiteral( "quick" ), { entry( "a", true, true ) } );
-    FakeModule slow( QStringLiteral( "slow" ), { entry( "b", false, true ) } );
+    FakeModule quick( QStringLiteral( "quick" ), { entry( QStringLiteral( "a" ), true, true ) } );
+    FakeModule slow( QStringLiteral( "slow" ), { entry( QStringLiteral( "b" ), false, true ) } );
     slow.gate = &gate;
 
     Selvane::RequirementsChecker checker( { &quick, &slow } );

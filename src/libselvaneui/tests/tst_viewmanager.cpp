@@ -15,6 +15,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -220,7 +221,6 @@ private:
     std::unique_ptr< Selvane::Settings > m_settings;
     std::unique_ptr< Selvane::ViewManager > m_manager;
     QList< FakeStep* > m_steps;
-    std::unique_ptr< Selvane::BlankViewStep > m_blank;
 };
 
 void
@@ -228,7 +228,7 @@ tst_ViewManager::initTestCase()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
     m_branding = std::make_unique< Selvane::Branding >(
-        QStringLiteral( SELVANE_TEST_SOURCE_DIR "/../../data/branding/default/branding.desc" ) );
+        QStringLiteral( SELVANE_DATA_SOURCE "/branding/default/branding.desc" ) );
     QVERIFY( m_branding->isValid() );
 }
 
@@ -246,7 +246,6 @@ tst_ViewManager::cleanup()
     m_manager.reset();
     qDeleteAll( m_steps );
     m_steps.clear();
-    m_blank.reset();
     m_settings.reset();
     s_log.clear();
 }
@@ -316,13 +315,13 @@ tst_ViewManager::testWalk()
 
     // Inside A: no change of step.
     vm->next();
-    QCOMPARE( s_log, QStringList { "A:next" } );
+    QCOMPARE( s_log, QStringList { QStringLiteral( "A:next" ) } );
     QCOMPARE( changed.count(), 0 );
     QVERIFY( back->isEnabled() );
 
     // Leaving A: A is left before B is entered, and the change is signalled once.
     vm->next();
-    QCOMPARE( s_log, ( QStringList { "A:next", "A:leave", "B:activate" } ) );
+    QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:next" ), QStringLiteral( "A:leave" ), QStringLiteral( "B:activate" ) } ) );
     QCOMPARE( changed.count(), 1 );
     QCOMPARE( vm->currentStepIndex(), 1 );
     QCOMPARE( vm->currentStep(), b );
@@ -330,7 +329,7 @@ tst_ViewManager::testWalk()
 
     s_log.clear();
     vm->back();
-    QCOMPARE( s_log, ( QStringList { "B:leave", "A:activate" } ) );
+    QCOMPARE( s_log, ( QStringList { QStringLiteral( "B:leave" ), QStringLiteral( "A:activate" ) } ) );
     QCOMPARE( changed.count(), 2 );
     vm->back();  // A is at its end: moves inside A
     QCOMPARE( s_log.last(), QStringLiteral( "A:back" ) );
@@ -354,7 +353,7 @@ tst_ViewManager::testWalk()
 
     s_log.clear();
     vm->next();  // past the last page
-    QCOMPARE( s_log, QStringList { "C:leave" } );
+    QCOMPARE( s_log, QStringList { QStringLiteral( "C:leave" ) } );
     QCOMPARE( vm->currentStepIndex(), 3 );
     QCOMPARE( vm->currentStep(), nullptr );
     QVERIFY( !next->isEnabled() );
@@ -519,7 +518,7 @@ tst_ViewManager::testPrompt()
     if ( moves )
     {
         QCOMPARE( vm->currentStep(), exec );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X:activate" ) } ) );
         QVERIFY( !next->isEnabled() );
     }
     else
@@ -576,14 +575,14 @@ tst_ViewManager::testRun()
     if ( ok )
     {
         QTRY_COMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "X2:activate" ), QStringLiteral( "X2:leave" ), QStringLiteral( "F:activate" ) } ) );
         QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
     }
     else
     {
         // The second execution page is never entered; the finish page reports the failure.
         QCOMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "F:activate" } ) );
+        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "F:activate" ) } ) );
         QVERIFY( vm->isAtVeryEnd() );
         QCOMPARE( cancel->text(), QStringLiteral( "&Close" ) );
         QVERIFY( cancel->toolTip() != QStringLiteral( "The installation is complete. Close the installer." ) );
@@ -625,7 +624,8 @@ tst_ViewManager::testInitFailed()
     QCOMPARE( vm->viewSteps().count(), 2 );
     auto* blank = qobject_cast< Selvane::BlankViewStep* >( vm->viewSteps().first() );
     QVERIFY( blank );
-    m_blank.reset( blank );
+    // The failure page belongs to the manager and goes with it.
+    QCOMPARE( blank->parent(), static_cast< QObject* >( vm ) );
     QCOMPARE( vm->currentStep(), blank );
     QCOMPARE( stack->currentIndex(), 0 );
     QCOMPARE( stack->currentWidget(), blank->widget() );
@@ -646,6 +646,10 @@ tst_ViewManager::testInitFailed()
     // Without names, no details label at all.
     Selvane::BlankViewStep plain( QStringLiteral( "t" ), QStringLiteral( "d" ) );
     QCOMPARE( plain.widget()->findChildren< QLabel* >().count(), 2 );
+
+    QPointer< Selvane::BlankViewStep > guard( blank );
+    m_manager.reset();
+    QVERIFY( !guard );
 }
 
 QTEST_MAIN( tst_ViewManager )

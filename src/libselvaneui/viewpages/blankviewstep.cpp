@@ -4,7 +4,7 @@
 
 #include "blankviewstep.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QBoxLayout>
 #include <QLabel>

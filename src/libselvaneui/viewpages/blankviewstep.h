@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef VIEWPAGES_BLANKVIEWSTEP_H
-#define VIEWPAGES_BLANKVIEWSTEP_H
+#ifndef SELVANEUI_VIEWPAGES_BLANKVIEWSTEP_H
+#define SELVANEUI_VIEWPAGES_BLANKVIEWSTEP_H
 
 #include "viewpages/viewstep.h"
 

@@ -7,7 +7,7 @@
 #include "branding.h"
 #include "modulesystem/module.h"
 #include "modulesystem/modulemanager.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 
 #include "jobqueue.h"

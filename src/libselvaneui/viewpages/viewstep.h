@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef VIEWPAGES_VIEWSTEP_H
-#define VIEWPAGES_VIEWSTEP_H
+#ifndef SELVANEUI_VIEWPAGES_VIEWSTEP_H
+#define SELVANEUI_VIEWPAGES_VIEWSTEP_H
 
 #include "selvaneuiexport.h"
 
@@ -27,8 +27,13 @@ namespace Selvane
  * likewise Back with isAtBeginning() and back()). The view manager calls
  * onLeave() on the step it leaves and onActivate() on the one it enters.
  *
- * The step owns its widget; the view manager puts the widget into its
- * stacked widget, which then becomes its Qt parent.
+ * Ownership goes by Qt parenthood. The step is a child of whoever keeps it
+ * for the run (the view manager, for every step it shows; see
+ * ViewManager::addViewStep()). The step makes its widget without a parent;
+ * the view manager puts the widget into its stacked widget, which then
+ * becomes its Qt parent and deletes it. A step whose widget was never
+ * taken (a step made in a test, or one whose loading failed) deletes it in
+ * its destructor.
  */
 class SELVANEUI_EXPORT ViewStep : public QObject
 {

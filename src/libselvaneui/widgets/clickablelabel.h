@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LIBSELVANEUI_WIDGETS_CLICKABLELABEL_H
-#define LIBSELVANEUI_WIDGETS_CLICKABLELABEL_H
+#ifndef SELVANEUI_WIDGETS_CLICKABLELABEL_H
+#define SELVANEUI_WIDGETS_CLICKABLELABEL_H
 
 #include "selvaneuiexport.h"
 

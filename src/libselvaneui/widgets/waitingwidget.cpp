@@ -3,7 +3,7 @@
  */
 #include "waitingwidget.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "widgets/waitingspinnerwidget.h"
 
 #include <QBoxLayout>

@@ -9,11 +9,3 @@ target_sources(selvaneui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/prettyradiobutton.cpp
     ${CMAKE_CURRENT_LIST_DIR}/waitingspinnerwidget.cpp
     ${CMAKE_CURRENT_LIST_DIR}/waitingwidget.cpp)
-
-foreach(_widget waitingspinnerwidget waitingwidget clickablelabel fixedaspectratiolabel prettyradiobutton)
-    selvane_add_test(tst_${_widget}
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tests/tst_${_widget}.cpp
-        LIBRARIES Selvane::selvaneui
-        LABELS gui
-        GUI)
-endforeach()

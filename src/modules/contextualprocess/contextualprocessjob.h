@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef CONTEXTUALPROCESS_CONTEXTUALPROCESSJOB_H
-#define CONTEXTUALPROCESS_CONTEXTUALPROCESSJOB_H
+#ifndef SELVANE_CONTEXTUALPROCESS_CONTEXTUALPROCESSJOB_H
+#define SELVANE_CONTEXTUALPROCESS_CONTEXTUALPROCESSJOB_H
 
 #include "cppjob.h"
 #include "modulesystem/pluginfactory.h"

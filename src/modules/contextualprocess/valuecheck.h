@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef CONTEXTUALPROCESS_VALUECHECK_H
-#define CONTEXTUALPROCESS_VALUECHECK_H
+#ifndef SELVANE_CONTEXTUALPROCESS_VALUECHECK_H
+#define SELVANE_CONTEXTUALPROCESS_VALUECHECK_H
 
 #include <QPair>
 #include <QString>

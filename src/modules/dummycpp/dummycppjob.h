@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef DUMMYCPP_DUMMYCPPJOB_H
-#define DUMMYCPP_DUMMYCPPJOB_H
+#ifndef SELVANE_DUMMYCPP_DUMMYCPPJOB_H
+#define SELVANE_DUMMYCPP_DUMMYCPPJOB_H
 
 #include "cppjob.h"
 #include "modulesystem/pluginfactory.h"

@@ -89,9 +89,9 @@ FinishedPage::retranslate()
 }
 
 void
-FinishedPage::setRestart( FinishedViewStep::RestartMode mode )
+FinishedPage::setRestart( RestartMode mode )
 {
-    using Mode = FinishedViewStep::RestartMode;
+    using Mode = RestartMode;
     m_mode = mode;
     ui->restartCheckBox->setVisible( mode != Mode::Never );
     ui->restartCheckBox->setEnabled( mode != Mode::Always );
@@ -108,7 +108,7 @@ void
 FinishedPage::setUpRestart()
 {
     cDebug() << "FinishedPage::setUpRestart(), Quit button"
-             << "setup=" << FinishedViewStep::modeName( m_mode ) << "command=" << m_restartNowCommand;
+             << "setup=" << modeName( m_mode ) << "command=" << m_restartNowCommand;
     // One connection however often the page is shown: the machine restarts once.
     if ( !m_restartConnection )
     {
@@ -123,7 +123,7 @@ FinishedPage::runRestartCommand()
     /* Decided by the offer and the box, not by the box's visibility: the
      * window is often closed (hidden) already when the application quits.
      */
-    if ( m_mode != FinishedViewStep::RestartMode::Never && ui->restartCheckBox->isChecked()
+    if ( m_mode != RestartMode::Never && ui->restartCheckBox->isChecked()
          && !m_restartNowCommand.isEmpty() )
     {
         disconnect( m_restartConnection );
@@ -139,7 +139,7 @@ FinishedPage::onInstallationFailed( const QString& message, const QString& detai
     m_failed = true;
     m_failureMessage = message;
     retranslate();
-    setRestart( FinishedViewStep::RestartMode::Never );
+    setRestart( RestartMode::Never );
 }
 
 void

@@ -1,10 +1,10 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef FINISHED_FINISHEDPAGE_H
-#define FINISHED_FINISHEDPAGE_H
+#ifndef SELVANE_FINISHED_FINISHEDPAGE_H
+#define SELVANE_FINISHED_FINISHEDPAGE_H
 
-#include "finishedviewstep.h"
+#include "restartmode.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     ~FinishedPage() override;
 
     /// @brief Shows, enables and checks the restart box as @p mode says.
-    void setRestart( FinishedViewStep::RestartMode mode );
+    void setRestart( RestartMode mode );
     /// @brief The shell command run at quit; the distribution's configuration, run as it stands.
     void setRestartNowCommand( const QString& command );
 
@@ -43,7 +43,7 @@ public:
      */
     void setUpRestart();
 
-    FinishedViewStep::RestartMode restartMode() const { return m_mode; }
+    RestartMode restartMode() const { return m_mode; }
     QString restartNowCommand() const { return m_restartNowCommand; }
 
 public Q_SLOTS:
@@ -59,7 +59,7 @@ private:
     void retranslate();
 
     Ui::FinishedPage* ui;
-    FinishedViewStep::RestartMode m_mode = FinishedViewStep::RestartMode::UserUnchecked;
+    RestartMode m_mode = RestartMode::UserUnchecked;
     QString m_restartNowCommand;
     bool m_failed = false;
     QString m_failureMessage;

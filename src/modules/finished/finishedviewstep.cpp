@@ -29,17 +29,6 @@ isSetupMode()
 }
 }  // namespace
 
-const NamedEnumTable< FinishedViewStep::RestartMode >&
-modeNames()
-{
-    using Mode = FinishedViewStep::RestartMode;
-    static const NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
-                                                { QStringLiteral( "user-unchecked" ), Mode::UserUnchecked },
-                                                { QStringLiteral( "user-checked" ), Mode::UserChecked },
-                                                { QStringLiteral( "always" ), Mode::Always } };
-    return names;
-}
-
 FinishedViewStep::FinishedViewStep( QObject* parent )
     : Selvane::ViewStep( parent )
     , m_widget( new FinishedPage() )
@@ -150,13 +139,6 @@ FinishedViewStep::setConfigurationMap( const QVariantMap& configurationMap )
     }
 
     m_notifyOnFinished = SelvaneUtils::getBool( configurationMap, QStringLiteral( "notifyOnFinished" ), false );
-}
-
-QString
-FinishedViewStep::modeName( RestartMode mode )
-{
-    bool ok = false;
-    return modeNames().find( mode, ok );
 }
 
 void

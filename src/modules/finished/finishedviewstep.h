@@ -1,11 +1,12 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef FINISHED_FINISHEDVIEWSTEP_H
-#define FINISHED_FINISHEDVIEWSTEP_H
+#ifndef SELVANE_FINISHED_FINISHEDVIEWSTEP_H
+#define SELVANE_FINISHED_FINISHEDVIEWSTEP_H
+
+#include "restartmode.h"
 
 #include "modulesystem/pluginfactory.h"
-#include "utils/namedenum.h"
 #include "viewpages/viewstep.h"
 
 #include <QPointer>
@@ -28,15 +29,7 @@ class FinishedViewStep : public Selvane::ViewStep
 {
     Q_OBJECT
 public:
-    /// @brief Whether, and how, a restart is offered.
-    enum class RestartMode
-    {
-        Never = 0,  ///< no restart; the check box is hidden
-        UserUnchecked = 1,  ///< the user may ask for one; the box starts unchecked
-        UserChecked = 2,  ///< the user may ask for one; the box starts checked
-        Always = 3  ///< the machine restarts in any case; the box is checked and cannot be changed
-    };
-    Q_ENUM( RestartMode )
+    using RestartMode = ::RestartMode;
 
     explicit FinishedViewStep( QObject* parent = nullptr );
     ~FinishedViewStep() override;
@@ -54,9 +47,6 @@ public:
     Selvane::JobList jobs() const override;
 
     void setConfigurationMap( const QVariantMap& configurationMap ) override;
-
-    /// @brief The configuration name of @p mode ("never" ...); empty for a value outside the table.
-    static QString modeName( RestartMode mode );
 
     /// @brief Whether the job queue has reported a failure.
     bool installFailed() const { return m_installFailed; }
@@ -76,9 +66,6 @@ private:
     bool m_installFailed = false;
     bool m_notifyOnFinished = false;
 };
-
-/// @brief The configuration names of the restart modes, "never" first (what an unknown name gives).
-const NamedEnumTable< FinishedViewStep::RestartMode >& modeNames();
 
 SELVANE_PLUGIN_FACTORY_DECLARATION( FinishedViewStepFactory )
 

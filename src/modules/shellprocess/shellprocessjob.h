@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef SHELLPROCESS_SHELLPROCESSJOB_H
-#define SHELLPROCESS_SHELLPROCESSJOB_H
+#ifndef SELVANE_SHELLPROCESS_SHELLPROCESSJOB_H
+#define SELVANE_SHELLPROCESS_SHELLPROCESSJOB_H
 
 #include "cppjob.h"
 #include "modulesystem/pluginfactory.h"

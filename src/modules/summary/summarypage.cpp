@@ -3,11 +3,9 @@
  */
 #include "summarypage.h"
 
-#include "summaryviewstep.h"
-
 #include "branding.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "viewmanager.h"
@@ -27,7 +25,7 @@ isSetupMode()
 }
 }  // namespace
 
-SummaryPage::SummaryPage( const SummaryViewStep* thisViewStep, QWidget* parent )
+SummaryPage::SummaryPage( const Selvane::ViewStep* thisViewStep, QWidget* parent )
     : QWidget()
     , m_thisViewStep( thisViewStep )
     , m_scrollArea( new QScrollArea( this ) )

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef SUMMARY_SUMMARYPAGE_H
-#define SUMMARY_SUMMARYPAGE_H
+#ifndef SELVANE_SUMMARY_SUMMARYPAGE_H
+#define SELVANE_SUMMARY_SUMMARYPAGE_H
 
 #include "viewpages/viewstep.h"
 
@@ -11,7 +11,6 @@
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-class SummaryViewStep;
 
 /** @brief The widget of the summary step: a header and a scrolling list of the phase's decisions.
  *
@@ -25,7 +24,7 @@ class SummaryPage : public QWidget
     Q_OBJECT
 public:
     /// @brief The page of @p thisViewStep; it is made without a parent, whatever @p parent is.
-    explicit SummaryPage( const SummaryViewStep* thisViewStep, QWidget* parent = nullptr );
+    explicit SummaryPage( const Selvane::ViewStep* thisViewStep, QWidget* parent = nullptr );
     ~SummaryPage() override;
 
     /// @brief Rebuilds the content from the other steps' current summaries.
@@ -48,7 +47,8 @@ private:
     QLabel* createTitleLabel( const QString& text ) const;
     QLabel* createBodyLabel( const QString& text ) const;
 
-    const SummaryViewStep* m_thisViewStep;
+    // Only the base class: the page never includes its step.
+    const Selvane::ViewStep* m_thisViewStep;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_contentWidget = nullptr;
     QScrollArea* m_scrollArea;

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef SUMMARY_SUMMARYVIEWSTEP_H
-#define SUMMARY_SUMMARYVIEWSTEP_H
+#ifndef SELVANE_SUMMARY_SUMMARYVIEWSTEP_H
+#define SELVANE_SUMMARY_SUMMARYVIEWSTEP_H
 
 #include "modulesystem/pluginfactory.h"
 #include "viewpages/viewstep.h"

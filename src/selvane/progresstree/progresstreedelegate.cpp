@@ -8,7 +8,7 @@
 #include "selvaneapplication.h"
 
 #include "branding.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef PROGRESSTREE_VIEWSTEPITEM_H
-#define PROGRESSTREE_VIEWSTEPITEM_H
+#ifndef SELVANE_SHELL_PROGRESSTREE_VIEWSTEPITEM_H
+#define SELVANE_SHELL_PROGRESSTREE_VIEWSTEPITEM_H
 
 #include "progresstreeitem.h"
 

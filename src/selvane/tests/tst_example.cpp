@@ -8,9 +8,11 @@
 // temporary directory handed to the example's target job.
 
 #include "progresstree/progresstreeview.h"
+
 #include "selvaneapplication.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/dirs.h"
 #include "viewmanager.h"
@@ -159,7 +161,7 @@ tst_Example::testWalkThrough()
     screenshot( QStringLiteral( "finished" ) );
 
     const QString root = QDir( m_target ).canonicalPath();
-    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "rootMountPoint" ) ).toString(),
+    QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(),
               root );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );

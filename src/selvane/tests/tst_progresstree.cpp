@@ -11,7 +11,7 @@
 #include "branding.h"
 #include "jobqueue.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/viewstep.h"
 
@@ -296,7 +296,7 @@ tst_ProgressTree::testDelegatePasses()
     }
     else
     {
-        m_steps << new FakeStep( QString( 300, QChar( 'W' ) ), QStringLiteral( "wide@wide" ) );
+        m_steps << new FakeStep( QString( 300, QLatin1Char( 'W' ) ), QStringLiteral( "wide@wide" ) );
         m_manager->addViewStep( m_steps.last() );
         ProgressTreeModel model;
         QCOMPARE( delegate.paintViewStep( &painter, option, model.index( model.rowCount() - 1, 0 ) ), passes );

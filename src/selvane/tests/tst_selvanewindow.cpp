@@ -3,16 +3,18 @@
  */
 
 #include "debugwindow.h"
+
 #include "progresstree/progresstreeview.h"
 #include "selvanewindow.h"
 #include "windowsizing.h"
 
 #include "branding.h"
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "models/qjsonmodel.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 
 #include <QApplication>
@@ -182,7 +184,7 @@ tst_SelvaneWindow::testLayout()
     {
         m_window->show();
         QVERIFY( QTest::qWaitForWindowExposed( m_window.get() ) );
-        m_window->grab().save( shots + QStringLiteral( "/window-%1.png" ).arg( QTest::currentDataTag() ).replace( ' ', '-' ) );
+        m_window->grab().save( shots + QStringLiteral( "/window-%1.png" ).arg( QLatin1String( QTest::currentDataTag() ) ).replace( QLatin1Char( ' ' ), QLatin1Char( '-' ) ) );
     }
 }
 
@@ -220,11 +222,11 @@ tst_SelvaneWindow::testDebugWindowMasksSecrets()
 {
     makeSettings( QByteArray(), true );
     Selvane::GlobalStorage* gs = m_queue->globalStorage();
-    gs->insert( QStringLiteral( "password" ), QStringLiteral( "hunter2" ) );
-    gs->insert( QStringLiteral( "partitions" ),
+    gs->insert( Selvane::GSKeys::password(), QStringLiteral( "hunter2" ) );
+    gs->insert( Selvane::GSKeys::partitions(),
                 QVariantList { QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/sdz1" ) },
                                              { QStringLiteral( "luksPassphrase" ), QStringLiteral( "hunter3" ) } } } );
-    gs->insert( QStringLiteral( "hostname" ), QStringLiteral( "box" ) );
+    gs->insert( Selvane::GSKeys::hostname(), QStringLiteral( "box" ) );
 
     Selvane::DebugWindow window;
     const QTreeView* view = window.findChild< QTreeView* >( QStringLiteral( "globalStorageView" ) );
@@ -246,13 +248,13 @@ tst_SelvaneWindow::testDebugWindowMasksSecrets()
     }
 
     // Later changes show up.
-    gs->insert( QStringLiteral( "locale" ), QStringLiteral( "de_DE.UTF-8" ) );
+    gs->insert( Selvane::GSKeys::locale(), QStringLiteral( "de_DE.UTF-8" ) );
     QTRY_VERIFY( allTexts( storage, 1 ).contains( QStringLiteral( "de_DE.UTF-8" ) ) );
 
-    gs->remove( QStringLiteral( "password" ) );
-    gs->remove( QStringLiteral( "partitions" ) );
-    gs->remove( QStringLiteral( "locale" ) );
-    gs->remove( QStringLiteral( "hostname" ) );
+    gs->remove( Selvane::GSKeys::password() );
+    gs->remove( Selvane::GSKeys::partitions() );
+    gs->remove( Selvane::GSKeys::locale() );
+    gs->remove( Selvane::GSKeys::hostname() );
 }
 
 void

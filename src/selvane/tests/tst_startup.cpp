@@ -37,10 +37,10 @@ QStringList
 trimmedLines( const QByteArray& output )
 {
     QStringList lines;
-    for ( const QString& line : QString::fromUtf8( output ).split( '\n' ) )
+    for ( const QString& line : QString::fromUtf8( output ).split( QLatin1Char( '\n' ) ) )
     {
         QString l = line;
-        while ( l.endsWith( ' ' ) )
+        while ( l.endsWith( QLatin1Char( ' ' ) ) )
         {
             l.chop( 1 );
         }
@@ -134,7 +134,7 @@ tst_Startup::makeLayout( const QStringList& layout, const QString& settings )
     for ( const QString& entry : layout )
     {
         const QString path = m_root->filePath( entry );
-        if ( entry.endsWith( '/' ) )
+        if ( entry.endsWith( QLatin1Char( '/' ) ) )
         {
             QVERIFY( QDir().mkpath( path ) );
         }
@@ -195,66 +195,66 @@ tst_Startup::testFatal_data()
     const QStringList overrideArgs { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) };
 
     QTest::newRow( "app data overridden: no qml/, though the current directory has one" )
-        << QStringList { appData + "settings.conf", appData + "branding/default/branding.desc", "cwd/src/qml/" }
+        << QStringList { appData + QStringLiteral( "settings.conf" ), appData + QStringLiteral( "branding/default/branding.desc" ), QStringLiteral( "cwd/src/qml/" ) }
         << goodSettings << overrideArgs << QStringList()
-        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
-                         "    @ROOT@/appdata/qml",
-                         "ERROR: FATAL: explicitly configured application data directory is missing qml/" };
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without a QML directory." ),
+                         QStringLiteral( "    @ROOT@/appdata/qml" ),
+                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing qml/" ) };
     QTest::newRow( "app data overridden: no settings.conf" )
-        << QStringList { appData + "qml/", appData + "branding/default/branding.desc", "cwd/settings.conf" }
+        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "branding/default/branding.desc" ), QStringLiteral( "cwd/settings.conf" ) }
         << goodSettings << overrideArgs << QStringList()
-        << QStringList { "ERROR: Cowardly refusing to continue startup without settings.",
-                         "    @ROOT@/appdata/settings.conf",
-                         "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" };
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without settings." ),
+                         QStringLiteral( "    @ROOT@/appdata/settings.conf" ),
+                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" ) };
     QTest::newRow( "app data overridden: no branding" )
-        << QStringList { appData + "qml/", appData + "settings.conf" } << goodSettings << overrideArgs
+        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) } << goodSettings << overrideArgs
         << QStringList()
-        << QStringList { "ERROR: Cowardly refusing to continue startup without branding.",
-                         "    @ROOT@/appdata/branding/default/branding.desc",
-                         "ERROR: FATAL: explicitly configured application data directory is missing default" };
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without branding." ),
+                         QStringLiteral( "    @ROOT@/appdata/branding/default/branding.desc" ),
+                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing default" ) };
     QTest::newRow( "empty sequence" )
-        << QStringList { appData + "qml/", appData + "settings.conf", appData + "branding/default/branding.desc" }
+        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ), appData + QStringLiteral( "branding/default/branding.desc" ) }
         << settingsText( QStringLiteral( "[]" ), QStringLiteral( "default" ) ) << overrideArgs << QStringList()
-        << QStringList { "ERROR: FATAL: no sequence set." };
+        << QStringList { QStringLiteral( "ERROR: FATAL: no sequence set." ) };
     QTest::newRow( "branding name of blanks, checked before any file" )
-        << QStringList { appData + "qml/", appData + "settings.conf" }
+        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) }
         << settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "   " ) ) << overrideArgs
-        << QStringList() << QStringList { "ERROR: FATAL: branding component not set in settings.conf" };
+        << QStringList() << QStringList { QStringLiteral( "ERROR: FATAL: branding component not set in settings.conf" ) };
 
     const QStringList debugXdg { QStringLiteral( "-d" ), QStringLiteral( "-X" ) };
     QTest::newRow( "debug, extra directories: no QML directory anywhere" )
-        << QStringList() << goodSettings << debugXdg << QStringList { "/usr/share/selvane/qml" }
-        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
-                         "    @ROOT@/cwd/src/qml",
-                         "    @ROOT@/xdgdata/selvane/qml",
-                         "    @ROOT@/xdgdata/qml",
-                         "    /usr/share/selvane/qml",
-                         "ERROR: FATAL: none of the expected QML paths exist." };
+        << QStringList() << goodSettings << debugXdg << QStringList { QStringLiteral( "/usr/share/selvane/qml" ) }
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without a QML directory." ),
+                         QStringLiteral( "    @ROOT@/cwd/src/qml" ),
+                         QStringLiteral( "    @ROOT@/xdgdata/selvane/qml" ),
+                         QStringLiteral( "    @ROOT@/xdgdata/qml" ),
+                         QStringLiteral( "    /usr/share/selvane/qml" ),
+                         QStringLiteral( "ERROR: FATAL: none of the expected QML paths exist." ) };
     QTest::newRow( "debug, extra directories: no settings anywhere" )
-        << QStringList { "cwd/src/qml/" } << goodSettings << debugXdg
-        << QStringList { "/etc/selvane/settings.conf", "/usr/share/selvane/settings.conf" }
-        << QStringList { "ERROR: Cowardly refusing to continue startup without settings.",
-                         "    @ROOT@/cwd/settings.conf",
-                         "    @ROOT@/xdgconfig/selvane/settings.conf",
-                         "    @ROOT@/xdgconfig/settings.conf",
-                         "    /etc/selvane/settings.conf",
-                         "    /usr/share/selvane/settings.conf",
-                         "ERROR: FATAL: none of the expected configuration file paths exist." };
+        << QStringList { QStringLiteral( "cwd/src/qml/" ) } << goodSettings << debugXdg
+        << QStringList { QStringLiteral( "/etc/selvane/settings.conf" ), QStringLiteral( "/usr/share/selvane/settings.conf" ) }
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without settings." ),
+                         QStringLiteral( "    @ROOT@/cwd/settings.conf" ),
+                         QStringLiteral( "    @ROOT@/xdgconfig/selvane/settings.conf" ),
+                         QStringLiteral( "    @ROOT@/xdgconfig/settings.conf" ),
+                         QStringLiteral( "    /etc/selvane/settings.conf" ),
+                         QStringLiteral( "    /usr/share/selvane/settings.conf" ),
+                         QStringLiteral( "ERROR: FATAL: none of the expected configuration file paths exist." ) };
     QTest::newRow( "debug: no branding anywhere" )
-        << QStringList { "cwd/src/qml/", "cwd/settings.conf" }
+        << QStringList { QStringLiteral( "cwd/src/qml/" ), QStringLiteral( "cwd/settings.conf" ) }
         << settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "selvane-test-nowhere" ) )
-        << QStringList { "-d" } << QStringList()
-        << QStringList { "ERROR: Cowardly refusing to continue startup without branding.",
-                         "    @ROOT@/cwd/src/branding/selvane-test-nowhere/branding.desc",
-                         "    /etc/selvane/branding/selvane-test-nowhere/branding.desc",
-                         "    /usr/share/selvane/branding/selvane-test-nowhere/branding.desc",
-                         "ERROR: FATAL: none of the expected branding descriptor file paths exist." };
+        << QStringList { QStringLiteral( "-d" ) } << QStringList()
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without branding." ),
+                         QStringLiteral( "    @ROOT@/cwd/src/branding/selvane-test-nowhere/branding.desc" ),
+                         QStringLiteral( "    /etc/selvane/branding/selvane-test-nowhere/branding.desc" ),
+                         QStringLiteral( "    /usr/share/selvane/branding/selvane-test-nowhere/branding.desc" ),
+                         QStringLiteral( "ERROR: FATAL: none of the expected branding descriptor file paths exist." ) };
     QTest::newRow( "no debug: the current directory is not searched" )
-        << QStringList { "cwd/src/qml/", "cwd/settings.conf" } << goodSettings << QStringList()
-        << QStringList { "/usr/share/selvane/qml" }
-        << QStringList { "ERROR: Cowardly refusing to continue startup without a QML directory.",
-                         "    /usr/share/selvane/qml",
-                         "ERROR: FATAL: none of the expected QML paths exist." };
+        << QStringList { QStringLiteral( "cwd/src/qml/" ), QStringLiteral( "cwd/settings.conf" ) } << goodSettings << QStringList()
+        << QStringList { QStringLiteral( "/usr/share/selvane/qml" ) }
+        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without a QML directory." ),
+                         QStringLiteral( "    /usr/share/selvane/qml" ),
+                         QStringLiteral( "ERROR: FATAL: none of the expected QML paths exist." ) };
 }
 
 void
@@ -281,7 +281,7 @@ tst_Startup::testFatal()
     const QStringList wanted = expand( lines );
     if ( !containsRun( m_stderrLines, wanted ) )
     {
-        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( '\n' );
+        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( QLatin1Char( '\n' ) );
     }
     QVERIFY( containsRun( m_stderrLines, wanted ) );
     // The process ends at the first FATAL line: nothing of the later stages runs.
@@ -296,16 +296,16 @@ tst_Startup::testStartup()
         "instances:\n"
         "  - { id: first, module: probe }\n"
         "  - { id: second, module: probe }\n" );
-    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
                 settingsText( QStringLiteral( "[ { show: [ probe@first, summary, probe@second ] }, "
                                               "{ exec: [ dummycpp ] } ]" ),
                               QStringLiteral( "default" ),
                               extra ) );
 
-    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
     if ( m_exitCode != 0 )
     {
-        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( '\n' );
+        qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( QLatin1Char( '\n' ) );
     }
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );
@@ -319,13 +319,13 @@ tst_Startup::testStartup()
             startup << line;
         }
     }
-    const QStringList wanted { "STARTUP: initQmlPath, initSettings, initBranding done",
-                               "STARTUP: initModuleManager: module init started",
-                               "STARTUP: initModuleManager: all modules init done",
-                               "STARTUP: initJobQueue done",
-                               "STARTUP: SelvaneWindow created; loadModules started",
-                               "STARTUP: loadModules for all modules done",
-                               "STARTUP: Window now visible and ProgressTreeView populated" };
+    const QStringList wanted { QStringLiteral( "STARTUP: initQmlPath, initSettings, initBranding done" ),
+                               QStringLiteral( "STARTUP: initModuleManager: module init started" ),
+                               QStringLiteral( "STARTUP: initModuleManager: all modules init done" ),
+                               QStringLiteral( "STARTUP: initJobQueue done" ),
+                               QStringLiteral( "STARTUP: SelvaneWindow created; loadModules started" ),
+                               QStringLiteral( "STARTUP: loadModules for all modules done" ),
+                               QStringLiteral( "STARTUP: Window now visible and ProgressTreeView populated" ) };
     QCOMPARE( startup, wanted );
     QVERIFY( m_stderrLines.contains( QStringLiteral( "    .. 4 view steps loaded." ) ) );
     QVERIFY( m_stderrLines.contains( QStringLiteral( "Progress tree shows 4 pages." ) ) );
@@ -342,12 +342,12 @@ void
 tst_Startup::testModulesFailed()
 {
     const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\" ]\n" );
-    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
                 settingsText( QStringLiteral( "[ { show: [ probe, nosuchmodule ] } ]" ),
                               QStringLiteral( "default" ),
                               extra ) );
 
-    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
     // A module that does not load does not end the process: the window shows the failure page.
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );

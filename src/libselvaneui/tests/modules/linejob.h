@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef TESTMODULES_LINEJOB_H
-#define TESTMODULES_LINEJOB_H
+#ifndef SELVANEUI_TESTS_MODULES_LINEJOB_H
+#define SELVANEUI_TESTS_MODULES_LINEJOB_H
 
 #include "cppjob.h"
 

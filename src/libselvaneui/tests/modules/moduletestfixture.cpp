@@ -39,7 +39,7 @@ ModuleTestFixture::outputLines() const
     {
         return {};
     }
-    return QString::fromUtf8( f.readAll() ).split( '\n', Qt::SkipEmptyParts );
+    return QString::fromUtf8( f.readAll() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
 }
 
 QString

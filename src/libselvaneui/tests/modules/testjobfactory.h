@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef TESTMODULES_TESTJOBFACTORY_H
-#define TESTMODULES_TESTJOBFACTORY_H
+#ifndef SELVANEUI_TESTS_MODULES_TESTJOBFACTORY_H
+#define SELVANEUI_TESTS_MODULES_TESTJOBFACTORY_H
 
 #include "modulesystem/pluginfactory.h"
 

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef TESTMODULES_TESTVIEWSTEP_H
-#define TESTMODULES_TESTVIEWSTEP_H
+#ifndef SELVANEUI_TESTS_MODULES_TESTVIEWSTEP_H
+#define SELVANEUI_TESTS_MODULES_TESTVIEWSTEP_H
 
 #include "modulesystem/pluginfactory.h"
 #include "viewpages/viewstep.h"

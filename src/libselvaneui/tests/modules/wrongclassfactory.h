@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef TESTMODULES_WRONGCLASSFACTORY_H
-#define TESTMODULES_WRONGCLASSFACTORY_H
+#ifndef SELVANEUI_TESTS_MODULES_WRONGCLASSFACTORY_H
+#define SELVANEUI_TESTS_MODULES_WRONGCLASSFACTORY_H
 
 #include "modulesystem/pluginfactory.h"
 

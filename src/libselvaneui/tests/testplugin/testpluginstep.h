@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef TESTPLUGINSTEP_H
-#define TESTPLUGINSTEP_H
+#ifndef SELVANEUI_TESTS_TESTPLUGIN_TESTPLUGINSTEP_H
+#define SELVANEUI_TESTS_TESTPLUGIN_TESTPLUGINSTEP_H
 
 #include "modulesystem/pluginfactory.h"
 #include "viewpages/viewstep.h"

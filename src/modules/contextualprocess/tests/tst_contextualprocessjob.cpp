@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
@@ -31,7 +30,6 @@ class tst_ContextualProcessJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void init();
     void cleanup();
@@ -84,28 +82,28 @@ tst_ContextualProcessJob::testConfiguration_data()
     QTest::addColumn< QList< int > >( "counts" );
 
     QTest::newRow( "only settings" ) << QStringLiteral( "dontChroot: true\ntimeout: 5\n" ) << QStringList()
-                                     << QStringList() << QStringList { "dontChroot", "timeout", "other" }
+                                     << QStringList() << QStringList { QStringLiteral( "dontChroot" ), QStringLiteral( "timeout" ), QStringLiteral( "other" ) }
                                      << QList< int > { -1, -1, -1 };
     QTest::newRow( "values and wildcard" )
         << QStringLiteral( "firmwareType:\n  efi: \"echo efi\"\n  bios: [ \"echo bios\" ]\n  \"*\": \"echo other\"\n" )
-        << QStringList() << QStringList { "firmwareType" } << QStringList { "firmwareType", "firmwaretype" }
+        << QStringList() << QStringList { QStringLiteral( "firmwareType" ) } << QStringList { QStringLiteral( "firmwareType" ), QStringLiteral( "firmwaretype" ) }
         << QList< int > { 3, -1 };
     QTest::newRow( "not maps" )
         << QStringLiteral( "alist: [ \"echo a\" ]\nastring: \"echo b\"\ngood:\n  x: \"echo c\"\n" )
-        << QStringList { "WARNING: ctx@test bad configuration values for alist",
-                         "WARNING: ctx@test bad configuration values for astring" }
-        << QStringList { "good" } << QStringList { "alist", "astring", "good" } << QList< int > { -1, -1, 1 };
+        << QStringList { QStringLiteral( "WARNING: ctx@test bad configuration values for alist" ),
+                         QStringLiteral( "WARNING: ctx@test bad configuration values for astring" ) }
+        << QStringList { QStringLiteral( "good" ) } << QStringList { QStringLiteral( "alist" ), QStringLiteral( "astring" ), QStringLiteral( "good" ) } << QList< int > { -1, -1, 1 };
     QTest::newRow( "empty inner map" ) << QStringLiteral( "nothing: {}\n" ) << QStringList()
-                                       << QStringList { "nothing" } << QStringList { "nothing" } << QList< int > { 0 };
+                                       << QStringList { QStringLiteral( "nothing" ) } << QStringList { QStringLiteral( "nothing" ) } << QList< int > { 0 };
     QTest::newRow( "empty value key" )
         << QStringLiteral( "var:\n  \"\": \"echo never\"\n  one: \"echo one\"\n" )
-        << QStringList { "WARNING: ctx@test variable var unrecognized value" } << QStringList { "var" }
-        << QStringList { "var" } << QList< int > { 1 };
+        << QStringList { QStringLiteral( "WARNING: ctx@test variable var unrecognized value" ) } << QStringList { QStringLiteral( "var" ) }
+        << QStringList { QStringLiteral( "var" ) } << QList< int > { 1 };
     QTest::newRow( "empty command list kept" )
-        << QStringLiteral( "var:\n  none: []\n" ) << QStringList { "WARNING: Empty CommandList" }
-        << QStringList { "var" } << QStringList { "var" } << QList< int > { 1 };
+        << QStringLiteral( "var:\n  none: []\n" ) << QStringList { QStringLiteral( "WARNING: Empty CommandList" ) }
+        << QStringList { QStringLiteral( "var" ) } << QStringList { QStringLiteral( "var" ) } << QList< int > { 1 };
     QTest::newRow( "name order" ) << QStringLiteral( "zeta:\n  a: \"true\"\nBeta:\n  a: \"true\"\nalpha:\n  a: \"true\"\n" )
-                                  << QStringList() << QStringList { "Beta", "alpha", "zeta" } << QStringList()
+                                  << QStringList() << QStringList { QStringLiteral( "Beta" ), QStringLiteral( "alpha" ), QStringLiteral( "zeta" ) } << QStringList()
                                   << QList< int >();
 }
 
@@ -232,18 +230,18 @@ tst_ContextualProcessJob::testOrderAndFailure_data()
     QTest::addColumn< bool >( "success" );
     QTest::addColumn< QByteArray >( "ran" );
 
-    const QVariantMap both { { "beta", "go" }, { "alpha", "go" }, { "mid", "go" } };
+    const QVariantMap both { { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } };
     QTest::newRow( "all in name order" ) << both << QStringList() << true << QByteArray( "alpha\nbeta\nmid\n" );
-    QTest::newRow( "first fails" ) << QVariantMap { { "alpha", "fail" }, { "beta", "go" }, { "mid", "go" } }
+    QTest::newRow( "first fails" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "fail" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
                                    << QStringList() << false << QByteArray( "alpha\n" );
-    QTest::newRow( "ignored failure" ) << QVariantMap { { "alpha", "soft" }, { "beta", "go" }, { "mid", "go" } }
+    QTest::newRow( "ignored failure" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "soft" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
                                        << QStringList() << true << QByteArray( "alpha\nbeta\nmid\n" );
     QTest::newRow( "absent variable" )
-        << QVariantMap { { "alpha", "go" }, { "mid", "go" } }
-        << QStringList { "WARNING: ContextualProcess checks for unknown variable beta" } << true
+        << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
+        << QStringList { QStringLiteral( "WARNING: ContextualProcess checks for unknown variable beta" ) } << true
         << QByteArray( "alpha\nmid\n" );
     QTest::newRow( "own settings not looked up" )
-        << QVariantMap { { "alpha", "go" }, { "beta", "go" }, { "mid", "go" }, { "timeout", "go" } } << QStringList()
+        << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) }, { QStringLiteral( "timeout" ), QStringLiteral( "go" ) } } << QStringList()
         << true << QByteArray( "alpha\nbeta\nmid\n" );
 }
 
@@ -311,19 +309,6 @@ tst_ContextualProcessJob::testRunInTarget()
     QFile::remove( m_target->path( QStringLiteral( "tmp/ctx" ) ) );
     QVERIFY( job.exec() );
     QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/ctx" ) ) ), QByteArray( "/\n" ) );
-}
-
-void
-tst_ContextualProcessJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "ContextualProcessJob" );
-    QVERIFY( !job->parent() );
 }
 
 QTEST_GUILESS_MAIN( tst_ContextualProcessJob )

@@ -4,16 +4,14 @@
 #include "dummycppjob.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPluginLoader>
 #include <QTest>
-
-#include <memory>
 
 namespace
 {
@@ -35,7 +33,6 @@ class tst_DummyCppJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void cleanupTestCase();
 
@@ -71,14 +68,14 @@ tst_DummyCppJob::testTextForm_data()
     QTest::addColumn< QString >( "text" );
 
     QTest::newRow( "empty map" ) << QVariant( QVariantMap() ) << QStringLiteral( "[]" );
-    QTest::newRow( "map with list" ) << QVariant( QVariantMap { { "b", QVariantList { "x", "y" } }, { "a", 1 } } )
+    QTest::newRow( "map with list" ) << QVariant( QVariantMap { { QStringLiteral( "b" ), QVariantList { QStringLiteral( "x" ), QStringLiteral( "y" ) } }, { QStringLiteral( "a" ), 1 } } )
                                      << QStringLiteral( "[a=1,b={x,y}]" );
-    QTest::newRow( "map in list" ) << QVariant( QVariantList { QVariantMap { { "k", "v" } } } )
+    QTest::newRow( "map in list" ) << QVariant( QVariantList { QVariantMap { { QStringLiteral( "k" ), QStringLiteral( "v" ) } } } )
                                    << QStringLiteral( "{[k=v]}" );
-    QTest::newRow( "string list" ) << QVariant( QStringList { "p", "q" } ) << QStringLiteral( "{p,q}" );
-    QTest::newRow( "hash" ) << QVariant( QVariantHash { { "h", QVariantList { 2, true } } } )
+    QTest::newRow( "string list" ) << QVariant( QStringList { QStringLiteral( "p" ), QStringLiteral( "q" ) } ) << QStringLiteral( "{p,q}" );
+    QTest::newRow( "hash" ) << QVariant( QVariantHash { { QStringLiteral( "h" ), QVariantList { 2, true } } } )
                             << QStringLiteral( "<h={2,true}>" );
-    QTest::newRow( "map in map" ) << QVariant( QVariantMap { { "m", QVariantMap { { "n", "a b" } } } } )
+    QTest::newRow( "map in map" ) << QVariant( QVariantMap { { QStringLiteral( "m" ), QVariantMap { { QStringLiteral( "n" ), QStringLiteral( "a b" ) } } } } )
                                   << QStringLiteral( "[m=[n=a b]]" );
     QTest::newRow( "scalar" ) << QVariant( 2.5 ) << QStringLiteral( "2.5" );
 }
@@ -100,34 +97,34 @@ tst_DummyCppJob::testExec_data()
     QTest::addColumn< int >( "runs" );
 
     QTest::newRow( "empty" ) << QVariantMap() << QVariantMap()
-                             << QStringList { "Selvane version: 3.2.11",
-                                              "This job's name: Dummy C++ Job",
-                                              "Configuration map: []",
-                                              "   *** globalstorage test ***",
-                                              "lala: false",
-                                              "foo: false",
-                                              "count: 0",
-                                              "keys: item2,item3",
-                                              "remove: 1",
-                                              "values:   3" }
+                             << QStringList { QStringLiteral( "Selvane version: 3.2.11" ),
+                                              QStringLiteral( "This job's name: Dummy C++ Job" ),
+                                              QStringLiteral( "Configuration map: []" ),
+                                              QStringLiteral( "   *** globalstorage test ***" ),
+                                              QStringLiteral( "lala: false" ),
+                                              QStringLiteral( "foo: false" ),
+                                              QStringLiteral( "count: 0" ),
+                                              QStringLiteral( "keys: item2,item3" ),
+                                              QStringLiteral( "remove: 1" ),
+                                              QStringLiteral( "values:   3" ) }
                              << 2;
 
-    const QVariantMap partitions { { "device", "/dev/sdz1" }, { "luksPassphrase", "luks-secret-1" } };
-    QTest::newRow( "secrets" ) << QVariantMap { { "a", 1 }, { "b", QStringList { "x", "y" } } }
-                               << QVariantMap { { "foo", "bar" },
-                                                { "lala", true },
-                                                { "password", "user-secret-2" },
-                                                { "partitions", QVariantList { partitions } } }
-                               << QStringList { "Selvane version: 3.2.11",
-                                                "This job's name: Dummy C++ Job",
-                                                "Configuration map: [a=1,b={x,y}]",
-                                                "   *** globalstorage test ***",
-                                                "lala: true",
-                                                "foo: true",
-                                                "count: 4",
-                                                "keys: foo,item2,item3,lala,partitions,password",
-                                                "remove: 1",
-                                                "values: bar  3" }
+    const QVariantMap partitions { { QStringLiteral( "device" ), QStringLiteral( "/dev/sdz1" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "luks-secret-1" ) } };
+    QTest::newRow( "secrets" ) << QVariantMap { { QStringLiteral( "a" ), 1 }, { QStringLiteral( "b" ), QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } } }
+                               << QVariantMap { { QStringLiteral( "foo" ), QStringLiteral( "bar" ) },
+                                                { QStringLiteral( "lala" ), true },
+                                                { QStringLiteral( "password" ), QStringLiteral( "user-secret-2" ) },
+                                                { QStringLiteral( "partitions" ), QVariantList { partitions } } }
+                               << QStringList { QStringLiteral( "Selvane version: 3.2.11" ),
+                                                QStringLiteral( "This job's name: Dummy C++ Job" ),
+                                                QStringLiteral( "Configuration map: [a=1,b={x,y}]" ),
+                                                QStringLiteral( "   *** globalstorage test ***" ),
+                                                QStringLiteral( "lala: true" ),
+                                                QStringLiteral( "foo: true" ),
+                                                QStringLiteral( "count: 4" ),
+                                                QStringLiteral( "keys: foo,item2,item3,lala,partitions,password" ),
+                                                QStringLiteral( "remove: 1" ),
+                                                QStringLiteral( "values: bar  3" ) }
                                << 1;
 }
 
@@ -175,8 +172,8 @@ tst_DummyCppJob::testExec()
         {
             reportIndex = s_lines.at( i ).startsWith( QStringLiteral( "[DUMMYCPP]: " ) ) ? i : -1;
         }
-        QVERIFY2( reportIndex >= 0, qPrintable( s_lines.join( '\n' ) ) );
-        QStringList report = s_lines.at( reportIndex ).mid( 12 ).split( QChar( '\n' ) );
+        QVERIFY2( reportIndex >= 0, qPrintable( s_lines.join( QLatin1Char( '\n' ) ) ) );
+        QStringList report = s_lines.at( reportIndex ).mid( 12 ).split( QLatin1Char( '\n' ) );
         QCOMPARE( report.takeLast(), QString() );  // every line ends in a newline
         const QDateTime stamp = QDateTime::fromString( report.takeFirst(), Qt::ISODate );
         QVERIFY( stamp.isValid() );
@@ -192,34 +189,21 @@ tst_DummyCppJob::testExec()
         QCOMPARE( keyLines.count(), gs->count() );
         for ( int i = 0; i < keyLines.count(); ++i )
         {
-            QVERIFY2( keyLines.at( i ).startsWith( gs->keys().at( i ) + QChar( '\t' ) ), qPrintable( keyLines.at( i ) ) );
+            QVERIFY2( keyLines.at( i ).startsWith( gs->keys().at( i ) + QLatin1Char( '\t' ) ), qPrintable( keyLines.at( i ) ) );
         }
         QVERIFY( keyLines.contains( QStringLiteral( "item3\tQVariant(int, 3)" ) ) );
         for ( const QString& line : qAsConst( s_lines ) )
         {
             QVERIFY2( !line.contains( QStringLiteral( "secret" ) ), qPrintable( line ) );
         }
-        if ( storage.contains( QStringLiteral( "password" ) ) )
+        if ( storage.contains( Selvane::GSKeys::password() ) )
         {
             QVERIFY( keyLines.filter( QStringLiteral( "<masked>" ) ).count() == 2 );
             QVERIFY( keyLines.filter( QStringLiteral( "/dev/sdz1" ) ).count() == 1 );
         }
     }
     // The running store keeps its secrets; only the log is masked.
-    QCOMPARE( gs->value( QStringLiteral( "password" ) ), storage.value( QStringLiteral( "password" ) ) );
-}
-
-void
-tst_DummyCppJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "DummyCppJob" );
-    QVERIFY( !job->parent() );
+    QCOMPARE( gs->value( Selvane::GSKeys::password() ), storage.value( Selvane::GSKeys::password() ) );
 }
 
 QTEST_GUILESS_MAIN( tst_DummyCppJob )

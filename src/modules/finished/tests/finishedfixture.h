@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef FINISHED_TESTS_FINISHEDFIXTURE_H
-#define FINISHED_TESTS_FINISHEDFIXTURE_H
+#ifndef SELVANE_FINISHED_TESTS_FINISHEDFIXTURE_H
+#define SELVANE_FINISHED_TESTS_FINISHEDFIXTURE_H
 
 #include "branding.h"
 #include "settings.h"

@@ -18,8 +18,8 @@
 
 #include <memory>
 
-using Mode = FinishedViewStep::RestartMode;
-Q_DECLARE_METATYPE( FinishedViewStep::RestartMode )
+using Mode = RestartMode;
+Q_DECLARE_METATYPE( RestartMode )
 
 namespace
 {

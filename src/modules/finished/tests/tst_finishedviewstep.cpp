@@ -17,7 +17,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,8 +24,8 @@
 
 #include <memory>
 
-using Mode = FinishedViewStep::RestartMode;
-Q_DECLARE_METATYPE( FinishedViewStep::RestartMode )
+using Mode = RestartMode;
+Q_DECLARE_METATYPE( RestartMode )
 
 namespace
 {
@@ -101,7 +100,6 @@ private Q_SLOTS:
     void cleanup();
 
     void testStep();
-    void testFactory();
     void testModeNames_data();
     void testModeNames();
     void testConfiguration_data();
@@ -225,17 +223,6 @@ tst_FinishedViewStep::testStep()
 }
 
 void
-tst_FinishedViewStep::testFactory()
-{
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::ViewStep > step( factory->create< Selvane::ViewStep >() );
-    QVERIFY( step );
-    QCOMPARE( step->metaObject()->className(), "FinishedViewStep" );
-}
-
-void
 tst_FinishedViewStep::testModeNames_data()
 {
     QTest::addColumn< QString >( "name" );
@@ -262,9 +249,9 @@ tst_FinishedViewStep::testModeNames()
     QCOMPARE( ok, known );
     if ( known )
     {
-        QCOMPARE( FinishedViewStep::modeName( mode ), name.toLower() );
+        QCOMPARE( modeName( mode ), name.toLower() );
     }
-    QCOMPARE( FinishedViewStep::modeName( Mode( 7 ) ), QString() );
+    QCOMPARE( modeName( Mode( 7 ) ), QString() );
     QCOMPARE( &modeNames(), &modeNames() );
 }
 
@@ -295,7 +282,7 @@ tst_FinishedViewStep::testConfiguration_data()
     QTest::newRow( "bad mode" ) << QByteArray( "restartNowMode: sometimes\nrestartNowCommand: \"reboot\"\n" )
                                 << Mode::Never << QString() << false
                                 << QStringList {
-                                       "WARNING: Configuring the finished module with bad restartNowMode sometimes"
+                                       QStringLiteral( "WARNING: Configuring the finished module with bad restartNowMode sometimes" )
                                    };
     QTest::newRow( "mode wins over deprecated keys" )
         << QByteArray( "restartNowMode: user-unchecked\nrestartNowEnabled: true\nrestartNowChecked: true\n" )

@@ -7,6 +7,8 @@
 #include "core/partitioninfo.h"
 #include "jobs/operationrun.h"
 
+#include "utils/units.h"
+
 #include <kpmcore/core/device.h>
 #include <kpmcore/core/partition.h>
 #include <kpmcore/fs/filesystem.h>
@@ -15,12 +17,6 @@
 
 namespace
 {
-qint64
-toMiB( qint64 bytes )
-{
-    return bytes / ( 1024 * 1024 );
-}
-
 // A LUKS container is named after what it holds.
 QString
 fileSystemName( const Partition* p )
@@ -47,7 +43,7 @@ QString
 CreatePartitionJob::prettyName() const
 {
     return tr( "Create new %1MiB partition on %2 with file system %3." )
-        .arg( toMiB( m_partition->capacity() ) )
+        .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
         .arg( m_device->deviceNode(), fileSystemName( m_partition ) );
 }
 
@@ -56,7 +52,7 @@ CreatePartitionJob::prettyDescription() const
 {
     return tr( "Create new <strong>%1MiB</strong> partition on <strong>%3</strong> (%2) with file system "
                "<strong>%4</strong>." )
-        .arg( toMiB( m_partition->capacity() ) )
+        .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
         .arg( m_device->name(), m_device->deviceNode(), fileSystemName( m_partition ) );
 }
 
@@ -81,7 +77,7 @@ CreatePartitionJob::exec()
         return Selvane::JobResult::error( failure, why );
     }
     NewOperation op( *m_device, m_partition );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     return PartitionJobs::runOperation( op, failure );
 }
 

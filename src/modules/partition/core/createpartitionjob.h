@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_CREATEPARTITIONJOB_H
-#define PARTITION_CREATEPARTITIONJOB_H
+#ifndef SELVANE_PARTITION_CORE_CREATEPARTITIONJOB_H
+#define SELVANE_PARTITION_CORE_CREATEPARTITIONJOB_H
 
 #include "jobs/partitionjob.h"
 

@@ -42,7 +42,7 @@ DeletePartitionJob::exec()
         return PartitionJobs::refuseDevice( m_device->deviceNode() );
     }
     DeleteOperation op( *m_device, m_partition );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     const auto result = PartitionJobs::runOperation(
         op, tr( "The installer failed to delete partition %1." ).arg( m_partition->partitionPath() ) );
     // A finished DeleteOperation deletes its partition; that object belongs to the partition core.

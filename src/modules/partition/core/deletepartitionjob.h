@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_DELETEPARTITIONJOB_H
-#define PARTITION_DELETEPARTITIONJOB_H
+#ifndef SELVANE_PARTITION_CORE_DELETEPARTITIONJOB_H
+#define SELVANE_PARTITION_CORE_DELETEPARTITIONJOB_H
 
 #include "jobs/partitionjob.h"
 

@@ -9,11 +9,11 @@ FstabEntry
 FstabEntry::fromEtcFstab( const QString& rawLine )
 {
     const QString line = rawLine.simplified();
-    if ( line.startsWith( '#' ) )
+    if ( line.startsWith( QLatin1Char( '#' ) ) )
     {
         return FstabEntry();
     }
-    const QStringList fields = line.split( ' ', Qt::SkipEmptyParts );
+    const QStringList fields = line.split( QLatin1Char( ' ' ), Qt::SkipEmptyParts );
     if ( fields.count() != 6 )
     {
         return FstabEntry();

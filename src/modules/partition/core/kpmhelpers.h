@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_KPMHELPERS_H
-#define PARTITION_KPMHELPERS_H
+#ifndef SELVANE_PARTITION_CORE_KPMHELPERS_H
+#define SELVANE_PARTITION_CORE_KPMHELPERS_H
 
 #include "selvanepartitionexport.h"
 

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_OSPROBERENTRY_H
-#define PARTITION_OSPROBERENTRY_H
+#ifndef SELVANE_PARTITION_CORE_OSPROBERENTRY_H
+#define SELVANE_PARTITION_CORE_OSPROBERENTRY_H
 
 #include "fstabentry.h"
 #include "selvanepartitionexport.h"

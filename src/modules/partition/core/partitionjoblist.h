@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_PARTITIONJOBLIST_H
-#define PARTITION_PARTITIONJOBLIST_H
+#ifndef SELVANE_PARTITION_CORE_PARTITIONJOBLIST_H
+#define SELVANE_PARTITION_CORE_PARTITIONJOBLIST_H
 
 #include "selvanepartitionexport.h"
 

@@ -153,12 +153,12 @@ activeSwaps()
         return swaps;
     }
     // A /proc file's size reads as 0: read to the end, not by size. The first line is a heading.
-    const QStringList lines = QString::fromLocal8Bit( f.readAll() ).split( '\n' ).mid( 1 );
+    const QStringList lines = QString::fromLocal8Bit( f.readAll() ).split( QLatin1Char( '\n' ) ).mid( 1 );
     for ( const QString& raw : lines )
     {
         const QString line = raw.simplified();
-        const QString path = line.section( ' ', 0, 0 );
-        if ( path.startsWith( '/' ) )
+        const QString path = line.section( QLatin1Char( ' ' ), 0, 0 );
+        if ( path.startsWith( QLatin1Char( '/' ) ) )
         {
             swaps << path;
         }
@@ -231,10 +231,10 @@ ClearMountsJob::exec()
     }
     else
     {
-        for ( const auto& line : QString::fromLocal8Bit( lvscan.output ).split( '\n' ) )
+        for ( const auto& line : QString::fromLocal8Bit( lvscan.output ).split( QLatin1Char( '\n' ) ) )
         {
-            QString lv = line.simplified().section( ' ', 1, 1 );
-            lv.remove( '\'' );
+            QString lv = line.simplified().section( QLatin1Char( ' ' ), 1, 1 );
+            lv.remove( QLatin1Char( '\'' ) );
             // lvscan lists the logical volumes of every disk; only those stacked on this one are ours.
             if ( !lv.isEmpty() && tree.contains( kernelName( lv ) ) && QFileInfo::exists( lv ) )
             {
@@ -252,11 +252,11 @@ ClearMountsJob::exec()
     else if ( !QString::fromUtf8( pvdisplay.output ).simplified().isEmpty() )
     {
         QStringList groups;
-        for ( const auto& line : QString::fromUtf8( pvdisplay.output ).split( '\n' ) )
+        for ( const auto& line : QString::fromUtf8( pvdisplay.output ).split( QLatin1Char( '\n' ) ) )
         {
             const QString simple = line.simplified();
-            const QString pv = simple.section( ' ', 0, 0 );
-            const QString vg = simple.section( ' ', 1, 1 );
+            const QString pv = simple.section( QLatin1Char( ' ' ), 0, 0 );
+            const QString vg = simple.section( QLatin1Char( ' ' ), 1, 1 );
             // The physical volume must be this disk, one of its partitions or a mapping on them:
             // matching by name (loop1 in loop10p1) would take another disk's group down.
             if ( !pv.isEmpty() && !vg.isEmpty() && tree.contains( kernelName( pv ) ) && !groups.contains( vg ) )
@@ -290,7 +290,7 @@ ClearMountsJob::exec()
     }
 
     m_process = nullptr;
-    const QString details = report.join( '\n' );
+    const QString details = report.join( QLatin1Char( '\n' ) );
     cDebug() << "ClearMountsJob finished. Here's what was done:\n" << details;
     auto result = Selvane::JobResult::ok();
     result.setMessage( tr( "Cleared all mounts for %1" ).arg( node ) );

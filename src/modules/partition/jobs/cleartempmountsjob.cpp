@@ -23,7 +23,7 @@ unescapeMountField( const QString& field )
     QString result;
     for ( int i = 0; i < field.length(); ++i )
     {
-        if ( field.at( i ) == '\\' && i + 3 < field.length() )
+        if ( field.at( i ) == QLatin1Char( '\\' ) && i + 3 < field.length() )
         {
             bool ok = false;
             const int code = field.mid( i + 1, 3 ).toInt( &ok, 8 );
@@ -70,11 +70,11 @@ ClearTempMountsJob::exec()
     cDebug() << "Opened mtab. Lines:";
     QList< QPair< QString, QString > > mounts;
     // /etc/mtab is usually /proc/self/mounts, whose size reads as 0: read to the end, not by size.
-    const QStringList lines = QString::fromLocal8Bit( mtab.readAll() ).split( '\n', Qt::SkipEmptyParts );
+    const QStringList lines = QString::fromLocal8Bit( mtab.readAll() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
     for ( const QString& line : lines )
     {
         const QStringList parts = line.split( QRegularExpression( QStringLiteral( "\\s+" ) ), Qt::SkipEmptyParts );
-        cDebug() << Logger::SubEntry << parts.join( ' ' );
+        cDebug() << Logger::SubEntry << parts.join( QLatin1Char( ' ' ) );
         if ( parts.count() < 2 )
         {
             continue;
@@ -118,7 +118,7 @@ ClearTempMountsJob::exec()
         }
     }
 
-    const QString details = report.join( '\n' );
+    const QString details = report.join( QLatin1Char( '\n' ) );
     auto result = Selvane::JobResult::ok();
     result.setMessage( tr( "Cleared all temporary mounts." ) );
     result.setDetails( details );

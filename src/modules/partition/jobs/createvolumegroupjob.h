@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_CREATEVOLUMEGROUPJOB_H
-#define PARTITION_CREATEVOLUMEGROUPJOB_H
+#ifndef SELVANE_PARTITION_JOBS_CREATEVOLUMEGROUPJOB_H
+#define SELVANE_PARTITION_JOBS_CREATEVOLUMEGROUPJOB_H
 
 #include "job.h"
 #include "selvanepartitionexport.h"

@@ -8,6 +8,7 @@
 #include "core/partitioniterator.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
 
@@ -114,9 +115,9 @@ mapForPartition( Partition* partition, const QString& uuid, bool readIds )
     if ( partition->roles().has( PartitionRole::Luks ) && luks )
     {
         const QString mapperName = luks->mapperName();
-        map[ QStringLiteral( "luksMapperName" ) ] = mapperName.split( '/' ).last();
+        map[ QStringLiteral( "luksMapperName" ) ] = mapperName.split( QLatin1Char( '/' ) ).last();
         map[ QStringLiteral( "luksUuid" ) ] = readIds ? getLuksUuid( partition->partitionPath() ) : QString();
-        map[ QStringLiteral( "luksPassphrase" ) ] = luks->passphrase();
+        map[ Selvane::GSKeys::luksPassphrase() ] = luks->passphrase();
         log << Logger::DebugRow( QStringLiteral( "luksMapperName:" ), mapperName );
     }
     return map;
@@ -202,7 +203,7 @@ Selvane::JobResult
 FillGlobalStorageJob::exec()
 {
     Selvane::GlobalStorage* storage = Selvane::JobQueue::instance()->globalStorage();
-    storage->insert( QStringLiteral( "partitions" ), createPartitionList() );
+    storage->insert( Selvane::GSKeys::partitions(), createPartitionList() );
     if ( !m_bootLoaderPath.isEmpty() )
     {
         const QVariant bootLoader = createBootLoaderMap();
@@ -211,12 +212,12 @@ FillGlobalStorageJob::exec()
             cDebug() << "Failed to find path for boot loader";
         }
         cDebug() << "FillGlobalStorageJob writing bootLoader path:" << bootLoader;
-        storage->insert( QStringLiteral( "bootLoader" ), bootLoader );
+        storage->insert( Selvane::GSKeys::bootLoader(), bootLoader );
     }
     else
     {
         cDebug() << "FillGlobalStorageJob writing empty bootLoader value";
-        storage->insert( QStringLiteral( "bootLoader" ), QVariant() );
+        storage->insert( Selvane::GSKeys::bootLoader(), QVariant() );
     }
     return Selvane::JobResult::ok();
 }

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_FILLGLOBALSTORAGEJOB_H
-#define PARTITION_FILLGLOBALSTORAGEJOB_H
+#ifndef SELVANE_PARTITION_JOBS_FILLGLOBALSTORAGEJOB_H
+#define SELVANE_PARTITION_JOBS_FILLGLOBALSTORAGEJOB_H
 
 #include "job.h"
 #include "selvanepartitionexport.h"

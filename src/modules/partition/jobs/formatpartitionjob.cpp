@@ -6,19 +6,12 @@
 #include "core/kpmhelpers.h"
 #include "jobs/operationrun.h"
 
+#include "utils/units.h"
+
 #include <kpmcore/core/device.h>
 #include <kpmcore/core/partition.h>
 #include <kpmcore/fs/filesystem.h>
 #include <kpmcore/ops/createfilesystemoperation.h>
-
-namespace
-{
-qint64
-toMiB( qint64 bytes )
-{
-    return bytes / ( 1024 * 1024 );
-}
-}  // namespace
 
 FormatPartitionJob::FormatPartitionJob( Device* device, Partition* partition )
     : PartitionJob( partition )
@@ -32,7 +25,7 @@ FormatPartitionJob::prettyName() const
     return tr( "Format partition %1 (file system: %2, size: %3 MiB) on %4." )
         .arg( m_partition->partitionPath() )
         .arg( m_partition->fileSystem().name() )
-        .arg( toMiB( m_partition->capacity() ) )
+        .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
         .arg( m_device->name() );
 }
 
@@ -42,7 +35,7 @@ FormatPartitionJob::prettyDescription() const
     return tr( "Format <strong>%3MiB</strong> partition <strong>%1</strong> with file system <strong>%2</strong>." )
         .arg( m_partition->partitionPath() )
         .arg( m_partition->fileSystem().name() )
-        .arg( toMiB( m_partition->capacity() ) );
+        .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) );
 }
 
 QString

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_FORMATPARTITIONJOB_H
-#define PARTITION_FORMATPARTITIONJOB_H
+#ifndef SELVANE_PARTITION_JOBS_FORMATPARTITIONJOB_H
+#define SELVANE_PARTITION_JOBS_FORMATPARTITIONJOB_H
 
 #include "jobs/partitionjob.h"
 

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_OPERATIONRUN_H
-#define PARTITION_OPERATIONRUN_H
+#ifndef SELVANE_PARTITION_JOBS_OPERATIONRUN_H
+#define SELVANE_PARTITION_JOBS_OPERATIONRUN_H
 
 // Shared by the jobs that wrap one kpmcore operation; not installed.
 
@@ -22,7 +22,11 @@ Selvane::JobResult runOperation( Operation& operation, const QString& failureMes
 /// @brief The refusal of a job asked to change @p deviceNode outside the allow-list.
 Selvane::JobResult refuseDevice( const QString& deviceNode );
 
-/** @brief Null when @p partition lies inside its table's usable sectors, else the error.
+/** @brief Whether sectors @p first to @p last of @p partition lie inside its table's usable sectors.
+ *
+ * False when they cross a bound (or @p first lies past @p last); @p why, when
+ * given, then says which sectors are usable. A partition outside any table
+ * passes.
  *
  * On GPT the last sectors of the disk hold the backup table, so a partition
  * running past the last usable sector would destroy it (or be refused half

@@ -12,7 +12,7 @@ PartitionJob::PartitionJob( Partition* partition )
 }
 
 void
-PartitionJob::iprogress( int percent )
+PartitionJob::reportOperationProgress( int percent )
 {
     Q_EMIT progress( qBound( 0, percent, 100 ) / 100.0 );
 }

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_PARTITIONJOB_H
-#define PARTITION_PARTITIONJOB_H
+#ifndef SELVANE_PARTITION_JOBS_PARTITIONJOB_H
+#define SELVANE_PARTITION_JOBS_PARTITIONJOB_H
 
 #include "job.h"
 #include "selvanepartitionexport.h"
@@ -23,8 +23,8 @@ public:
     Partition* partition() const { return m_partition; }
 
 public Q_SLOTS:
-    /// @brief Reports kpmcore's progress in percent as the job's fraction, clamped to 0..1.
-    void iprogress( int percent );
+    /// @brief Passes on a kpmcore operation's progress, in percent, as the job's fraction (clamped to 0..1).
+    void reportOperationProgress( int percent );
 
 protected:
     Partition* m_partition;

@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_REMOVEVOLUMEGROUPJOB_H
-#define PARTITION_REMOVEVOLUMEGROUPJOB_H
+#ifndef SELVANE_PARTITION_JOBS_REMOVEVOLUMEGROUPJOB_H
+#define SELVANE_PARTITION_JOBS_REMOVEVOLUMEGROUPJOB_H
 
 #include "job.h"
 #include "selvanepartitionexport.h"

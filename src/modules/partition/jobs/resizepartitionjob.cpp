@@ -74,7 +74,7 @@ ResizePartitionJob::exec()
     m_partition->setFirstSector( m_oldFirstSector );
     m_partition->setLastSector( m_oldLastSector );
     ResizeOperation op( *m_device, *m_partition, m_newFirstSector, m_newLastSector );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     return PartitionJobs::runOperation( op, failure );
 }
 

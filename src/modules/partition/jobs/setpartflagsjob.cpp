@@ -7,6 +7,7 @@
 #include "jobs/operationrun.h"
 
 #include "utils/logger.h"
+#include "utils/units.h"
 
 #include <kpmcore/core/device.h>
 #include <kpmcore/core/partition.h>
@@ -15,12 +16,6 @@
 
 namespace
 {
-qint64
-toMiB( qint64 bytes )
-{
-    return bytes / ( 1024 * 1024 );
-}
-
 /* The description and the status message say the same things in other
  * words: which of them fits depends on whether the flags are cleared and on
  * what is known of the partition yet, its path or else its size and file system.
@@ -41,7 +36,7 @@ worded( const Partition& partition, PartitionTable::Flags flagSet, const FlagWor
     const QString flags = PartitionTable::flagNames( flagSet ).join( QStringLiteral( ", " ) );
     const QString path = partition.partitionPath();
     const QString fsName = partition.fileSystem().name();
-    const qint64 mib = toMiB( partition.capacity() );
+    const qint64 mib = SelvaneUtils::BytesToMiB( partition.capacity() );
     if ( flagSet == PartitionTable::Flags() || flags.isEmpty() )
     {
         if ( !path.isEmpty() )
@@ -83,7 +78,7 @@ SetPartFlagsJob::prettyName() const
     const QString fsName = m_partition->fileSystem().name();
     if ( !fsName.isEmpty() )
     {
-        return tr( "Set flags on %1MiB %2 partition." ).arg( toMiB( m_partition->capacity() ) ).arg( fsName );
+        return tr( "Set flags on %1MiB %2 partition." ).arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) ).arg( fsName );
     }
     return tr( "Set flags on new partition." );
 }
@@ -124,7 +119,7 @@ SetPartFlagsJob::exec()
     cDebug() << "Setting flags on" << m_device->deviceNode() << "partition" << m_partition->deviceNode() << "to"
              << PartitionTable::flagNames( m_flags );
     SetPartFlagsOperation op( *m_device, *m_partition, m_flags );
-    connect( &op, &Operation::progress, this, &PartitionJob::iprogress );
+    connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );
     return PartitionJobs::runOperation(
         op, tr( "The installer failed to set flags on partition %1." ).arg( m_partition->partitionPath() ) );
 }

@@ -112,9 +112,9 @@ LoopDevice::release()
     QStringList mountPoints;
     if ( mounts.open( QIODevice::ReadOnly ) )
     {
-        for ( const auto& line : QString::fromLocal8Bit( mounts.readAll() ).split( '\n' ) )
+        for ( const auto& line : QString::fromLocal8Bit( mounts.readAll() ).split( QLatin1Char( '\n' ) ) )
         {
-            const QStringList f = line.split( ' ' );
+            const QStringList f = line.split( QLatin1Char( ' ' ) );
             if ( f.count() > 1 && tree.contains( kernelNameOf( f.at( 0 ) ) ) )
             {
                 mountPoints.prepend( f.at( 1 ) );
@@ -128,9 +128,9 @@ LoopDevice::release()
     QFile swaps( QStringLiteral( "/proc/swaps" ) );
     if ( swaps.open( QIODevice::ReadOnly ) )
     {
-        for ( const auto& line : QString::fromLocal8Bit( swaps.readAll() ).split( '\n' ).mid( 1 ) )
+        for ( const auto& line : QString::fromLocal8Bit( swaps.readAll() ).split( QLatin1Char( '\n' ) ).mid( 1 ) )
         {
-            const QString path = line.section( ' ', 0, 0 );
+            const QString path = line.section( QLatin1Char( ' ' ), 0, 0 );
             if ( !path.isEmpty() && tree.contains( kernelNameOf( path ) ) )
             {
                 TestRig::run( { QStringLiteral( "swapoff" ), path } );
@@ -230,7 +230,7 @@ run( const QStringList& args, int* exitCode, const QByteArray& input )
 void
 allowDevices( const QStringList& nodes )
 {
-    qputenv( "SELVANE_TEST_DEVICES", nodes.join( ' ' ).toLocal8Bit() );
+    qputenv( "SELVANE_TEST_DEVICES", nodes.join( QLatin1Char( ' ' ) ).toLocal8Bit() );
 }
 
 }  // namespace TestRig

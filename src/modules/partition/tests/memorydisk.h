@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_TESTS_MEMORYDISK_H
-#define PARTITION_TESTS_MEMORYDISK_H
+#ifndef SELVANE_PARTITION_TESTS_MEMORYDISK_H
+#define SELVANE_PARTITION_TESTS_MEMORYDISK_H
 
 // An in-memory kpmcore disk for tests that need no real device.
 

@@ -61,7 +61,7 @@ struct MountDirs
     {
         for ( const auto& dir : dirs )
         {
-            TestRig::run( { "umount", "-l", dir } );
+            TestRig::run( { QStringLiteral( "umount" ), QStringLiteral( "-l" ), dir } );
             QDir().rmdir( dir );
         }
     }
@@ -70,11 +70,11 @@ struct MountDirs
 bool
 isMounted( const QString& mountPoint )
 {
-    QFile f( "/proc/self/mounts" );
+    QFile f( QStringLiteral( "/proc/self/mounts" ) );
     f.open( QIODevice::ReadOnly );
-    for ( const auto& line : QString::fromLocal8Bit( f.readAll() ).split( '\n' ) )
+    for ( const auto& line : QString::fromLocal8Bit( f.readAll() ).split( QLatin1Char( '\n' ) ) )
     {
-        if ( line.section( ' ', 1, 1 ) == mountPoint )
+        if ( line.section( QLatin1Char( ' ' ), 1, 1 ) == mountPoint )
         {
             return true;
         }
@@ -85,9 +85,9 @@ isMounted( const QString& mountPoint )
 bool
 isSwapOn( const QString& node )
 {
-    QFile f( "/proc/swaps" );
+    QFile f( QStringLiteral( "/proc/swaps" ) );
     f.open( QIODevice::ReadOnly );
-    return QString::fromLocal8Bit( f.readAll() ).contains( node + ' ' );
+    return QString::fromLocal8Bit( f.readAll() ).contains( node + QLatin1Char( ' ' ) );
 }
 
 QByteArray
@@ -112,29 +112,29 @@ tst_ClearMountsJob::prepare( Disk& disk )
     }
     const QString node = disk.loop->node();
     int code = -1;
-    sh( { "sfdisk", "-q", node }, &code, "label: gpt\n,20M\n,8M,S\n,20M,V\n" );
-    sh( { "partx", "-u", node } );
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), node }, &code, "label: gpt\n,20M\n,8M,S\n,20M,V\n" );
+    sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), node } );
     if ( code != 0 || !QFileInfo::exists( disk.loop->partitionNode( 3 ) ) )
     {
         return false;
     }
-    sh( { "mkfs.ext4", "-qF", disk.loop->partitionNode( 1 ) }, &code );
-    sh( { "mkswap", disk.loop->partitionNode( 2 ) } );
+    sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-qF" ), disk.loop->partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "mkswap" ), disk.loop->partitionNode( 2 ) } );
     disk.vg = QStringLiteral( "selvanetest%1" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
-    sh( { "vgcreate", "-q", disk.vg, disk.loop->partitionNode( 3 ) }, &code );
+    sh( { QStringLiteral( "vgcreate" ), QStringLiteral( "-q" ), disk.vg, disk.loop->partitionNode( 3 ) }, &code );
     if ( code != 0 )
     {
         return false;
     }
     disk.mountPoint = std::make_unique< QTemporaryDir >();
-    sh( { "mount", disk.loop->partitionNode( 1 ), disk.mountPoint->path() }, &code );
+    sh( { QStringLiteral( "mount" ), disk.loop->partitionNode( 1 ), disk.mountPoint->path() }, &code );
     if ( code != 0 )
     {
         return false;
     }
-    sh( { "swapon", disk.loop->partitionNode( 2 ) }, &code );
+    sh( { QStringLiteral( "swapon" ), disk.loop->partitionNode( 2 ) }, &code );
     disk.swapHeader = headerOf( disk.loop->partitionNode( 2 ) );
-    disk.swapUuid = sh( { "blkid", "-p", "-s", "UUID", "-o", "value", disk.loop->partitionNode( 2 ) } ).trimmed();
+    disk.swapUuid = sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ), QStringLiteral( "value" ), disk.loop->partitionNode( 2 ) } ).trimmed();
     return code == 0 && !disk.swapUuid.isEmpty();
 }
 
@@ -143,7 +143,7 @@ tst_ClearMountsJob::initTestCase()
 {
     REQUIRE_TEST_RIG();
     int code = -1;
-    sh( { "lvm", "version" }, &code );
+    sh( { QStringLiteral( "lvm" ), QStringLiteral( "version" ) }, &code );
     if ( code != 0 )
     {
         QSKIP( "lvm2 is not installed" );
@@ -160,7 +160,7 @@ tst_ClearMountsJob::cleanupTestCase()
     {
         if ( !disk->vg.isEmpty() )
         {
-            sh( { "vgremove", "-f", disk->vg } );
+            sh( { QStringLiteral( "vgremove" ), QStringLiteral( "-f" ), disk->vg } );
         }
         disk->loop.reset();  // unmounts, turns swap off, detaches
     }
@@ -169,13 +169,13 @@ tst_ClearMountsJob::cleanupTestCase()
 void
 tst_ClearMountsJob::testClearMounts()
 {
-    DiskDevice a( "a", m_a.loop->node(), 255, 63, 8, 512 );
+    DiskDevice a( QStringLiteral( "a" ), m_a.loop->node(), 255, 63, 8, 512 );
     ClearMountsJob job( &a );
     QCOMPARE( job.prettyName(), QStringLiteral( "Clear mounts for partitioning operations on %1" ).arg( a.deviceNode() ) );
     const auto result = job.exec();
     QVERIFY( result );
     QCOMPARE( result.message(), QStringLiteral( "Cleared all mounts for %1" ).arg( a.deviceNode() ) );
-    const QStringList report = result.details().split( '\n' );
+    const QStringList report = result.details().split( QLatin1Char( '\n' ) );
     QVERIFY2( report.contains( QStringLiteral( "Successfully unmounted %1." ).arg( m_a.loop->partitionNode( 1 ) ) ),
               qPrintable( result.details() ) );
     QVERIFY2( report.contains( QStringLiteral( "Successfully disabled swap %1." ).arg( m_a.loop->partitionNode( 2 ) ) ),
@@ -184,7 +184,7 @@ tst_ClearMountsJob::testClearMounts()
               qPrintable( result.details() ) );
     QVERIFY2( !result.details().contains( m_b.vg ) && !result.details().contains( m_b.loop->node() ),
               qPrintable( result.details() ) );
-    QVERIFY( !result.details().contains( "cleared swap" ) );
+    QVERIFY( !result.details().contains( QStringLiteral( "cleared swap" ) ) );
 
     QVERIFY( !isMounted( m_a.mountPoint->path() ) );
     QVERIFY( !isSwapOn( m_a.loop->partitionNode( 2 ) ) );
@@ -200,7 +200,7 @@ tst_ClearMountsJob::testClearMounts()
 void
 tst_ClearMountsJob::testRefused()
 {
-    DiskDevice b( "b", m_b.loop->node(), 255, 63, 8, 512 );
+    DiskDevice b( QStringLiteral( "b" ), m_b.loop->node(), 255, 63, 8, 512 );
     ClearMountsJob job( &b );
     QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" ).arg( b.deviceNode() ) ) );
     const auto result = job.exec();
@@ -214,14 +214,14 @@ void
 tst_ClearMountsJob::testTempMounts()
 {
     const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
-    const QString tempA = stem + "a";
-    const QString tempB = stem + "b";
+    const QString tempA = stem + QStringLiteral( "a" );
+    const QString tempB = stem + QStringLiteral( "b" );
     MountDirs guard { { tempA, tempB } };
     QVERIFY( QDir().mkpath( tempA ) && QDir().mkpath( tempB ) );
     int code = -1;
-    sh( { "mount", m_a.loop->partitionNode( 1 ), tempA }, &code );
+    sh( { QStringLiteral( "mount" ), m_a.loop->partitionNode( 1 ), tempA }, &code );
     QCOMPARE( code, 0 );
-    sh( { "mount", m_b.loop->partitionNode( 1 ), tempB }, &code );
+    sh( { QStringLiteral( "mount" ), m_b.loop->partitionNode( 1 ), tempB }, &code );
     QCOMPARE( code, 0 );
 
     // Under the allow-list only the allowed disk's temporary mounts go.
@@ -238,14 +238,14 @@ void
 tst_ClearMountsJob::testTempMountOrder()
 {
     const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
-    const QString first = stem + "a";
-    const QString second = stem + "b c";  // a blank, written as \040 in the table
+    const QString first = stem + QStringLiteral( "a" );
+    const QString second = stem + QStringLiteral( "b c" );  // a blank, written as \040 in the table
     MountDirs guard { { first, second } };
     QVERIFY( QDir().mkpath( first ) && QDir().mkpath( second ) );
     int code = -1;
     for ( const auto& dir : { first, second } )
     {
-        sh( { "mount", m_a.loop->partitionNode( 1 ), dir }, &code );
+        sh( { QStringLiteral( "mount" ), m_a.loop->partitionNode( 1 ), dir }, &code );
         QCOMPARE( code, 0 );
     }
 
@@ -254,7 +254,7 @@ tst_ClearMountsJob::testTempMountOrder()
     QVERIFY( table.open() );
     const QString node = m_a.loop->node();
     QString escaped = second;
-    escaped.replace( ' ', "\\040" );
+    escaped.replace( QLatin1Char( ' ' ), QStringLiteral( "\\040" ) );
     table.write( QStringLiteral( "%1 %2 ext4 rw 0 0\n%1p1 %3 ext4 rw 0 0\n%1p1 /tmp/other ext4 rw 0 0\n" )
                      .arg( node, first, escaped )
                      .toLocal8Bit() );

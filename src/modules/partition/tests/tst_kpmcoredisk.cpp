@@ -74,7 +74,7 @@ sh( const QStringList& args, int* code = nullptr )
 QString
 blkid( const QString& tag, const QString& node )
 {
-    return sh( { "blkid", "-p", "-s", tag, "-o", "value", node } ).trimmed();
+    return sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), tag, QStringLiteral( "-o" ), QStringLiteral( "value" ), node } ).trimmed();
 }
 
 /// The largest free-space entry of the table; null when there is none.
@@ -152,13 +152,13 @@ withMounted( const QString& node, const std::function< void( const QString& ) >&
 {
     QTemporaryDir dir;
     int code = -1;
-    sh( { "mount", node, dir.path() }, &code );
+    sh( { QStringLiteral( "mount" ), node, dir.path() }, &code );
     if ( code != 0 )
     {
         return false;
     }
     what( dir.path() );
-    sh( { "umount", dir.path() }, &code );
+    sh( { QStringLiteral( "umount" ), dir.path() }, &code );
     return code == 0;
 }
 }  // namespace
@@ -202,8 +202,8 @@ tst_KpmcoreDisk::testTables()
         // kpmcore reports an MS-DOS table it did not align itself as "sector based"; the name is the same.
         QCOMPARE( again->partitionTable()->typeName(), PartitionTable::tableTypeToName( type ) );
         QVERIFY( freeSpace( again.get() ) );
-        const QString dump = sh( { "sfdisk", "-d", loop.node() } );
-        QVERIFY2( dump.contains( type == PartitionTable::gpt ? "label: gpt" : "label: dos" ), qPrintable( dump ) );
+        const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
+        QVERIFY2( dump.contains( type == PartitionTable::gpt ? QStringLiteral( "label: gpt" ) : QStringLiteral( "label: dos" ) ), qPrintable( dump ) );
     }
 }
 
@@ -248,8 +248,8 @@ tst_KpmcoreDisk::testGptPartitions()
     // The ESP is the boot flag on GPT; kpmcore writes no flags while it creates a partition.
     QVERIFY( SetPartFlagsJob( device.get(), created.at( 0 ), PartitionTable::Flag::Boot ).exec() );
     const QString esp = QStringLiteral( "type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B" );
-    QString dump = sh( { "sfdisk", "-d", loop.node() } );
-    QVERIFY2( dump.contains( loop.partitionNode( 1 ) + " : " ), qPrintable( dump ) );
+    QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
+    QVERIFY2( dump.contains( loop.partitionNode( 1 ) + QStringLiteral( " : " ) ), qPrintable( dump ) );
     QVERIFY2( dump.contains( esp ), qPrintable( dump ) );
 
     // Flags set afterwards: the boot flag moves to the ext4 partition, the ESP's is cleared.
@@ -258,8 +258,8 @@ tst_KpmcoreDisk::testGptPartitions()
     SetPartFlagsJob boot( device.get(), created.at( 1 ), PartitionTable::Flag::Boot );
     QSignalSpy progress( &boot, &Selvane::Job::progress );
     QVERIFY( boot.exec() );
-    dump = sh( { "sfdisk", "-d", loop.node() } );
-    const QStringList rows = dump.split( '\n' ).filter( loop.node() + "p" );
+    dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
+    const QStringList rows = dump.split( QLatin1Char( '\n' ) ).filter( loop.node() + QStringLiteral( "p" ) );
     QCOMPARE( rows.count(), 3 );
     QVERIFY2( !rows.at( 0 ).contains( esp ) && rows.at( 1 ).contains( esp ), qPrintable( dump ) );
     // Back as it was, for the hand-over below.
@@ -267,41 +267,41 @@ tst_KpmcoreDisk::testGptPartitions()
     QVERIFY( SetPartFlagsJob( device.get(), created.at( 0 ), PartitionTable::Flag::Boot ).exec() );
     for ( int i = 0; i < 3; ++i )
     {
-        QCOMPARE( blkid( "TYPE", loop.partitionNode( i + 1 ) ), QString::fromLatin1( planned[ i ].blkidType ) );
+        QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( i + 1 ) ), QString::fromLatin1( planned[ i ].blkidType ) );
     }
     // Without udev lsblk knows no file-system types, but it knows the kernel's partitions and sizes.
-    const QString lsblk = sh( { "lsblk", "-rnbo", "NAME,SIZE", loop.node() } );
+    const QString lsblk = sh( { QStringLiteral( "lsblk" ), QStringLiteral( "-rnbo" ), QStringLiteral( "NAME,SIZE" ), loop.node() } );
     for ( int i = 0; i < 3; ++i )
     {
         const QString row = QStringLiteral( "%1 %2" ).arg( QFileInfo( loop.partitionNode( i + 1 ) ).fileName() ).arg( planned[ i ].mib * MiB );
         QVERIFY2( lsblk.contains( row ), qPrintable( lsblk ) );
     }
-    sh( { "sync" } );
+    sh( { QStringLiteral( "sync" ) } );
     int code = -1;
-    sh( { "e2fsck", "-fn", loop.partitionNode( 2 ) }, &code );
+    sh( { QStringLiteral( "e2fsck" ), QStringLiteral( "-fn" ), loop.partitionNode( 2 ) }, &code );
     QCOMPARE( code, 0 );
 
     // The hand-over runs on the partition core's own model, now on disk: the UUIDs are those blkid reports.
     FillGlobalStorageJob handOver( { device.get() }, QStringLiteral( "/boot/efi" ) );
     QVERIFY( handOver.exec() );
-    const QVariantList entries = m_queue->globalStorage()->value( "partitions" ).toList();
+    const QVariantList entries = m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList();
     int checked = 0;
     for ( const QVariant& v : entries )
     {
         const QVariantMap m = v.toMap();
-        const QString node = m.value( "device" ).toString();
+        const QString node = m.value( QStringLiteral( "device" ) ).toString();
         if ( node.isEmpty() )
         {
             continue;  // free space
         }
-        QCOMPARE( m.value( "uuid" ).toString(), blkid( "UUID", node ) );
-        QVERIFY( !m.value( "uuid" ).toString().isEmpty() );
+        QCOMPARE( m.value( QStringLiteral( "uuid" ) ).toString(), blkid( QStringLiteral( "UUID" ), node ) );
+        QVERIFY( !m.value( QStringLiteral( "uuid" ) ).toString().isEmpty() );
         ++checked;
     }
     QCOMPARE( checked, 3 );
-    QCOMPARE( entries.at( 0 ).toMap().value( "fs" ).toString(), QStringLiteral( "fat32" ) );
-    QCOMPARE( entries.at( 2 ).toMap().value( "fs" ).toString(), QStringLiteral( "linuxswap" ) );
-    QCOMPARE( m_queue->globalStorage()->value( "bootLoader" ).toMap().value( "installPath" ).toString(),
+    QCOMPARE( entries.at( 0 ).toMap().value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "fat32" ) );
+    QCOMPARE( entries.at( 2 ).toMap().value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "linuxswap" ) );
+    QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "bootLoader" ) ).toMap().value( QStringLiteral( "installPath" ) ).toString(),
               loop.partitionNode( 1 ) );
 
     // Deleting the swap partition leaves two.
@@ -312,7 +312,7 @@ tst_KpmcoreDisk::testGptPartitions()
     remove.updatePreview();
     QVERIFY( remove.exec() );
     delete swap;
-    QVERIFY( !sh( { "sfdisk", "-d", loop.node() } ).contains( loop.partitionNode( 3 ) ) );
+    QVERIFY( !sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ).contains( loop.partitionNode( 3 ) ) );
 }
 
 void
@@ -352,10 +352,10 @@ tst_KpmcoreDisk::testMsdosNumbering()
     QCOMPARE( primary->partitionPath(), loop.partitionNode( 1 ) );
     QCOMPARE( extended->partitionPath(), loop.partitionNode( 2 ) );
     QCOMPARE( logical->partitionPath(), loop.partitionNode( 5 ) );
-    const QString dump = sh( { "sfdisk", "-d", loop.node() } );
-    QVERIFY2( dump.contains( loop.partitionNode( 5 ) + " : " ), qPrintable( dump ) );
-    QVERIFY2( dump.contains( "type=5" ), qPrintable( dump ) );
-    QCOMPARE( blkid( "TYPE", loop.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
+    const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
+    QVERIFY2( dump.contains( loop.partitionNode( 5 ) + QStringLiteral( " : " ) ), qPrintable( dump ) );
+    QVERIFY2( dump.contains( QStringLiteral( "type=5" ) ), qPrintable( dump ) );
+    QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
 }
 
 void
@@ -368,7 +368,7 @@ tst_KpmcoreDisk::testLastUsableSector()
     QVERIFY( writeTable( device.get(), PartitionTable::gpt ) );
     device.reset( TestRig::scan( loop.node() ) );  // the true last usable sector
     PartitionTable* table = device->partitionTable();
-    const QString before = sh( { "sfdisk", "-d", loop.node() } );
+    const QString before = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
 
     // One sector into the backup GPT at the end of the disk.
     Partition* p = KPMHelpers::createNewPartition( table,
@@ -383,9 +383,9 @@ tst_KpmcoreDisk::testLastUsableSector()
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.details().contains( QString::number( table->lastUsable() ) ) );
-    QCOMPARE( sh( { "sfdisk", "-d", loop.node() } ), before );
+    QCOMPARE( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ), before );
     int code = -1;
-    sh( { "sfdisk", "--verify", loop.node() }, &code );
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "--verify" ), loop.node() }, &code );
     QCOMPARE( code, 0 );
 }
 
@@ -398,7 +398,7 @@ tst_KpmcoreDisk::testAllowList()
     TestRig::allowDevices( { other.node() } );
     DevicePtr device( TestRig::scan( loop.node() ) );
     QVERIFY( device );
-    const QString before = sh( { "sfdisk", "-d", loop.node() } );
+    const QString before = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
 
     CreatePartitionTableJob job( device.get(), PartitionTable::gpt );
     job.updatePreview();
@@ -406,7 +406,7 @@ tst_KpmcoreDisk::testAllowList()
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.message().contains( loop.node() ) );
-    QCOMPARE( sh( { "sfdisk", "-d", loop.node() } ), before );
+    QCOMPARE( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ), before );
 
     // Scanning, too, keeps to the list.
     const QList< Device* > devices = KPMHelpers::scanDevices();
@@ -448,7 +448,7 @@ tst_KpmcoreDisk::testResize()
     QVERIFY( withMounted( loop.partitionNode( 1 ),
                           [ &sum ]( const QString& dir )
                           {
-                              QFile f( dir + "/data" );
+                              QFile f( dir + QStringLiteral( "/data" ) );
                               QVERIFY( f.open( QIODevice::WriteOnly ) );
                               QByteArray block( 4 * MiB, Qt::Uninitialized );
                               QRandomGenerator::global()->fillRange( reinterpret_cast< quint32* >( block.data() ),
@@ -468,7 +468,7 @@ tst_KpmcoreDisk::testResize()
     job.updatePreview();
     QSignalSpy progress( &job, &Selvane::Job::progress );
     const auto result = job.exec();
-    QVERIFY2( result, qPrintable( result.message() + "\n" + result.details() ) );
+    QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
     QCOMPARE( p->firstSector(), first );
     QCOMPARE( p->lastSector(), last );
 
@@ -477,20 +477,20 @@ tst_KpmcoreDisk::testResize()
     QVERIFY( p );
     QCOMPARE( p->firstSector(), first );
     QCOMPARE( p->lastSector(), last );
-    const QString dump = sh( { "sfdisk", "-d", loop.node() } );
+    const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
     QVERIFY2( dump.contains( QStringLiteral( "start=%1, size=%2" ).arg( first, 12 ).arg( last - first + 1, 12 ) ), qPrintable( dump ) );
 
     int code = -1;
-    const QString fsck = sh( { "e2fsck", "-fn", loop.partitionNode( 1 ) }, &code );
+    const QString fsck = sh( { QStringLiteral( "e2fsck" ), QStringLiteral( "-fn" ), loop.partitionNode( 1 ) }, &code );
     QVERIFY2( code == 0, qPrintable( fsck ) );
     // The file system spans exactly the new partition.
-    const QString header = sh( { "dumpe2fs", "-h", loop.partitionNode( 1 ) } );
-    const qint64 blocks = header.section( "Block count:", 1 ).section( '\n', 0, 0 ).trimmed().toLongLong();
-    const qint64 blockSize = header.section( "Block size:", 1 ).section( '\n', 0, 0 ).trimmed().toLongLong();
+    const QString header = sh( { QStringLiteral( "dumpe2fs" ), QStringLiteral( "-h" ), loop.partitionNode( 1 ) } );
+    const qint64 blocks = header.section( QStringLiteral( "Block count:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
+    const qint64 blockSize = header.section( QStringLiteral( "Block size:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
     QCOMPARE( blocks * blockSize, newSizeMiB * MiB );
 
     QByteArray after;
-    QVERIFY( withMounted( loop.partitionNode( 1 ), [ &after ]( const QString& dir ) { after = checksum( dir + "/data" ); } ) );
+    QVERIFY( withMounted( loop.partitionNode( 1 ), [ &after ]( const QString& dir ) { after = checksum( dir + QStringLiteral( "/data" ) ); } ) );
     QCOMPARE( after, sum );
 }
 
@@ -511,13 +511,13 @@ tst_KpmcoreDisk::testLuksHandOver()
     QVERIFY2( loop.isValid(), qPrintable( loop.errorString() ) );
     TestRig::allowDevices( { loop.node() } );
     int code = -1;
-    TestRig::run( { "sfdisk", "-q", loop.node() }, &code, "label: gpt\n,40M\n" );
+    TestRig::run( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() }, &code, "label: gpt\n,40M\n" );
     QCOMPARE( code, 0 );
-    TestRig::run( { "partx", "-u", loop.node() } );
+    TestRig::run( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     const QString node = loop.partitionNode( 1 );
     // A container made from outside, with a key derivation fast enough for a test.
-    TestRig::run( { "cryptsetup", "--batch-mode", "--type", luksType, "--pbkdf", "pbkdf2", "--pbkdf-force-iterations",
-                    "1000", "--key-file", "-", "luksFormat", node },
+    TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "--batch-mode" ), QStringLiteral( "--type" ), luksType, QStringLiteral( "--pbkdf" ), QStringLiteral( "pbkdf2" ), QStringLiteral( "--pbkdf-force-iterations" ),
+                    QStringLiteral( "1000" ), QStringLiteral( "--key-file" ), QStringLiteral( "-" ), QStringLiteral( "luksFormat" ), node },
                   &code,
                   "selvane test passphrase" );
     QCOMPARE( code, 0 );
@@ -531,32 +531,32 @@ tst_KpmcoreDisk::testLuksHandOver()
     p->setRoles( PartitionRole( p->roles().roles() | PartitionRole::Luks ) );
     p->deleteFileSystem();
     p->setFileSystem( FileSystemFactory::create(
-        luksType == "luks2" ? FileSystem::Luks2 : FileSystem::Luks, p->firstSector(), p->lastSector(), device->logicalSize() ) );
+        luksType == QStringLiteral( "luks2" ) ? FileSystem::Luks2 : FileSystem::Luks, p->firstSector(), p->lastSector(), device->logicalSize() ) );
     FillGlobalStorageJob handOver( { device.get() }, QString() );
     QVERIFY( handOver.exec() );
     QVariantMap entry;
-    for ( const auto& v : m_queue->globalStorage()->value( "partitions" ).toList() )
+    for ( const auto& v : m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList() )
     {
-        if ( v.toMap().value( "device" ).toString() == node )
+        if ( v.toMap().value( QStringLiteral( "device" ) ).toString() == node )
         {
             entry = v.toMap();
         }
     }
     QVERIFY( !entry.isEmpty() );
-    QTEST( entry.value( "fs" ).toString(), "fsName" );
-    const QString luksUuid = sh( { "cryptsetup", "luksUUID", node } ).trimmed();
+    QTEST( entry.value( QStringLiteral( "fs" ) ).toString(), "fsName" );
+    const QString luksUuid = sh( { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksUUID" ), node } ).trimmed();
     QVERIFY( !luksUuid.isEmpty() );
-    QCOMPARE( entry.value( "luksUuid" ).toString(), luksUuid );
-    QCOMPARE( entry.value( "uuid" ).toString(), blkid( "UUID", node ) );
-    QVERIFY( entry.contains( "luksMapperName" ) );
-    QVERIFY( entry.contains( "luksPassphrase" ) );
+    QCOMPARE( entry.value( QStringLiteral( "luksUuid" ) ).toString(), luksUuid );
+    QCOMPARE( entry.value( QStringLiteral( "uuid" ) ).toString(), blkid( QStringLiteral( "UUID" ), node ) );
+    QVERIFY( entry.contains( QStringLiteral( "luksMapperName" ) ) );
+    QVERIFY( entry.contains( QStringLiteral( "luksPassphrase" ) ) );
 }
 
 void
 tst_KpmcoreDisk::testLuksCreate()
 {
     int code = -1;
-    sh( { "dmsetup", "version" }, &code );
+    sh( { QStringLiteral( "dmsetup" ), QStringLiteral( "version" ) }, &code );
     if ( code != 0 )
     {
         QSKIP( "the kernel has no device-mapper: a LUKS container cannot be opened here" );
@@ -587,17 +587,17 @@ tst_KpmcoreDisk::testLuksCreate()
     QVERIFY( result );
 
     const QString node = loop.partitionNode( 1 );
-    QCOMPARE( blkid( "TYPE", node ), QStringLiteral( "crypto_LUKS" ) );
+    QCOMPARE( blkid( QStringLiteral( "TYPE" ), node ), QStringLiteral( "crypto_LUKS" ) );
     FillGlobalStorageJob handOver( { device.get() }, QString() );
     QVERIFY( handOver.exec() );
-    const QVariantMap entry = m_queue->globalStorage()->value( "partitions" ).toList().first().toMap();
-    QCOMPARE( entry.value( "luksUuid" ).toString(), sh( { "cryptsetup", "luksUUID", node } ).trimmed() );
-    QCOMPARE( entry.value( "luksPassphrase" ).toString(), passphrase );
+    const QVariantMap entry = m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList().first().toMap();
+    QCOMPARE( entry.value( QStringLiteral( "luksUuid" ) ).toString(), sh( { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksUUID" ), node } ).trimmed() );
+    QCOMPARE( entry.value( QStringLiteral( "luksPassphrase" ) ).toString(), passphrase );
     const auto* luks = dynamic_cast< const FS::luks* >( &p->fileSystem() );
     QVERIFY( luks && luks->innerFS() );
-    QCOMPARE( entry.value( "fs" ).toString(), QStringLiteral( "ext4" ) );
-    QCOMPARE( entry.value( "luksMapperName" ).toString(), luks->mapperName().section( '/', -1 ) );
-    QCOMPARE( blkid( "TYPE", luks->mapperName() ), QStringLiteral( "ext4" ) );
+    QCOMPARE( entry.value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "ext4" ) );
+    QCOMPARE( entry.value( QStringLiteral( "luksMapperName" ) ).toString(), luks->mapperName().section( QLatin1Char( '/' ), -1 ) );
+    QCOMPARE( blkid( QStringLiteral( "TYPE" ), luks->mapperName() ), QStringLiteral( "ext4" ) );
     // LoopDevice closes the mapping when the test ends.
 }
 
@@ -605,7 +605,7 @@ void
 tst_KpmcoreDisk::testVolumeGroup()
 {
     int code = -1;
-    sh( { "lvm", "version" }, &code );
+    sh( { QStringLiteral( "lvm" ), QStringLiteral( "version" ) }, &code );
     if ( code != 0 )
     {
         QSKIP( "lvm2 is not installed" );
@@ -620,29 +620,29 @@ tst_KpmcoreDisk::testVolumeGroup()
     device.reset( TestRig::scan( loop.node() ) );
     const Partition* pv = KPMHelpers::findPartitionByPath( { device.get() }, loop.partitionNode( 1 ) );
     QVERIFY( pv );
-    QCOMPARE( blkid( "TYPE", pv->partitionPath() ), QStringLiteral( "LVM2_member" ) );
+    QCOMPARE( blkid( QStringLiteral( "TYPE" ), pv->partitionPath() ), QStringLiteral( "LVM2_member" ) );
 
     const QString vgName = QStringLiteral( "selvanetest%1" ).arg( QRandomGenerator::global()->bounded( 1000000 ) );
     struct Guard
     {
         QString name;
-        ~Guard() { TestRig::run( { "vgremove", "-f", name } ); }
+        ~Guard() { TestRig::run( { QStringLiteral( "vgremove" ), QStringLiteral( "-f" ), name } ); }
     } guard { vgName };
 
     CreateVolumeGroupJob create( vgName, { pv }, 4 );
     create.updatePreview();
     auto result = create.exec();
     create.undoPreview();
-    QVERIFY2( result, qPrintable( result.message() + "\n" + result.details() ) );
-    QCOMPARE( sh( { "vgs", "--noheadings", "-o", "pv_name", vgName } ).trimmed(), pv->partitionPath() );
+    QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
+    QCOMPARE( sh( { QStringLiteral( "vgs" ), QStringLiteral( "--noheadings" ), QStringLiteral( "-o" ), QStringLiteral( "pv_name" ), vgName } ).trimmed(), pv->partitionPath() );
 
     LvmDevice vg( vgName );
     vg.physicalVolumes().clear();
     vg.physicalVolumes() << pv;
     RemoveVolumeGroupJob remove( &vg );
     result = remove.exec();
-    QVERIFY2( result, qPrintable( result.message() + "\n" + result.details() ) );
-    sh( { "vgs", vgName }, &code );
+    QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
+    sh( { QStringLiteral( "vgs" ), vgName }, &code );
     QVERIFY( code != 0 );
 }
 

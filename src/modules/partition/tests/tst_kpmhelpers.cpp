@@ -91,7 +91,7 @@ tst_KPMHelpers::testClone()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     Partition* source
-        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
+        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
     source->fileSystem().setLabel( QStringLiteral( "data" ) );
     source->setFlags( PartitionTable::Flag::Boot );
     std::unique_ptr< Partition > clone( KPMHelpers::clonePartition( disk.get(), source ) );
@@ -141,13 +141,13 @@ tst_KPMHelpers::testColors()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     PartitionTable* t = disk->partitionTable();
-    Partition* a = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
-    Partition* b = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, "/dev/sdz2" );
+    Partition* a = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* b = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
     const QColor colorA = ColorUtils::colorForPartition( a );
     const QColor colorB = ColorUtils::colorForPartition( b );
     QVERIFY( colorA != colorB );
     // Stable for the run, whatever happens around the partition.
-    Partition* c = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 8192, 9999, "/dev/sdz3" );
+    Partition* c = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 8192, 9999, QStringLiteral( "/dev/sdz3" ) );
     t->updateUnallocated( *disk );
     QCOMPARE( ColorUtils::colorForPartition( b ), colorB );
     QCOMPARE( ColorUtils::colorForPartition( a ), colorA );

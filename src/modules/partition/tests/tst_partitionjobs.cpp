@@ -18,6 +18,7 @@
 #include "jobs/setpartflagsjob.h"
 
 #include "globalstorage.h"
+#include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
 
@@ -90,7 +91,7 @@ tst_PartitionJobs::testProgress()
     QFETCH( int, percent );
     ProbeJob job;
     QSignalSpy spy( &job, &Selvane::Job::progress );
-    job.iprogress( percent );
+    job.reportOperationProgress( percent );
     QCOMPARE( spy.count(), 1 );
     QTEST( spy.first().first().toDouble(), "fraction" );
 }
@@ -117,7 +118,7 @@ tst_PartitionJobs::testResizeTexts()
     disk.setPartitionTable( new PartitionTable( PartitionTable::gpt, 34, disk.totalLogical() - 34 ) );
     const qint64 gib = 1024 * 1024 * 1024;
     const qint64 sectors = ( bytes > 0 ? gib : gib + bytes ) / sectorSize;
-    Partition* p = addPartition( disk, disk.partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 256, 256 + 999, "/dev/sdz1" );
+    Partition* p = addPartition( disk, disk.partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 256, 256 + 999, QStringLiteral( "/dev/sdz1" ) );
     // Grow from 1000 sectors to the wanted size: "from" is whole MiB rounded down, too.
     ResizePartitionJob job( &disk, p, 256, 256 + sectors - 1 );
     const QString from = QString::number( 1000 * qint64( sectorSize ) / ( 1024 * 1024 ) );
@@ -133,7 +134,7 @@ tst_PartitionJobs::testResizePreview()
 {
     auto disk = makeMemoryDisk( PartitionTable::msdos );
     Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 20480, 40959, "/dev/sdz1" );
+        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 20480, 40959, QStringLiteral( "/dev/sdz1" ) );
     disk->partitionTable()->updateUnallocated( *disk );
     // The partition was already changed when the job was built: that geometry is the old one.
     p->setLastSector( 61439 );
@@ -158,8 +159,8 @@ tst_PartitionJobs::testFlagTexts_data()
 
     const int none = 0;
     const int two = int( PartitionTable::Flag::Boot | PartitionTable::Flag::Swap );
-    const QString both = PartitionTable::flagNames( PartitionTable::Flags( two ) ).join( ", " );
-    QVERIFY( both.contains( ", " ) );
+    const QString both = PartitionTable::flagNames( PartitionTable::Flags( two ) ).join( QStringLiteral( ", " ) );
+    QVERIFY( both.contains( QStringLiteral( ", " ) ) );
 
     QTest::newRow( "clear, path" ) << "/dev/sdz1" << int( FileSystem::Ext4 ) << none << "Set flags on partition /dev/sdz1."
                                    << "Clear flags on partition <strong>/dev/sdz1</strong>."
@@ -168,11 +169,11 @@ tst_PartitionJobs::testFlagTexts_data()
                                     << "Clear flags on 100MiB <strong>ext4</strong> partition."
                                     << "Clearing flags on 100MiB <strong>ext4</strong> partition.";
     QTest::newRow( "set two, path" ) << "/dev/sdz1" << int( FileSystem::Ext4 ) << two << "Set flags on partition /dev/sdz1."
-                                     << QString( "Flag partition <strong>/dev/sdz1</strong> as <strong>%1</strong>." ).arg( both )
-                                     << QString( "Setting flags <strong>%1</strong> on partition <strong>/dev/sdz1</strong>." ).arg( both );
+                                     << QString( QStringLiteral( "Flag partition <strong>/dev/sdz1</strong> as <strong>%1</strong>." ) ).arg( both )
+                                     << QString( QStringLiteral( "Setting flags <strong>%1</strong> on partition <strong>/dev/sdz1</strong>." ) ).arg( both );
     QTest::newRow( "set two, sized" ) << QString() << int( FileSystem::Ext4 ) << two << "Set flags on 100MiB ext4 partition."
-                                      << QString( "Flag 100MiB <strong>ext4</strong> partition as <strong>%1</strong>." ).arg( both )
-                                      << QString( "Setting flags <strong>%1</strong> on 100MiB <strong>ext4</strong> partition." ).arg( both );
+                                      << QString( QStringLiteral( "Flag 100MiB <strong>ext4</strong> partition as <strong>%1</strong>." ) ).arg( both )
+                                      << QString( QStringLiteral( "Setting flags <strong>%1</strong> on 100MiB <strong>ext4</strong> partition." ) ).arg( both );
 }
 
 void
@@ -195,8 +196,8 @@ tst_PartitionJobs::testVolumeGroupTexts()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
     auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
-    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sda2" );
-    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sdb1" );
+    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sda2" ) );
+    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdb1" ) );
 
     LvmDevice vg( QStringLiteral( "selvanetestvg-that-does-not-exist" ) );
     QCOMPARE( ResizeVolumeGroupJob( &vg, { a2 } ).currentPartitions(), QString() );
@@ -221,8 +222,8 @@ void
 tst_PartitionJobs::testDirtyVolumes()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt );
-    Partition* p1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sdz1" );
-    Partition* p2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, "/dev/sdz2" );
+    Partition* p1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* p2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
     LvmDevice::s_DirtyPVs.clear();
 
     CreateVolumeGroupJob job( QStringLiteral( "vg0" ), { p1, p2 }, 4 );
@@ -240,8 +241,8 @@ tst_PartitionJobs::testBootLoader_data()
 {
     QTest::addColumn< QString >( "bootLoaderPath" );
     QTest::addColumn< QVariant >( "expected" );
-    QTest::newRow( "device, no lookup" ) << "/dev/sda" << QVariant( QVariantMap { { "installPath", "/dev/sda" } } );
-    QTest::newRow( "mount point" ) << "/boot" << QVariant( QVariantMap { { "installPath", "/dev/selvane-memory-disk1" } } );
+    QTest::newRow( "device, no lookup" ) << "/dev/sda" << QVariant( QVariantMap { { QStringLiteral( "installPath" ), QStringLiteral( "/dev/sda" ) } } );
+    QTest::newRow( "mount point" ) << "/boot" << QVariant( QVariantMap { { QStringLiteral( "installPath" ), QStringLiteral( "/dev/selvane-memory-disk1" ) } } );
     QTest::newRow( "unknown mount point" ) << "/boot/efi" << QVariant();
     QTest::newRow( "none" ) << QString() << QVariant();
 }
@@ -254,26 +255,26 @@ tst_PartitionJobs::testBootLoader()
     // exec() reads UUIDs (blkid): the partition's path must be one no machine has.
     auto disk = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/selvane-memory-disk" ) );
     Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/selvane-memory-disk1" );
+        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/selvane-memory-disk1" ) );
     PartitionInfo::setMountPoint( p, QStringLiteral( "/boot" ) );
 
     auto* gs = m_queue->globalStorage();
-    gs->insert( QStringLiteral( "bootLoader" ), QStringLiteral( "stale" ) );
-    gs->insert( QStringLiteral( "partitions" ), QStringLiteral( "stale" ) );
+    gs->insert( Selvane::GSKeys::bootLoader(), QStringLiteral( "stale" ) );
+    gs->insert( Selvane::GSKeys::partitions(), QStringLiteral( "stale" ) );
     QSignalSpy changed( gs, &Selvane::GlobalStorage::changed );
     FillGlobalStorageJob job( {}, bootLoaderPath );  // the boot loader lookup does not need the devices listed
     FillGlobalStorageJob withDisk( { disk.get() }, bootLoaderPath );
     QVERIFY( withDisk.exec() );
     QCOMPARE( changed.count(), 2 );
-    QVERIFY( gs->contains( QStringLiteral( "bootLoader" ) ) );
-    QCOMPARE( gs->value( QStringLiteral( "bootLoader" ) ), expected );
-    QCOMPARE( gs->value( QStringLiteral( "partitions" ) ).toList().count(), 1 );
+    QVERIFY( gs->contains( Selvane::GSKeys::bootLoader() ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::bootLoader() ), expected );
+    QCOMPARE( gs->value( Selvane::GSKeys::partitions() ).toList().count(), 1 );
 
     QVERIFY( job.exec() );
-    QCOMPARE( gs->value( QStringLiteral( "partitions" ) ).toList(), QVariantList() );
-    if ( bootLoaderPath.startsWith( "/dev/" ) )
+    QCOMPARE( gs->value( Selvane::GSKeys::partitions() ).toList(), QVariantList() );
+    if ( bootLoaderPath.startsWith( QStringLiteral( "/dev/" ) ) )
     {
-        QCOMPARE( gs->value( QStringLiteral( "bootLoader" ) ), expected );
+        QCOMPARE( gs->value( Selvane::GSKeys::bootLoader() ), expected );
     }
     const QString line = QStringLiteral( "Install boot loader on <strong>%1</strong>." ).arg( bootLoaderPath );
     QCOMPARE( job.prettyDescription(), bootLoaderPath.isEmpty() ? QString() : line );
@@ -284,24 +285,24 @@ tst_PartitionJobs::testDescription()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     PartitionTable* t = disk->partitionTable();
-    Partition* oldRoot = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdz1" );
-    Partition* oldHome = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Xfs, 4096, 8191, "/dev/sdz2" );
+    Partition* oldRoot = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* oldHome = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Xfs, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
     Partition* newRoot = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Btrfs, 8192, 16383, QString() );
     Partition* newData = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 16384, 32767, QString() );
-    addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 32768, 40000, "/dev/sdz5" );  // no mount point
-    PartitionInfo::setMountPoint( oldRoot, "/" );
-    PartitionInfo::setMountPoint( oldHome, "/home" );
-    PartitionInfo::setMountPoint( newRoot, "/" );
-    PartitionInfo::setMountPoint( newData, "/srv" );
+    addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 32768, 40000, QStringLiteral( "/dev/sdz5" ) );  // no mount point
+    PartitionInfo::setMountPoint( oldRoot, QStringLiteral( "/" ) );
+    PartitionInfo::setMountPoint( oldHome, QStringLiteral( "/home" ) );
+    PartitionInfo::setMountPoint( newRoot, QStringLiteral( "/" ) );
+    PartitionInfo::setMountPoint( newData, QStringLiteral( "/srv" ) );
 
     FillGlobalStorageJob job( { disk.get() }, QStringLiteral( "/dev/sdz" ), QStringLiteral( "Selvix" ) );
-    QCOMPARE( job.prettyDescription().split( "<br/>" ),
+    QCOMPARE( job.prettyDescription().split( QStringLiteral( "<br/>" ) ),
               ( QStringList {
-                  "Install Selvix on ext4 system partition <strong>/dev/sdz1</strong>.",
-                  "Set up xfs partition <strong>/dev/sdz2</strong> with mount point <strong>/home</strong>.",
-                  "Install Selvix on <strong>new</strong> btrfs system partition.",
-                  "Set up <strong>new</strong> ext4 partition with mount point <strong>/srv</strong>.",
-                  "Install boot loader on <strong>/dev/sdz</strong>.",
+                  QStringLiteral( "Install Selvix on ext4 system partition <strong>/dev/sdz1</strong>." ),
+                  QStringLiteral( "Set up xfs partition <strong>/dev/sdz2</strong> with mount point <strong>/home</strong>." ),
+                  QStringLiteral( "Install Selvix on <strong>new</strong> btrfs system partition." ),
+                  QStringLiteral( "Set up <strong>new</strong> ext4 partition with mount point <strong>/srv</strong>." ),
+                  QStringLiteral( "Install boot loader on <strong>/dev/sdz</strong>." ),
               } ) );
 }
 
@@ -326,11 +327,11 @@ tst_PartitionJobs::testLuksEntry()
     const QVariantList list = job.createPartitionList().toList();
     QCOMPARE( list.count(), 1 );
     const QVariantMap map = list.first().toMap();
-    QCOMPARE( map.value( "fs" ).toString(), QStringLiteral( "ext4" ) );
-    QCOMPARE( map.value( "fsName" ).toString(), p->fileSystem().name() );
-    QCOMPARE( map.value( "luksPassphrase" ).toString(), passphrase );
-    QVERIFY( map.contains( "luksMapperName" ) );
-    QVERIFY( map.contains( "luksUuid" ) );
+    QCOMPARE( map.value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "ext4" ) );
+    QCOMPARE( map.value( QStringLiteral( "fsName" ) ).toString(), p->fileSystem().name() );
+    QCOMPARE( map.value( QStringLiteral( "luksPassphrase" ) ).toString(), passphrase );
+    QVERIFY( map.contains( QStringLiteral( "luksMapperName" ) ) );
+    QVERIFY( map.contains( QStringLiteral( "luksUuid" ) ) );
     QVERIFY( !job.prettyDescription().contains( passphrase ) );
     QVERIFY( job.exec() );
     m_queue->globalStorage()->debugDump();

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
@@ -21,7 +20,6 @@ class tst_ShellProcessJob : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void testFactory();
     void initTestCase();
     void init();
     void cleanup();
@@ -71,25 +69,25 @@ tst_ShellProcessJob::testConfiguration_data()
     QTest::addColumn< QList< int > >( "timeouts" );  // as the lines carry them; -1 is the list's default
 
     QTest::newRow( "one string" ) << QByteArray( "script: \"echo one\"\n" ) << true << 10
-                                  << QStringList { "echo one" } << QList< int > { 10 };
+                                  << QStringList { QStringLiteral( "echo one" ) } << QList< int > { 10 };
     QTest::newRow( "list and maps" ) << QByteArray( "timeout: 5\n"
                                                     "script:\n"
                                                     "  - \"echo a\"\n"
                                                     "  - command: \"echo b\"\n"
                                                     "    timeout: 3\n"
                                                     "  - command: \"echo c\"\n" )
-                                     << true << 5 << QStringList { "echo a", "echo b", "echo c" }
+                                     << true << 5 << QStringList { QStringLiteral( "echo a" ), QStringLiteral( "echo b" ), QStringLiteral( "echo c" ) }
                                      << QList< int > { -1, 3, -1 };
     QTest::newRow( "one map" ) << QByteArray( "script:\n  command: \"echo m\"\n  timeout: 0\n" ) << true << 10
-                               << QStringList { "echo m" } << QList< int > { 0 };
+                               << QStringList { QStringLiteral( "echo m" ) } << QList< int > { 0 };
     QTest::newRow( "timeout 0" ) << QByteArray( "timeout: 0\nscript: [ \"true\" ]\n" ) << true << 10
-                                 << QStringList { "true" } << QList< int > { -1 };
+                                 << QStringList { QStringLiteral( "true" ) } << QList< int > { -1 };
     QTest::newRow( "negative timeout" ) << QByteArray( "timeout: -7\nscript: [ \"true\" ]\n" ) << true << 10
-                                        << QStringList { "true" } << QList< int > { -1 };
+                                        << QStringList { QStringLiteral( "true" ) } << QList< int > { -1 };
     QTest::newRow( "on the host" ) << QByteArray( "dontChroot: true\nscript: [ \"true\" ]\n" ) << false << 10
-                                   << QStringList { "true" } << QList< int > { -1 };
+                                   << QStringList { QStringLiteral( "true" ) } << QList< int > { -1 };
     QTest::newRow( "in the target" ) << QByteArray( "dontChroot: false\nscript: [ \"true\" ]\n" ) << true << 10
-                                     << QStringList { "true" } << QList< int > { -1 };
+                                     << QStringList { QStringLiteral( "true" ) } << QList< int > { -1 };
 }
 
 void
@@ -164,19 +162,19 @@ tst_ShellProcessJob::testRunOnHost_data()
     QTest::addColumn< QString >( "message" );
     QTest::addColumn< QString >( "details" );
 
-    QTest::newRow( "in order" ) << QStringList { "echo 1 >> @@DIR@@/log", "echo 2 >> @@DIR@@/log",
-                                                 "echo 3 >> @@DIR@@/log" }
+    QTest::newRow( "in order" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "echo 2 >> @@DIR@@/log" ),
+                                                 QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                 << true << QByteArray( "1\n2\n3\n" ) << QString() << QString();
-    QTest::newRow( "second fails" ) << QStringList { "echo 1 >> @@DIR@@/log", "echo 2 >> @@DIR@@/log; exit 3",
-                                                     "echo 3 >> @@DIR@@/log" }
+    QTest::newRow( "second fails" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "echo 2 >> @@DIR@@/log; exit 3" ),
+                                                     QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                     << false << QByteArray( "1\n2\n" )
                                     << QStringLiteral( "External command finished with errors." )
                                     << QStringLiteral( "Command <i>echo 2 >> @@DIR@@/log; exit 3</i> finished with "
                                                        "exit code 3.\nThere was no output from the command." );
-    QTest::newRow( "ignored failure" ) << QStringList { "echo 1 >> @@DIR@@/log", "-echo 2 >> @@DIR@@/log; false",
-                                                        "echo 3 >> @@DIR@@/log" }
+    QTest::newRow( "ignored failure" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "-echo 2 >> @@DIR@@/log; false" ),
+                                                        QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                        << true << QByteArray( "1\n2\n3\n" ) << QString() << QString();
-    QTest::newRow( "failure with output" ) << QStringList { "echo oops; exit 1", "echo 3 >> @@DIR@@/log" } << false
+    QTest::newRow( "failure with output" ) << QStringList { QStringLiteral( "echo oops; exit 1" ), QStringLiteral( "echo 3 >> @@DIR@@/log" ) } << false
                                            << QByteArray() << QStringLiteral( "External command finished with errors." )
                                            << QStringLiteral( "Command <i>echo oops; exit 1</i> finished with exit code "
                                                               "1.\nOutput:\noops" );
@@ -262,19 +260,6 @@ tst_ShellProcessJob::testReplacedScript()
         QStringLiteral( "dontChroot: true\nscript: [ \"touch %1/again\" ]\n" ).arg( m_run->scratchPath() ).toUtf8() ) );
     QVERIFY( job.exec() );
     QVERIFY( QFile::exists( m_run->scratchFile( QStringLiteral( "again" ) ) ) );
-}
-
-void
-tst_ShellProcessJob::testFactory()
-{
-    // The built plug-in, as the job-module loader sees it.
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::CppJob > job( factory->create< Selvane::CppJob >() );
-    QVERIFY( job );
-    QCOMPARE( job->metaObject()->className(), "ShellProcessJob" );
-    QVERIFY( !job->parent() );
 }
 
 QTEST_GUILESS_MAIN( tst_ShellProcessJob )

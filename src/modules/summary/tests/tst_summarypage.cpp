@@ -6,14 +6,13 @@
 
 #include "jobqueue.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QPluginLoader>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,7 +101,6 @@ private Q_SLOTS:
     void cleanup();
 
     void testStep();
-    void testFactory();
     void testStepsForSummary_data();
     void testStepsForSummary();
     void testContent_data();
@@ -194,32 +192,20 @@ tst_SummaryPage::testStep()
 }
 
 void
-tst_SummaryPage::testFactory()
-{
-    QPluginLoader loader( QStringLiteral( SELVANE_PLUGIN_FILE ) );
-    auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );
-    QVERIFY2( factory, qPrintable( loader.errorString() ) );
-    std::unique_ptr< Selvane::ViewStep > step( factory->create< Selvane::ViewStep >() );
-    QVERIFY( step );
-    QCOMPARE( step->metaObject()->className(), "SummaryViewStep" );
-    QCOMPARE( step->prettyName(), QStringLiteral( "Summary" ) );
-}
-
-void
 tst_SummaryPage::testStepsForSummary_data()
 {
     QTest::addColumn< QStringList >( "sequence" );
     QTest::addColumn< QStringList >( "summarised" );
 
-    QTest::newRow( "first phase" ) << QStringList { "welcome", "locale", "users", "S", "E", "S2", "finish" }
-                                   << QStringList { "welcome", "locale", "users" };
-    QTest::newRow( "second phase" ) << QStringList { "welcome", "S2", "E", "users", "S", "E", "finish" }
-                                    << QStringList { "users" };
-    QTest::newRow( "nothing since the execution" ) << QStringList { "welcome", "S2", "E", "S", "finish" }
+    QTest::newRow( "first phase" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ), QStringLiteral( "S" ), QStringLiteral( "E" ), QStringLiteral( "S2" ), QStringLiteral( "finish" ) }
+                                   << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ) };
+    QTest::newRow( "second phase" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "E" ), QStringLiteral( "users" ), QStringLiteral( "S" ), QStringLiteral( "E" ), QStringLiteral( "finish" ) }
+                                    << QStringList { QStringLiteral( "users" ) };
+    QTest::newRow( "nothing since the execution" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "E" ), QStringLiteral( "S" ), QStringLiteral( "finish" ) }
                                                    << QStringList();
-    QTest::newRow( "other summary page counts" ) << QStringList { "welcome", "S2", "S" }
-                                                 << QStringList { "welcome", "Summary" };
-    QTest::newRow( "not in the list" ) << QStringList { "a", "E", "b", "c" } << QStringList { "b", "c" };
+    QTest::newRow( "other summary page counts" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "S" ) }
+                                                 << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "Summary" ) };
+    QTest::newRow( "not in the list" ) << QStringList { QStringLiteral( "a" ), QStringLiteral( "E" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringList { QStringLiteral( "b" ), QStringLiteral( "c" ) };
 }
 
 void
@@ -259,13 +245,13 @@ tst_SummaryPage::testContent_data()
     QTest::addColumn< QStringList >( "labels" );
     QTest::addColumn< QStringList >( "widgets" );
 
-    QTest::newRow( "texts only" ) << QStringList { "A", "", "C" } << QList< int > { 0, 0, 0 }
-                                  << QStringList { "a", "A", "c", "C" } << QStringList();
-    QTest::newRow( "widget without text" ) << QStringList { "", "B", "" } << QList< int > { 20, 0, 0 }
-                                           << QStringList { "a", "b", "B" } << QStringList { "a-summary" };
-    QTest::newRow( "text and widget" ) << QStringList { "", "", "C" } << QList< int > { 0, 0, 15 }
-                                       << QStringList { "c", "C" } << QStringList { "c-summary" };
-    QTest::newRow( "nothing to show" ) << QStringList { "", "", "" } << QList< int > { 0, 0, 0 } << QStringList()
+    QTest::newRow( "texts only" ) << QStringList { QStringLiteral( "A" ), QStringLiteral( "" ), QStringLiteral( "C" ) } << QList< int > { 0, 0, 0 }
+                                  << QStringList { QStringLiteral( "a" ), QStringLiteral( "A" ), QStringLiteral( "c" ), QStringLiteral( "C" ) } << QStringList();
+    QTest::newRow( "widget without text" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "B" ), QStringLiteral( "" ) } << QList< int > { 20, 0, 0 }
+                                           << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "B" ) } << QStringList { QStringLiteral( "a-summary" ) };
+    QTest::newRow( "text and widget" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "" ), QStringLiteral( "C" ) } << QList< int > { 0, 0, 15 }
+                                       << QStringList { QStringLiteral( "c" ), QStringLiteral( "C" ) } << QStringList { QStringLiteral( "c-summary" ) };
+    QTest::newRow( "nothing to show" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "" ), QStringLiteral( "" ) } << QList< int > { 0, 0, 0 } << QStringList()
                                        << QStringList();
 }
 
@@ -278,7 +264,7 @@ tst_SummaryPage::testContent()
     QFETCH( QStringList, widgets );
 
     auto* manager = Selvane::ViewManager::instance( nullptr );
-    const QStringList names { "a", "b", "c" };
+    const QStringList names { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) };
     for ( int i = 0; i < names.count(); ++i )
     {
         auto* step = new TestStep( names.at( i ), statuses.at( i ), widgetHeights.at( i ) );
@@ -297,14 +283,14 @@ tst_SummaryPage::testContent()
     QCOMPARE( labelTexts( content ), labels );
 
     QStringList widgetNames;
-    for ( const QWidget* w : content->findChildren< QWidget* >( QRegularExpression( "-summary$" ) ) )
+    for ( const QWidget* w : content->findChildren< QWidget* >( QRegularExpression( QStringLiteral( "-summary$" ) ) ) )
     {
         widgetNames << w->objectName();
     }
     QCOMPARE( widgetNames, widgets );
 
     // Title, spacing, row for each shown step, 12 pixels between them, a stretch at the end.
-    const int shown = labels.count() - statuses.filter( QRegularExpression( "." ) ).count();
+    const int shown = labels.count() - statuses.filter( QRegularExpression( QStringLiteral( "." ) ) ).count();
     const QLayout* layout = content->layout();
     QCOMPARE( layout->count(), shown * 3 + qMax( 0, shown - 1 ) + 1 );
     QVERIFY( layout->itemAt( layout->count() - 1 )->spacerItem() );
@@ -326,11 +312,11 @@ tst_SummaryPage::testContent()
 void
 tst_SummaryPage::testLeave()
 {
-    buildSequence( { "a", "S" } );
+    buildSequence( { QStringLiteral( "a" ), QStringLiteral( "S" ) } );
     auto* page = qobject_cast< SummaryPage* >( m_summary->widget() );
     m_summary->onActivate();
     QPointer< QWidget > shown = page->contentWidget();
-    QCOMPARE( labelTexts( shown ), ( QStringList { "a", "status of a" } ) );
+    QCOMPARE( labelTexts( shown ), ( QStringList { QStringLiteral( "a" ), QStringLiteral( "status of a" ) } ) );
 
     m_summary->onLeave();
     QVERIFY( !shown );
@@ -341,7 +327,7 @@ tst_SummaryPage::testLeave()
     // Each activation shows the steps' current state, not an old one.
     m_summary->onActivate();
     m_summary->onActivate();
-    QCOMPARE( labelTexts( page->contentWidget() ), ( QStringList { "a", "status of a" } ) );
+    QCOMPARE( labelTexts( page->contentWidget() ), ( QStringList { QStringLiteral( "a" ), QStringLiteral( "status of a" ) } ) );
 }
 
 void

@@ -2,8 +2,8 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 
-#ifndef PROBEVIEWSTEP_H
-#define PROBEVIEWSTEP_H
+#ifndef SELVANE_SHELL_TESTS_PROBEMODULE_PROBEVIEWSTEP_H
+#define SELVANE_SHELL_TESTS_PROBEMODULE_PROBEVIEWSTEP_H
 
 #include "modulesystem/pluginfactory.h"
 #include "viewpages/viewstep.h"

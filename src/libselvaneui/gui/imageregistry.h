@@ -1,11 +1,11 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LIBSELVANEUI_UTILS_IMAGEREGISTRY_H
-#define LIBSELVANEUI_UTILS_IMAGEREGISTRY_H
+#ifndef SELVANEUI_GUI_IMAGEREGISTRY_H
+#define SELVANEUI_GUI_IMAGEREGISTRY_H
 
 #include "selvaneuiexport.h"
-#include "utils/images.h"
+#include "gui/images.h"
 
 #include <QColor>
 #include <QIcon>

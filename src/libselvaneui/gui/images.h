@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LIBSELVANEUI_UTILS_IMAGES_H
-#define LIBSELVANEUI_UTILS_IMAGES_H
+#ifndef SELVANEUI_GUI_IMAGES_H
+#define SELVANEUI_GUI_IMAGES_H
 
 #include "selvaneuiexport.h"
 

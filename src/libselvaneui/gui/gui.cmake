@@ -8,10 +8,9 @@ target_sources(selvaneui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/imageregistry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/images.cpp
     ${CMAKE_CURRENT_LIST_DIR}/images/selvaneui-images.qrc)
-target_link_libraries(selvaneui PRIVATE Qt5::Svg)
 
 # The built-in marks live in the resources as gzip-compressed drawings.
-set(_selvaneui_gz_dir ${CMAKE_CURRENT_BINARY_DIR}/utils/images)
+set(_selvaneui_gz_dir ${CMAKE_CURRENT_BINARY_DIR}/gui/images)
 set(_selvaneui_gz_entries "")
 foreach(_image yes no information fail)
     set(_svg ${CMAKE_CURRENT_LIST_DIR}/images/${_image}.svg)
@@ -32,14 +31,3 @@ file(CONFIGURE OUTPUT ${_selvaneui_gz_dir}/selvaneui-images-gz.qrc
 # on the generated files.
 qt5_add_resources(_selvaneui_gz_sources ${_selvaneui_gz_dir}/selvaneui-images-gz.qrc)
 target_sources(selvaneui PRIVATE ${_selvaneui_gz_sources})
-
-selvane_add_test(tst_imageregistry
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tests/tst_imageregistry.cpp
-    LIBRARIES Selvane::selvaneui Qt5::Svg
-    LABELS gui
-    GUI)
-selvane_add_test(tst_guihelpers
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tests/tst_guihelpers.cpp
-    LIBRARIES Selvane::selvaneui
-    LABELS gui
-    GUI)

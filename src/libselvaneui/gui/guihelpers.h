@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef LIBSELVANEUI_UTILS_GUIHELPERS_H
-#define LIBSELVANEUI_UTILS_GUIHELPERS_H
+#ifndef SELVANEUI_GUI_GUIHELPERS_H
+#define SELVANEUI_GUI_GUIHELPERS_H
 
 #include "selvaneuiexport.h"
 

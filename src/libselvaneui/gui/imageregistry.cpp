@@ -3,7 +3,7 @@
  */
 #include "imageregistry.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QCoreApplication>
 #include <QHash>
