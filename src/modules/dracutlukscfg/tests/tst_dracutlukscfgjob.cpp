@@ -21,7 +21,7 @@ namespace
 QVariantMap
 part( const QString& mountPoint, const QString& fs, bool luks, const QString& uuid = QString() )
 {
-    QVariantMap m { { "mountPoint", mountPoint }, { "fs", fs } };
+    QVariantMap m { { QStringLiteral( "mountPoint" ), mountPoint }, { QStringLiteral( "fs" ), fs } };
     if ( luks )
     {
         m.insert( QStringLiteral( "luksMapperName" ), QStringLiteral( "luks-x" ) );
@@ -100,23 +100,35 @@ tst_DracutLuksCfgJob::testDropIn_data()
 
     QTest::newRow( "no partitions" ) << QVariant() << QByteArray();
     QTest::newRow( "not a list" ) << QVariant( QStringLiteral( "/" ) ) << QByteArray();
-    QTest::newRow( "plain root" ) << QVariant( QVariantList { part( "/", "ext4", false ) } ) << QByteArray();
+    QTest::newRow( "plain root" ) << QVariant(
+        QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), false ) } )
+                                  << QByteArray();
     QTest::newRow( "only the first root counts" )
-        << QVariant( QVariantList { part( "/", "ext4", false ), part( "/", "ext4", true ) } ) << QByteArray();
-    QTest::newRow( "encrypted root" ) << QVariant( QVariantList { part( "/", "ext4", true ) } ) << header + keyfileLines;
-    QTest::newRow( "plain /boot" ) << QVariant( QVariantList { part( "/", "ext4", true ), part( "/boot", "ext4", false ) } )
+        << QVariant( QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), false ),
+                                    part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ) } )
+        << QByteArray();
+    QTest::newRow( "encrypted root" ) << QVariant(
+        QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ) } )
+                                      << header + keyfileLines;
+    QTest::newRow( "plain /boot" ) << QVariant(
+        QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                       part( QStringLiteral( "/boot" ), QStringLiteral( "ext4" ), false ) } )
                                    << header + crypttabLines;
-    QTest::newRow( "encrypted /boot" )
-        << QVariant( QVariantList { part( "/", "ext4", true ), part( "/boot", "ext4", true ) } ) << header + keyfileLines;
-    QTest::newRow( "encrypted swap after a plain one" )
-        << QVariant( QVariantList { part( "", "linuxswap", false, "plain-uuid" ),
-                                    part( "/", "ext4", true ),
-                                    part( "", "linuxswap", true, "1234-abcd" ) } )
-        << header + keyfileLines
+    QTest::newRow( "encrypted /boot" ) << QVariant(
+        QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                       part( QStringLiteral( "/boot" ), QStringLiteral( "ext4" ), true ) } )
+                                       << header + keyfileLines;
+    QTest::newRow( "encrypted swap after a plain one" ) << QVariant( QVariantList {
+        part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), false, QStringLiteral( "plain-uuid" ) ),
+        part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+        part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), true, QStringLiteral( "1234-abcd" ) ) } )
+                                                        << header + keyfileLines
             + "# enable automatic resume from swap\n"
               "add_device+=\" /dev/disk/by-uuid/1234-abcd \"\n";
     QTest::newRow( "encrypted swap without UUID" )
-        << QVariant( QVariantList { part( "/", "ext4", true ), part( "", "linuxswap", true ) } ) << header + keyfileLines;
+        << QVariant( QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                                    part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), true ) } )
+        << header + keyfileLines;
 }
 
 void
@@ -148,7 +160,8 @@ tst_DracutLuksCfgJob::testReplacesExisting()
         QVERIFY( f.open( QIODevice::WriteOnly ) );
         f.write( QByteArray( 4096, '#' ) );
     }
-    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ), QVariantList { part( "/", "ext4", true ) } );
+    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ),
+                                      QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ) } );
     DracutLuksCfgJob job;
     QVERIFY( job.exec() );
     QCOMPARE( SelvaneTest::readFile( dropIn() ), header + keyfileLines );
@@ -161,7 +174,8 @@ tst_DracutLuksCfgJob::testNoTargetRoot()
     const QString hostDropIn = QStringLiteral( "/etc/dracut.conf.d/selvane-luks.conf" );
     const bool existed = QFileInfo::exists( hostDropIn );
     m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), QString() );
-    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ), QVariantList { part( "/", "ext4", true ) } );
+    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ),
+                                      QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ) } );
     DracutLuksCfgJob job;
     const auto result = job.exec();
     QVERIFY( !result );
@@ -176,7 +190,8 @@ tst_DracutLuksCfgJob::testLinkOutOfTarget()
     QTemporaryDir outside;
     QVERIFY( QDir( m_root->path() ).mkpath( QStringLiteral( "etc" ) ) );
     QVERIFY( QFile::link( outside.path(), m_root->path() + QStringLiteral( "/etc/dracut.conf.d" ) ) );
-    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ), QVariantList { part( "/", "ext4", true ) } );
+    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ),
+                                      QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ) } );
     DracutLuksCfgJob job;
     QVERIFY( !job.exec() );
     QVERIFY( QDir( outside.path() ).isEmpty() );

@@ -80,7 +80,7 @@ tst_InitramfsJob::testConfiguration()
 {
     // The rest of the reading is shared with initcpio and tested there.
     InitramfsJob job;
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "\\*initramfs\\* using running kernel" ) );
+    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "\\*initramfs\\* using running kernel" ) ) );
     job.setConfigurationMap( configurationMap( "kernel: $uname\nbe_unsafe: true\n" ) );
     QCOMPARE( job.kernel(), QSysInfo::kernelVersion() );
     QVERIFY( job.isUnsafe() );
@@ -172,8 +172,9 @@ tst_InitramfsJob::testNoDropInDirectory()
     QVERIFY( QDir( m_target->path( QStringLiteral( "etc/initramfs-tools" ) ) ).removeRecursively() );
     InitramfsJob job;
     job.setConfigurationMap( configurationMap( "{}\n" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not create the file" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not configure safe UMASK for initramfs." ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not create the file" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "Could not configure safe UMASK for initramfs." ) ) );
     QVERIFY( job.exec() );
     QCOMPARE( modeOf( m_target->path( QStringLiteral( "boot/initrd.img-6.1.0-test" ) ) ), 0600 );
 }

@@ -43,7 +43,10 @@ void
 TestKeyboardGlobal::testLayouts()
 {
     const KeyboardGlobal::LayoutTable layouts = KeyboardGlobal::parseKeyboardLayouts( fixture().constData() );
-    QCOMPARE( layouts.keys(), QStringList( { "de", "fr", "us", "zz" } ) );
+    QCOMPARE(
+        layouts.keys(),
+        QStringList(
+            { QStringLiteral( "de" ), QStringLiteral( "fr" ), QStringLiteral( "us" ), QStringLiteral( "zz" ) } ) );
 
     // A layout without variant lines has only the default.
     QCOMPARE( layouts[ QStringLiteral( "fr" ) ].description, QStringLiteral( "French" ) );
@@ -68,9 +71,11 @@ TestKeyboardGlobal::testLayouts()
 void
 TestKeyboardGlobal::testMissingFile()
 {
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "X11 Keyboard model definitions not found!" ) );
+    QTest::ignoreMessage( QtDebugMsg,
+                          QRegularExpression( QStringLiteral( "X11 Keyboard model definitions not found!" ) ) );
     QVERIFY( KeyboardGlobal::parseKeyboardModels( "/nonexistent/base.lst" ).isEmpty() );
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "X11 Keyboard layout definitions not found!" ) );
+    QTest::ignoreMessage( QtDebugMsg,
+                          QRegularExpression( QStringLiteral( "X11 Keyboard layout definitions not found!" ) ) );
     QVERIFY( KeyboardGlobal::parseKeyboardLayouts( "/nonexistent/base.lst" ).isEmpty() );
 }
 

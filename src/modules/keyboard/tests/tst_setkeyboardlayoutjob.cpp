@@ -236,7 +236,7 @@ TestSetKeyboardLayoutJob::testX11FileName()
         QStringLiteral( "pc105" ), QStringLiteral( "us" ), QString(), configured, QString(), true );
     if ( !ok )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "lies outside the target's /etc" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "lies outside the target's /etc" ) ) );
     }
     const Selvane::JobResult result = run( job );
     QCOMPARE( bool( result ), ok );

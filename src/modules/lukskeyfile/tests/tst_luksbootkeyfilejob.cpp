@@ -41,10 +41,13 @@ collect( QtMsgType type, const QMessageLogContext& context, const QString& messa
 QVariantMap
 entry( const QString& device, const QString& mountPoint, const QString& fs, const QString& passphrase, bool luks = true )
 {
-    QVariantMap m { { "device", device }, { "mountPoint", mountPoint }, { "fs", fs } };
+    QVariantMap m { { QStringLiteral( "device" ), device },
+                    { QStringLiteral( "mountPoint" ), mountPoint },
+                    { QStringLiteral( "fs" ), fs } };
     if ( luks )
     {
-        m.insert( QStringLiteral( "luksMapperName" ), QStringLiteral( "luks-" ) + device.section( QLatin1Char( '/' ), -1 ) );
+        m.insert( QStringLiteral( "luksMapperName" ),
+                  QString( QStringLiteral( "luks-" ) + device.section( QLatin1Char( '/' ), -1 ) ) );
         m.insert( QStringLiteral( "luksPassphrase" ), passphrase );
     }
     return m;
@@ -108,14 +111,23 @@ tst_LuksBootKeyFileJob::testDeviceList_data()
     QTest::addColumn< QList< bool > >( "roots" );
 
     QTest::newRow( "string" ) << QVariant( QStringLiteral( "/dev/sda1" ) ) << false << QStringList() << QList< bool >();
-    QTest::newRow( "only plain" ) << QVariant( QVariantList { entry( "/dev/sda1", "/", "ext4", "", false ) } ) << true
-                                  << QStringList() << QList< bool >();
-    QTest::newRow( "swap counts, other unmounted does not" )
-        << QVariant( QVariantList { entry( "/dev/sda1", "", "linuxswap", "s" ),
-                                    entry( "/dev/sda2", "", "ext4", "x" ),
-                                    QVariant( 42 ),
-                                    entry( "/dev/sda3", "/", "ext4", "r" ) } )
-        << true << QStringList { "/dev/sda1", "/dev/sda3" } << QList< bool > { false, true };
+    QTest::newRow( "only plain" ) << QVariant( QVariantList { entry( QStringLiteral( "/dev/sda1" ),
+                                                                     QStringLiteral( "/" ),
+                                                                     QStringLiteral( "ext4" ),
+                                                                     QStringLiteral( "" ),
+                                                                     false ) } )
+                                  << true << QStringList() << QList< bool >();
+    QTest::newRow( "swap counts, other unmounted does not" ) << QVariant( QVariantList {
+        entry(
+            QStringLiteral( "/dev/sda1" ), QStringLiteral( "" ), QStringLiteral( "linuxswap" ), QStringLiteral( "s" ) ),
+        entry( QStringLiteral( "/dev/sda2" ), QStringLiteral( "" ), QStringLiteral( "ext4" ), QStringLiteral( "x" ) ),
+        QVariant( 42 ),
+        entry(
+            QStringLiteral( "/dev/sda3" ), QStringLiteral( "/" ), QStringLiteral( "ext4" ), QStringLiteral( "r" ) ) } )
+                                                             << true
+                                                             << QStringList { QStringLiteral( "/dev/sda1" ),
+                                                                              QStringLiteral( "/dev/sda3" ) }
+                                                             << QList< bool > { false, true };
 }
 
 void
@@ -226,15 +238,34 @@ tst_LuksBootKeyFileJob::testNothingToDo_data()
     QTest::newRow( "no partitions" ) << QVariant() << false << "LukeBootKeyFile" << "No partitions are defined.";
     QTest::newRow( "string" ) << QVariant( QStringLiteral( "/dev/sda1" ) ) << false << "LukeBootKeyFile"
                               << "No partitions are defined.";
-    QTest::newRow( "only plain" ) << QVariant( QVariantList { entry( "/dev/sda1", "/", "ext4", "", false ) } ) << true
-                                  << "" << "";
-    QTest::newRow( "plain root" ) << QVariant( QVariantList { entry( "/dev/sda1", "/", "ext4", "", false ),
-                                                              entry( "/dev/sda2", "/home", "ext4", "h" ),
-                                                              entry( "/dev/sda3", "", "linuxswap", "s" ) } )
-                                  << true << "" << "";
-    QTest::newRow( "root without passphrase" )
-        << QVariant( QVariantList { entry( "/dev/sda2", "/home", "ext4", "h" ), entry( "/dev/sda1", "/", "ext4", "" ) } )
-        << false << "Encrypted rootfs setup error" << "Root partition /dev/sda1 is LUKS but no passphrase has been set.";
+    QTest::newRow( "only plain" ) << QVariant( QVariantList { entry( QStringLiteral( "/dev/sda1" ),
+                                                                     QStringLiteral( "/" ),
+                                                                     QStringLiteral( "ext4" ),
+                                                                     QStringLiteral( "" ),
+                                                                     false ) } )
+                                  << true << ""
+                                  << "";
+    QTest::newRow( "plain root" ) << QVariant( QVariantList {
+        entry( QStringLiteral( "/dev/sda1" ),
+               QStringLiteral( "/" ),
+               QStringLiteral( "ext4" ),
+               QStringLiteral( "" ),
+               false ),
+        entry(
+            QStringLiteral( "/dev/sda2" ), QStringLiteral( "/home" ), QStringLiteral( "ext4" ), QStringLiteral( "h" ) ),
+        entry( QStringLiteral( "/dev/sda3" ),
+               QStringLiteral( "" ),
+               QStringLiteral( "linuxswap" ),
+               QStringLiteral( "s" ) ) } )
+                                  << true << ""
+                                  << "";
+    QTest::newRow( "root without passphrase" ) << QVariant( QVariantList {
+        entry(
+            QStringLiteral( "/dev/sda2" ), QStringLiteral( "/home" ), QStringLiteral( "ext4" ), QStringLiteral( "h" ) ),
+        entry(
+            QStringLiteral( "/dev/sda1" ), QStringLiteral( "/" ), QStringLiteral( "ext4" ), QStringLiteral( "" ) ) } )
+                                               << false << "Encrypted rootfs setup error"
+                                               << "Root partition /dev/sda1 is LUKS but no passphrase has been set.";
 }
 
 void
@@ -294,7 +325,8 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     // Swap listed first: the root still gets the key first.
     m_run->globalStorage()->insert(
         QStringLiteral( "partitions" ),
-        QVariantList { entry( swapDisk.node(), "", "linuxswap", swapPassphrase ), entry( rootDisk.node(), "/", "ext4", rootPassphrase ) } );
+        QVariantList { entry( swapDisk.node(), QStringLiteral( "" ), QStringLiteral( "linuxswap" ), swapPassphrase ),
+                       entry( rootDisk.node(), QStringLiteral( "/" ), QStringLiteral( "ext4" ), rootPassphrase ) } );
     LuksBootKeyFileJob job;
     const auto result = job.exec();
     QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
@@ -318,8 +350,13 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     QVERIFY( ::chmod( QFile::encodeName( keyFilePath() ).constData(), 0644 ) == 0 );
     m_run->globalStorage()->insert(
         QStringLiteral( "partitions" ),
-        QVariantList { entry( rootDisk.node(), "/", "ext4", rootPassphrase ), entry( swapDisk.node(), "", "linuxswap", "wrong" ) } );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not configure LUKS keyfile on " + swapDisk.node() ) );
+        QVariantList {
+            entry( rootDisk.node(), QStringLiteral( "/" ), QStringLiteral( "ext4" ), rootPassphrase ),
+            entry(
+                swapDisk.node(), QStringLiteral( "" ), QStringLiteral( "linuxswap" ), QStringLiteral( "wrong" ) ) } );
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression( QString( QStringLiteral( "Could not configure LUKS keyfile on " ) + swapDisk.node() ) ) );
     const auto failed = job.exec();
     QVERIFY( !failed );
     QCOMPARE( failed.details(), QStringLiteral( "Could not configure LUKS key file on partition %1." ).arg( swapDisk.node() ) );

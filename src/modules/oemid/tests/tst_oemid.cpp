@@ -132,7 +132,8 @@ TestOEMid::testJob()
     QCOMPARE( file.readAll(), contents );
 
     // A second run overwrites, with a warning.
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Existing OEM Batch ID .* overwritten." ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "Existing OEM Batch ID .* overwritten." ) ) );
     QVERIFY( jobs.first()->exec() );
 }
 

@@ -178,11 +178,14 @@ tst_PreserveFiles::testConfiguration_data()
                        "  - /etc/example.conf\n"
                        "  - { from: log, dest: /var/log/i.log }\n"
                        "  - { from: config, dest: /var/log/gs.json, perm: root:root:0400 }\n" )
-        << QStringList { "/etc/example.conf", "/var/log/i.log", "/var/log/gs.json" } << QList< int > { 1, 2, 3 }
-        << QStringList { "640", "640", "400" };
-    QTest::newRow( "empty perm takes the default" ) << QByteArray( "perm: \"\"\nfiles: [ /etc/a ]\n" )
-                                                    << QStringList { "/etc/a" } << QList< int > { 1 }
-                                                    << QStringList { "400" };
+        << QStringList { QStringLiteral( "/etc/example.conf" ),
+                         QStringLiteral( "/var/log/i.log" ),
+                         QStringLiteral( "/var/log/gs.json" ) }
+        << QList< int > { 1, 2, 3 }
+        << QStringList { QStringLiteral( "640" ), QStringLiteral( "640" ), QStringLiteral( "400" ) };
+    QTest::newRow( "empty perm takes the default" )
+        << QByteArray( "perm: \"\"\nfiles: [ /etc/a ]\n" ) << QStringList { QStringLiteral( "/etc/a" ) }
+        << QList< int > { 1 } << QStringList { QStringLiteral( "400" ) };
 }
 
 void
@@ -235,8 +238,9 @@ tst_PreserveFiles::testPreserveInTarget()
     gs->insert( QStringLiteral( "username" ), QStringLiteral( "alice" ) );
     gs->insert( QStringLiteral( "password" ), QStringLiteral( "scrambled" ) );
     gs->insert( QStringLiteral( "partitions" ),
-                QVariantList { QVariantMap { { "device", "/dev/vda2" }, { "luksPassphrase", "pässwörd" } },
-                               QVariantMap { { "device", "/dev/vda3" } } } );
+                QVariantList { QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/vda2" ) },
+                                             { QStringLiteral( "luksPassphrase" ), QStringLiteral( "pässwörd" ) } },
+                               QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/vda3" ) } } } );
 
     auto job = makeJob( QStringLiteral( "files:\n"
                                         "  - { from: config, dest: \"/home/@@USER@@/gs.json\", perm: \"root:audio:0640\" }\n"
@@ -249,15 +253,23 @@ tst_PreserveFiles::testPreserveInTarget()
                             .toUtf8() );
     auto emptyJob = makeJob( QStringLiteral( "perm: root:video:0604\nfiles: [ %1 ]\n" ).arg( emptySource ).toUtf8() );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Skipping unnamed source file for .*/var/log/install.log" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not write config for .*/nonexistent/dir/gs.json" ) );
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression( QStringLiteral( "Skipping unnamed source file for .*/var/log/install.log" ) ) );
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression( QStringLiteral( "Could not write config for .*/nonexistent/dir/gs.json" ) ) );
     const auto result = job->exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Not all of the configured files could be preserved." ) );
 
     // The store keeps its secrets; the copies lack them.
     QVERIFY( gs->contains( QStringLiteral( "password" ) ) );
-    QCOMPARE( gs->value( QStringLiteral( "partitions" ) ).toList().first().toMap().value( "luksPassphrase" ).toString(),
+    QCOMPARE( gs->value( QStringLiteral( "partitions" ) )
+                  .toList()
+                  .first()
+                  .toMap()
+                  .value( QStringLiteral( "luksPassphrase" ) )
+                  .toString(),
               QStringLiteral( "pässwörd" ) );
     const QString userCopy = m_target->path( QStringLiteral( "home/alice/gs.json" ) );
     const QByteArray json = readFile( userCopy );
@@ -294,7 +306,7 @@ tst_PreserveFiles::testLinksStayInTarget()
     QFile::remove( link );
     QVERIFY( QFile::link( hostFile, link ) );
     auto job = makeJob( QStringLiteral( "perm: \"-\"\nfiles: [ { from: config, dest: /etc/evil.conf } ]\n" ).toUtf8() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not write config for" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not write config for" ) ) );
     QVERIFY( !job->exec() );
     QCOMPARE( readFile( hostFile ), QByteArray( "host data\n" ) );
     QCOMPARE( modeOf( hostFile ), 0644 );
@@ -355,19 +367,19 @@ tst_PreserveFiles::testPermissionCommands()
 
     // A failing chown leaves the job successful; the commands name the path inside the target.
     auto job = makeJob( QStringLiteral( "files: [ { from: config, dest: /etc/example.conf } ]\n" ).toUtf8() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not chown target" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not chown target" ) ) );
     QVERIFY( job->exec() );
     QCOMPARE( m_target->fakeCallsInTarget( QStringLiteral( "chown" ) ).last(),
-              QStringList( { "root", "/etc/example.conf" } ) );
+              QStringList( { QStringLiteral( "root" ), QStringLiteral( "/etc/example.conf" ) } ) );
     QCOMPARE( m_target->fakeCallsInTarget( QStringLiteral( "chgrp" ) ).last(),
-              QStringList( { "root", "/etc/example.conf" } ) );
+              QStringList( { QStringLiteral( "root" ), QStringLiteral( "/etc/example.conf" ) } ) );
     QCOMPARE( m_target->fakeCallsInTarget( QStringLiteral( "chmod" ) ).last(),
-              QStringList( { "400", "/etc/example.conf" } ) );
+              QStringList( { QStringLiteral( "400" ), QStringLiteral( "/etc/example.conf" ) } ) );
 
     // A failing chmod fails the item: the file keeps its private mode, not the one asked for.
     QVERIFY( m_target->addFakeProgramInTarget( QStringLiteral( "chown" ), 0 ) );
     QVERIFY( m_target->addFakeProgramInTarget( QStringLiteral( "chmod" ), 1 ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not chmod target" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not chmod target" ) ) );
     const auto result = job->exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Not all of the configured files could be preserved." ) );

@@ -66,8 +66,8 @@ tst_ResizeFSJob::testNoBackend()
     // Before any back-end is loaded in this process.
     qputenv( "KPMCORE_BACKEND", "pmselvanenosuchbackendplugin" );
     auto job = makeJob( "dev: /dev/sdz1\nsize: 100%\n" );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Failed to load backend plugin" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Could not load KPMCore backend\\." ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Failed to load backend plugin" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not load KPMCore backend\\." ) ) );
     const auto result = job->exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "KPMCore not Available" ) );
@@ -96,7 +96,7 @@ tst_ResizeFSJob::testConfiguration()
     QFETCH( QByteArray, yaml );
     if ( yaml.contains( "120%" ) )
     {
-        QTest::ignoreMessage( QtDebugMsg, QRegularExpression( "Percent value" ) );
+        QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "Percent value" ) ) );
     }
     auto job = makeJob( yaml );
     QTEST( job->isValid(), "valid" );
@@ -108,7 +108,8 @@ tst_ResizeFSJob::testConfiguration()
 void
 tst_ResizeFSJob::testInvalid()
 {
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "No fs or dev configured for resize\\." ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "No fs or dev configured for resize\\." ) ) );
     for ( const QByteArray& yaml : { QByteArray( "size: 100%\nrequired: true\n" ), QByteArray( "fs: /\n" ) } )
     {
         auto job = makeJob( yaml );
@@ -142,9 +143,17 @@ tst_ResizeFSJob::testFindPartition()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdy" ) );
     auto b = makeMemoryDisk( PartitionTable::msdos, QStringLiteral( "/dev/sdz" ) );
-    addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, "/dev/sdy1" );
-    auto* extended = addPartition( *b, b->partitionTable(), PartitionRole::Extended, FileSystem::Extended, 2048, 100000, "/dev/sdz1" );
-    auto* logical = addPartition( *b, extended, PartitionRole::Logical, FileSystem::Ext4, 4096, 8191, "/dev/sdz5" );
+    addPartition(
+        *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdy1" ) );
+    auto* extended = addPartition( *b,
+                                   b->partitionTable(),
+                                   PartitionRole::Extended,
+                                   FileSystem::Extended,
+                                   2048,
+                                   100000,
+                                   QStringLiteral( "/dev/sdz1" ) );
+    auto* logical = addPartition(
+        *b, extended, PartitionRole::Logical, FileSystem::Ext4, 4096, 8191, QStringLiteral( "/dev/sdz5" ) );
     const QList< Device* > devices { nullptr, a.get(), b.get() };
 
     auto job = makeJob( "dev: /dev/sdz5\nsize: 100%\n" );
@@ -211,13 +220,19 @@ tst_ResizeFSJob::testGrownEnd()
     Partition* p = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, last, QString() );
     if ( nextFirst > 0 )
     {
-        addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, nextFirst, nextLast, "/dev/sdz2" );
+        addPartition( *disk,
+                      disk->partitionTable(),
+                      PartitionRole::Primary,
+                      FileSystem::Ext4,
+                      nextFirst,
+                      nextLast,
+                      QStringLiteral( "/dev/sdz2" ) );
     }
     disk->partitionTable()->updateUnallocated( *disk );
 
     if ( nextFirst > nextLast )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "Corrupt partition has end" ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Corrupt partition has end" ) ) );
     }
     auto job = makeJob( "dev: /dev/sdz1\n" + yaml );
     const qint64 end = job->findGrownEnd( qMakePair( static_cast< Device* >( disk.get() ), p ) );
@@ -237,12 +252,23 @@ tst_ResizeFSJob::testLogical()
 {
     QFETCH( bool, lastLogical );
     auto disk = makeMemoryDisk( PartitionTable::msdos );
-    auto* extended = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Extended, FileSystem::Extended, MiB, 401 * MiB - 1, "/dev/sdz1" );
+    auto* extended = addPartition( *disk,
+                                   disk->partitionTable(),
+                                   PartitionRole::Extended,
+                                   FileSystem::Extended,
+                                   MiB,
+                                   401 * MiB - 1,
+                                   QStringLiteral( "/dev/sdz1" ) );
     Partition* p = addPartition( *disk, extended, PartitionRole::Logical, FileSystem::Ext4, 2 * MiB, 101 * MiB - 1, QString() );
     if ( !lastLogical )
     {
-        addPartition( *disk, extended, PartitionRole::Logical, FileSystem::Ext4, 201 * MiB, 301 * MiB - 1, "/dev/sdz6" );
+        addPartition( *disk,
+                      extended,
+                      PartitionRole::Logical,
+                      FileSystem::Ext4,
+                      201 * MiB,
+                      301 * MiB - 1,
+                      QStringLiteral( "/dev/sdz6" ) );
     }
     disk->partitionTable()->updateUnallocated( *disk );
 

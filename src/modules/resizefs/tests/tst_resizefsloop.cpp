@@ -228,7 +228,7 @@ tst_ResizeFSLoop::testRequiredWithoutRoom()
             configurationMap( QStringLiteral( "dev: %1\nsize: 100%\nrequired: %2\n" )
                                   .arg( node, required ? QStringLiteral( "true" ) : QStringLiteral( "false" ) )
                                   .toUtf8() ) );
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "skipped as not-useful\\." ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "skipped as not-useful\\." ) ) );
         const auto result = job.exec();
         QCOMPARE( bool( result ), !required );
         if ( required )

@@ -108,12 +108,13 @@ TestTrackingJobs::testInstallReport_data()
     QTest::addColumn< QString >( "path" );
     QTest::addColumn< QStringList >( "asked" );
     QTest::addColumn< QString >( "message" );
-    QTest::newRow( "answered" ) << "/report?c=x%20y" << QStringList { "/report?c=x%20y" }
+    QTest::newRow( "answered" ) << "/report?c=x%20y" << QStringList { QStringLiteral( "/report?c=x%20y" ) }
                                 << "Installation feedback request OK";
-    QTest::newRow( "redirect followed" ) << "/moved" << QStringList { "/moved", "/final" }
+    QTest::newRow( "redirect followed" ) << "/moved"
+                                         << QStringList { QStringLiteral( "/moved" ), QStringLiteral( "/final" ) }
                                          << "Installation feedback request OK";
     // An error answer is no failure of the installation, only a warning.
-    QTest::newRow( "error answer" ) << "/missing" << QStringList { "/missing" }
+    QTest::newRow( "error answer" ) << "/missing" << QStringList { QStringLiteral( "/missing" ) }
                                     << "WARNING: Installation feedback request failed:.*";
 }
 

@@ -63,25 +63,34 @@ TestTrackingViewStep::testLevels_data()
     QTest::newRow( "no configuration" ) << QByteArray( "{}" ) << QString() << "noneRadio" << QStringList()
                                         << QStringList();
     QTest::newRow( "install chosen" ) << all << "installRadio"
-                                      << "installRadio" << QStringList { "install", "machine", "user" }
-                                      << QStringList { "Installation feedback" };
-    QTest::newRow( "machine chosen" ) << all << "machineRadio"
-                                      << "machineRadio" << QStringList { "install", "machine", "user" }
-                                      << QStringList { "Installation feedback", "Machine feedback" };
+                                      << "installRadio"
+                                      << QStringList { QStringLiteral( "install" ),
+                                                       QStringLiteral( "machine" ),
+                                                       QStringLiteral( "user" ) }
+                                      << QStringList { QStringLiteral( "Installation feedback" ) };
+    QTest::newRow( "machine chosen" )
+        << all << "machineRadio"
+        << "machineRadio"
+        << QStringList { QStringLiteral( "install" ), QStringLiteral( "machine" ), QStringLiteral( "user" ) }
+        << QStringList { QStringLiteral( "Installation feedback" ), QStringLiteral( "Machine feedback" ) };
     QTest::newRow( "style in capitals is unknown" )
         << QByteArray( "machine: { enabled: true, style: VEXA }\n" ) << "machineRadio"
-        << "machineRadio" << QStringList { "machine" } << QStringList();
-    QTest::newRow( "install without an address" ) << QByteArray( "install: { enabled: true }\n" ) << "installRadio"
-                                                  << "installRadio" << QStringList { "install" } << QStringList();
+        << "machineRadio" << QStringList { QStringLiteral( "machine" ) } << QStringList();
+    QTest::newRow( "install without an address" )
+        << QByteArray( "install: { enabled: true }\n" ) << "installRadio"
+        << "installRadio" << QStringList { QStringLiteral( "install" ) } << QStringList();
     QTest::newRow( "not a map" ) << QByteArray( "install: yes\nuser: [ a ]\n" ) << QString() << "noneRadio"
                                  << QStringList() << QStringList();
-    QTest::newRow( "default in capitals" ) << all + "default: MACHINE\n" << QString() << "machineRadio"
-                                           << QStringList { "install", "machine", "user" }
-                                           << QStringList { "Installation feedback", "Machine feedback" };
+    QTest::newRow( "default in capitals" )
+        << all + "default: MACHINE\n"
+        << QString() << "machineRadio"
+        << QStringList { QStringLiteral( "install" ), QStringLiteral( "machine" ), QStringLiteral( "user" ) }
+        << QStringList { QStringLiteral( "Installation feedback" ), QStringLiteral( "Machine feedback" ) };
     // A default the page does not show falls to the highest shown level below it.
     QTest::newRow( "default user, only install offered" )
         << QByteArray( "install: { enabled: true, url: \"http://127.0.0.1:1/i\" }\ndefault: user\n" ) << QString()
-        << "installRadio" << QStringList { "install" } << QStringList { "Installation feedback" };
+        << "installRadio" << QStringList { QStringLiteral( "install" ) }
+        << QStringList { QStringLiteral( "Installation feedback" ) };
     QTest::newRow( "default machine, nothing offered" ) << QByteArray( "default: machine\n" ) << QString()
                                                         << "noneRadio" << QStringList() << QStringList();
 }
