@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef PARTITION_LIBPARTEDLOCK_H
-#define PARTITION_LIBPARTEDLOCK_H
+#ifndef SELVANE_PARTITION_LIBPARTEDLOCK_H
+#define SELVANE_PARTITION_LIBPARTEDLOCK_H
 
 #include "selvaneexport.h"
 

@@ -59,7 +59,7 @@ private:
 QStringList
 components( const QString& path )
 {
-    QStringList parts = path.split( QChar( '/' ), Qt::SkipEmptyParts );
+    QStringList parts = path.split( QLatin1Char( '/' ), Qt::SkipEmptyParts );
     parts.removeAll( QStringLiteral( "." ) );
     return parts;
 }
@@ -102,7 +102,7 @@ openParent( const QString& root, const QString& path, QByteArray& name )
         return -1;
     }
     name = QFile::encodeName( parts.takeLast() );
-    return openBelowRoot( root, parts.join( QChar( '/' ) ), O_PATH | O_DIRECTORY );
+    return openBelowRoot( root, parts.join( QLatin1Char( '/' ) ), O_PATH | O_DIRECTORY );
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode,
     }
 
     const QStringList parts = components( path );
-    const QByteArray relative = parts.isEmpty() ? QByteArray( "." ) : QFile::encodeName( parts.join( QChar( '/' ) ) );
+    const QByteArray relative = parts.isEmpty() ? QByteArray( "." ) : QFile::encodeName( parts.join( QLatin1Char( '/' ) ) );
 
     struct open_how how = {};
     how.flags = static_cast< __u64 >( flags | O_CLOEXEC );
@@ -178,7 +178,7 @@ makePathBelowRoot( const QString& root, const QString& path, mode_t mode )
     for ( const QString& part : parts )
     {
         QByteArray name;
-        Fd parent( openParent( root, sofar + QChar( '/' ) + part, name ) );
+        Fd parent( openParent( root, sofar + QLatin1Char( '/' ) + part, name ) );
         if ( parent.get() < 0 )
         {
             return false;
@@ -187,7 +187,7 @@ makePathBelowRoot( const QString& root, const QString& path, mode_t mode )
         {
             return false;
         }
-        sofar += QChar( '/' ) + part;
+        sofar += QLatin1Char( '/' ) + part;
     }
     // An existing entry must be a directory (a link to one below the root will do).
     Fd dir( openBelowRoot( root, path, O_PATH | O_DIRECTORY ) );

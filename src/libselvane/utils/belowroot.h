@@ -1,8 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
-#ifndef UTILS_BELOWROOT_H
-#define UTILS_BELOWROOT_H
+#ifndef SELVANE_UTILS_BELOWROOT_H
+#define SELVANE_UTILS_BELOWROOT_H
 
 #include "selvaneexport.h"
 

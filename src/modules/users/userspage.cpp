@@ -15,7 +15,7 @@
 #include "jobqueue.h"
 #include "locale/removediacritics.h"
 #include "settings.h"
-#include "utils/images.h"
+#include "gui/images.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "utils/string.h"

@@ -5,7 +5,7 @@
 
 #include "resultslistwidget.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/retranslator.h"
 #include "widgets/waitingwidget.h"
 

@@ -7,7 +7,7 @@
 
 #include "branding.h"
 #include "settings.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/retranslator.h"
 #include "widgets/fixedaspectratiolabel.h"
 
