@@ -6,10 +6,12 @@
 #include "modulesystem/requirementschecker.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -67,6 +69,32 @@ entry( const QString& name, bool satisfied, bool mandatory )
 
 using Lists = QList< Selvane::RequirementsList >;
 Q_DECLARE_METATYPE( Lists )
+
+/** Records what the checker's workers report, on this thread.
+ *
+ * QSignalSpy appends in the emitting thread, and many checks emit at once;
+ * a queued connection hands every report to the main thread first.
+ */
+class Recorder : public QObject
+{
+public:
+    explicit Recorder( Selvane::RequirementsChecker* checker )
+    {
+        connect( checker,
+                 &Selvane::RequirementsChecker::requirementsResult,
+                 this,
+                 [ this ]( const Selvane::RequirementsList& l ) { results << l; },
+                 Qt::QueuedConnection );
+        connect( checker,
+                 &Selvane::RequirementsChecker::requirementsProgress,
+                 this,
+                 [ this ]( const QString& text ) { progress << text; },
+                 Qt::QueuedConnection );
+    }
+
+    QList< Selvane::RequirementsList > results;
+    QStringList progress;
+};
 
 class tst_RequirementsChecker : public QObject
 {
@@ -140,8 +168,7 @@ tst_RequirementsChecker::testVerdict()
     }
 
     Selvane::RequirementsChecker checker( pointers );
-    QSignalSpy results( &checker, &Selvane::RequirementsChecker::requirementsResult );
-    QSignalSpy progress( &checker, &Selvane::RequirementsChecker::requirementsProgress );
+    Recorder recorder( &checker );
     QSignalSpy complete( &checker, &Selvane::RequirementsChecker::requirementsComplete );
     QSignalSpy done( &checker, &Selvane::RequirementsChecker::done );
     bool completeBeforeDone = false;
@@ -153,21 +180,21 @@ tst_RequirementsChecker::testVerdict()
     QCOMPARE( complete.count(), 1 );
     QCOMPARE( complete.first().at( 0 ).toBool(), verdict );
 
-    QCOMPARE( results.count(), withEntries );
+    QCOMPARE( recorder.results.count(), withEntries );
     int received = 0;
-    for ( const auto& args : results )
+    for ( const auto& list : qAsConst( recorder.results ) )
     {
-        received += args.at( 0 ).value< Selvane::RequirementsList >().count();
+        received += list.count();
     }
     QCOMPARE( received, entries );
 
     QStringList texts;
-    for ( const auto& args : progress )
+    for ( const QString& text : qAsConst( recorder.progress ) )
     {
         // A loaded machine may let the 1.2 s timer tick before the checks end.
-        if ( !args.at( 0 ).toString().startsWith( QStringLiteral( "Waiting for" ) ) )
+        if ( !text.startsWith( QStringLiteral( "Waiting for" ) ) )
         {
-            texts << args.at( 0 ).toString();
+            texts << text;
         }
     }
     QCOMPARE( texts.count(), modules.count() );
@@ -190,19 +217,28 @@ tst_RequirementsChecker::testProgressWhileWaiting()
     FakeModule slow( QStringLiteral( "slow" ), { entry( QStringLiteral( "b" ), false, true ) } );
     slow.gate = &gate;
 
+    // However a check ends, the slow one is let through: the checker's
+    // destructor waits for it.
+    const auto letThrough = qScopeGuard( [ &gate ] { gate.release(); } );
+
     Selvane::RequirementsChecker checker( { &quick, &slow } );
-    QSignalSpy progress( &checker, &Selvane::RequirementsChecker::requirementsProgress );
+    Recorder recorder( &checker );
     QSignalSpy complete( &checker, &Selvane::RequirementsChecker::requirementsComplete );
     checker.run();
+    // Only the ticks below count: the 1.2 s timer must not add its own on a
+    // loaded machine. It cannot have fired yet, as no event has run.
+    QTimer* timer = checker.findChild< QTimer* >();
+    QVERIFY( timer );
+    timer->stop();
     QTRY_VERIFY( quick.checked.loadAcquire() );
-    QTRY_VERIFY( progress.count() >= 1 );  // quick's completion text
+    QTRY_VERIFY( recorder.progress.contains( QStringLiteral( "Requirements checking for module <i>quick</i> is complete." ) ) );
 
     // Five ticks of the 1.2 s timer, without waiting six seconds for them.
     for ( int i = 0; i < 5; ++i )
     {
         checker.reportProgress();
     }
-    QCOMPARE( progress.last().at( 0 ).toString(), QStringLiteral( "Waiting for 1 module(s). (6 second(s))" ) );
+    QTRY_COMPARE( recorder.progress.last(), QStringLiteral( "Waiting for 1 module(s). (6 second(s))" ) );
     QCOMPARE( complete.count(), 0 );
 
     gate.release();
@@ -210,7 +246,7 @@ tst_RequirementsChecker::testProgressWhileWaiting()
     QCOMPARE( complete.first().at( 0 ).toBool(), false );
 
     checker.reportProgress();
-    QCOMPARE( progress.last().at( 0 ).toString(), QStringLiteral( "System-requirements checking is complete." ) );
+    QTRY_COMPARE( recorder.progress.last(), QStringLiteral( "System-requirements checking is complete." ) );
 }
 
 void
