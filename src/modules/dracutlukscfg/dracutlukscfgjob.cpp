@@ -39,7 +39,8 @@ namespace
 Selvane::GlobalStorage*
 globalStorage()
 {
-    return Selvane::JobQueue::instance()->globalStorage();
+    // Asked for its name before any queue exists (a loader, a test).
+    return Selvane::JobQueue::instance() ? Selvane::JobQueue::instance()->globalStorage() : nullptr;
 }
 
 /// @brief The first entry whose @p key is exactly @p value, or an empty map.
@@ -71,13 +72,13 @@ DracutLuksCfgJob::~DracutLuksCfgJob() = default;
 QString
 DracutLuksCfgJob::rootMountPoint()
 {
-    return globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString();
+    return globalStorage() ? globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString() : QString();
 }
 
 QVariantList
 DracutLuksCfgJob::partitions()
 {
-    const QVariant v = globalStorage()->value( Selvane::GSKeys::partitions() );
+    const QVariant v = globalStorage() ? globalStorage()->value( Selvane::GSKeys::partitions() ) : QVariant();
     return v.type() == QVariant::List ? v.toList() : QVariantList();
 }
 
