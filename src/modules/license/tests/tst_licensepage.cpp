@@ -70,6 +70,7 @@ private Q_SLOTS:
     void testFactory();
     void testConfiguration_data();
     void testConfiguration();
+    void testExampleConfiguration();
     void testConstruction();
     void testAcceptance_data();
     void testAcceptance();
@@ -164,6 +165,23 @@ tst_LicensePage::testConfiguration()
     // The page's status reaches the view manager through the step.
     QCOMPARE( spy.count(), 1 );
     QCOMPARE( spy.first().first().toBool(), nextEnabled );
+}
+
+void
+tst_LicensePage::testExampleConfiguration()
+{
+    bool ok = false;
+    const QVariantMap conf = SelvaneUtils::loadYaml( QStringLiteral( SELVANE_LICENSE_CONF ), &ok );
+    QVERIFY( ok );
+    LicenseViewStep step;
+    step.setConfigurationMap( conf );
+    const auto widgets = qobject_cast< LicensePage* >( step.widget() )->entryWidgets();
+    QCOMPARE( widgets.count(), 2 );
+    // The shipped agreement is found where the built configuration says.
+    QVERIFY( widgets.first()->entry().isLocal() );
+    QVERIFY( widgets.first()->fullText().contains( QStringLiteral( "Example End User Licence Agreement" ) ) );
+    QVERIFY( !widgets.last()->entry().isLocal() );
+    QVERIFY( step.isNextEnabled() );
 }
 
 void

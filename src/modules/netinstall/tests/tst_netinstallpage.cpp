@@ -10,6 +10,7 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "modulesystem/pluginfactory.h"
+#include "utils/yaml.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void testNoModel();
 
     void testFactory();
+    void testExampleConfiguration();
     void testConfiguration_data();
     void testConfiguration();
     void testOperations_data();
@@ -293,6 +295,24 @@ tst_NetInstallPage::testFactory()
     QVERIFY( step->jobs().isEmpty() );
     QVERIFY( !step->isNextEnabled() );
     QVERIFY( step->isBackEnabled() && step->isAtBeginning() && step->isAtEnd() );
+}
+
+void
+tst_NetInstallPage::testExampleConfiguration()
+{
+    bool ok = false;
+    const QVariantMap conf = SelvaneUtils::loadYaml( QStringLiteral( SELVANE_NETINSTALL_CONF ), &ok );
+    QVERIFY( ok );
+    NetInstallViewStep step;
+    QSignalSpy spy( &step, &Selvane::ViewStep::nextStatusChanged );
+    step.setConfigurationMap( conf );
+    QVERIFY( spy.wait( 5000 ) );
+    // The shipped list, with its script, read from the file the built configuration names.
+    QVERIFY( step.isNextEnabled() );
+    auto* page = qobject_cast< NetInstallPage* >( step.widget() );
+    QVERIFY( page->model() );
+    QVERIFY( page->model()->hasScripts() );
+    QCOMPARE( s_warnings, QStringList() );
 }
 
 void
