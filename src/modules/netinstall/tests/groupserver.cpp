@@ -3,9 +3,16 @@
  */
 #include "groupserver.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
 
 GroupServer::GroupServer()
+    : GroupServer( QSslCertificate(), QSslKey() )
+{
+}
+
+GroupServer::GroupServer( const QSslCertificate& certificate, const QSslKey& key )
+    : m_certificate( certificate )
+    , m_key( key )
 {
     connect( this,
              &QTcpServer::newConnection,
@@ -19,6 +26,26 @@ GroupServer::GroupServer()
                  }
              } );
     listen( QHostAddress::LocalHost, 0 );
+}
+
+void
+GroupServer::incomingConnection( qintptr socketDescriptor )
+{
+    if ( m_certificate.isNull() )
+    {
+        QTcpServer::incomingConnection( socketDescriptor );
+        return;
+    }
+    auto* socket = new QSslSocket( this );
+    if ( !socket->setSocketDescriptor( socketDescriptor ) )
+    {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate( m_certificate );
+    socket->setPrivateKey( m_key );
+    addPendingConnection( socket );
+    socket->startServerEncryption();
 }
 
 // The sockets are children of the server, hanging ones included.
@@ -37,9 +64,15 @@ GroupServer::serve( const QByteArray& path, int status, const QByteArray& body )
 void
 GroupServer::redirect( const QByteArray& path, const QByteArray& target )
 {
+    redirect( path, url( target ) );
+}
+
+void
+GroupServer::redirect( const QByteArray& path, const QUrl& target )
+{
     Answer a;
     a.status = 302;
-    a.headers = "Location: " + url( target ).toEncoded() + "\r\n";
+    a.headers = "Location: " + target.toEncoded() + "\r\n";
     m_answers.insert( path, a );
 }
 
@@ -54,7 +87,8 @@ GroupServer::hang( const QByteArray& path )
 QUrl
 GroupServer::url( const QByteArray& path ) const
 {
-    return QUrl( QStringLiteral( "http://127.0.0.1:%1" ).arg( serverPort() ) + QString::fromLatin1( path ) );
+    const QString scheme = m_certificate.isNull() ? QStringLiteral( "http" ) : QStringLiteral( "https" );
+    return QUrl( scheme + QStringLiteral( "://127.0.0.1:%1" ).arg( serverPort() ) + QString::fromLatin1( path ) );
 }
 
 void

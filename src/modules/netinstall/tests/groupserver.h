@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -14,7 +16,7 @@ class QTcpSocket;
 
 /** @brief A small HTTP/1.0 server on 127.0.0.1 that serves group lists to the page under test.
  *
- * Each path answers with a fixed status, headers and body; a path marked
+ * It speaks HTTPS when given a certificate. Each path answers with a fixed status, headers and body; a path marked
  * as hanging takes the request and never answers. The server records the
  * headers of every request it read.
  *
@@ -38,14 +40,21 @@ public:
     };
 
     GroupServer();
+    /// @brief A server that speaks HTTPS with @p certificate and @p key.
+    GroupServer( const QSslCertificate& certificate, const QSslKey& key );
     ~GroupServer() override;
 
     void serve( const QByteArray& path, int status, const QByteArray& body );
     void redirect( const QByteArray& path, const QByteArray& target );
+    /// @brief Redirects to another server.
+    void redirect( const QByteArray& path, const QUrl& target );
     void hang( const QByteArray& path );
 
     QUrl url( const QByteArray& path ) const;
     const QList< Request >& requests() const { return m_requests; }
+
+protected:
+    void incomingConnection( qintptr socketDescriptor ) override;
 
 private:
     struct Answer
@@ -60,6 +69,8 @@ private:
 
     QMap< QByteArray, Answer > m_answers;
     QList< Request > m_requests;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
 };
 
 #endif

@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPluginLoader>
+#include <QProcess>
+#include <QSslConfiguration>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +105,8 @@ private:
     }
 
     QTemporaryDir m_dir;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
     std::unique_ptr< Selvane::JobQueue > m_queue;
 };
 
@@ -110,6 +114,29 @@ void
 tst_NetInstallPage::initTestCase()
 {
     QVERIFY( m_dir.isValid() );
+
+    // A certificate for 127.0.0.1 that only this process trusts, for the HTTPS server.
+    const QString certPath = m_dir.filePath( QStringLiteral( "cert.pem" ) );
+    const QString keyPath = m_dir.filePath( QStringLiteral( "key.pem" ) );
+    QProcess openssl;
+    openssl.start( QStringLiteral( "openssl" ),
+                   { QStringLiteral( "req" ), QStringLiteral( "-x509" ), QStringLiteral( "-newkey" ),
+                     QStringLiteral( "rsa:2048" ), QStringLiteral( "-nodes" ), QStringLiteral( "-days" ),
+                     QStringLiteral( "2" ), QStringLiteral( "-subj" ), QStringLiteral( "/CN=127.0.0.1" ),
+                     QStringLiteral( "-addext" ), QStringLiteral( "subjectAltName=IP:127.0.0.1" ),
+                     QStringLiteral( "-keyout" ), keyPath, QStringLiteral( "-out" ), certPath } );
+    QVERIFY( openssl.waitForFinished( 30000 ) );
+    QCOMPARE( openssl.exitCode(), 0 );
+    QFile certFile( certPath );
+    QFile keyFile( keyPath );
+    QVERIFY( certFile.open( QIODevice::ReadOnly ) && keyFile.open( QIODevice::ReadOnly ) );
+    m_certificate = QSslCertificate( &certFile, QSsl::Pem );
+    m_key = QSslKey( &keyFile, QSsl::Rsa, QSsl::Pem );
+    QVERIFY( !m_certificate.isNull() && !m_key.isNull() );
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate( m_certificate );
+    QSslConfiguration::setDefaultConfiguration( tls );
 }
 
 void
@@ -162,6 +189,13 @@ tst_NetInstallPage::testFetch_data()
         << QStringList { QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ),
                          invalid };
     QTest::newRow( "scripts from a local file" ) << QByteArray( "file" ) << true << true << QString() << none;
+    QTest::newRow( "scripts over https" ) << QByteArray( "https" ) << true << true << QString() << none;
+    QTest::newRow( "scripts over http redirected to https refused" )
+        << QByteArray( "http-to-https" ) << false << true << s_invalid
+        << QStringList { QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ),
+                         invalid };
+    QTest::newRow( "https not redirected to http" ) << QByteArray( "https-to-http" ) << false << true << s_unable
+                                                    << QStringList { unable };
 }
 
 void
@@ -181,6 +215,11 @@ tst_NetInstallPage::testFetch()
     server.serve( "/scripted.yaml", 200, s_scripted );
     server.redirect( "/old.yaml", "/groups.yaml" );
     server.hang( "/hang.yaml" );
+    GroupServer tlsServer( m_certificate, m_key );
+    QVERIFY( tlsServer.isListening() );
+    tlsServer.serve( "/scripted.yaml", 200, s_scripted );
+    tlsServer.redirect( "/to-http.yaml", server.url( "/scripted.yaml" ) );
+    server.redirect( "/to-https.yaml", tlsServer.url( "/scripted.yaml" ) );
 
     const QString file = m_dir.filePath( QStringLiteral( "scripted.yaml" ) );
     {
@@ -208,6 +247,12 @@ tst_NetInstallPage::testFetch()
         url = server.url( "/scripted.yaml" ).toString();
     else if ( setup == "file" )
         url = QUrl::fromLocalFile( file ).toString();
+    else if ( setup == "https" )
+        url = tlsServer.url( "/scripted.yaml" ).toString();
+    else if ( setup == "http-to-https" )
+        url = server.url( "/to-https.yaml" ).toString();
+    else if ( setup == "https-to-http" )
+        url = tlsServer.url( "/to-http.yaml" ).toString();
 
     NetInstallPage page;
     page.setRequired( required );
@@ -251,8 +296,9 @@ tst_NetInstallPage::testFetch()
 
     if ( setup != "closed" && setup != "file" )
     {
-        QVERIFY( !server.requests().isEmpty() );
-        for ( const auto& request : server.requests() )
+        const QList< GroupServer::Request > requests = server.requests() + tlsServer.requests();
+        QVERIFY( !requests.isEmpty() );
+        for ( const auto& request : requests )
         {
             QCOMPARE( request.method, QByteArray( "GET" ) );
             QCOMPARE( request.headers.value( "user-agent" ), QByteArray( "Mozilla/5.0 (compatible; Selvane)" ) );
