@@ -25,6 +25,7 @@ packages=(
     initramfs-tools dracut-core console-setup debootstrap
     # tests and screenshots
     xvfb xauth python3 tzdata locales
+    openssl   # certificates for the HTTPS test servers
 )
 
 if [ "$(id -u)" -ne 0 ]; then

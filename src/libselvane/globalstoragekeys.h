@@ -48,6 +48,7 @@ inline QString localeConf() { return QStringLiteral( "localeConf" ); }
 // Information modules
 inline QString licenseAgree() { return QStringLiteral( "licenseAgree" ); }
 inline QString packageOperations() { return QStringLiteral( "packageOperations" ); }
+inline QString groupsUrl() { return QStringLiteral( "groupsUrl" ); }
 
 // Keys inside each "partitions" entry
 inline QString luksPassphrase() { return QStringLiteral( "luksPassphrase" ); }

@@ -1,0 +1,67 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef SELVANE_NETINSTALL_PACKAGEMODEL_H
+#define SELVANE_NETINSTALL_PACKAGEMODEL_H
+
+#include "packagetreeitem.h"
+
+#include <QAbstractItemModel>
+#include <QList>
+#include <QMap>
+
+#include <yaml-cpp/yaml.h>
+
+#include <memory>
+
+/** @brief The package groups of a group list, as a two-column tree the user ticks.
+ *
+ * Column 0 is the name (checkable), column 1 a group's description. Hidden
+ * groups are not shown; their packages are chosen by their own "selected"
+ * state and their nearest visible group (PackageTreeItem::hiddenSelected()).
+ * The YAML schema is described in docs/netinstall.md.
+ *
+ * The list comes from the network: the constructor throws a YAML::Exception
+ * for anything it cannot read as groups, including lists that would make
+ * more than maxItems() nodes (aliases can repeat one part many times) or
+ * nest groups deeper than maxDepth().
+ */
+class PackageModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit PackageModel( const YAML::Node& data, QObject* parent = nullptr );
+    ~PackageModel() override;
+
+    QModelIndex index( int row, int column, const QModelIndex& parent = QModelIndex() ) const override;
+    QModelIndex parent( const QModelIndex& index ) const override;
+    int rowCount( const QModelIndex& parent = QModelIndex() ) const override;
+    int columnCount( const QModelIndex& parent = QModelIndex() ) const override;
+    QVariant data( const QModelIndex& index, int role = Qt::DisplayRole ) const override;
+    bool setData( const QModelIndex& index, const QVariant& value, int role = Qt::EditRole ) override;
+    Qt::ItemFlags flags( const QModelIndex& index ) const override;
+    QVariant headerData( int section, Qt::Orientation orientation, int role = Qt::DisplayRole ) const override;
+    bool setHeaderData( int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole ) override;
+
+    /// @brief The chosen packages in tree order, each with its name, scripts and critical flag.
+    QList< PackageTreeItem::ItemData > getPackages() const;
+
+    /// @brief Whether any group or package of the list carries a pre- or post-install script.
+    bool hasScripts() const { return m_hasScripts; }
+
+    /// @brief The tree's root, for inspection.
+    PackageTreeItem* rootItem() const { return m_rootItem.get(); }
+
+    static constexpr int maxItems() { return 10000; }
+    static constexpr int maxDepth() { return 16; }
+
+private:
+    PackageTreeItem* itemFor( const QModelIndex& index ) const;
+    void emitSubtreeChanged( const QModelIndex& parent );
+
+    std::unique_ptr< PackageTreeItem > m_rootItem;
+    QMap< int, QVariant > m_headers;
+    bool m_hasScripts = false;
+};
+
+#endif
