@@ -1,6 +1,8 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "viewsfixture.h"
+
 #include "bootinfowidget.h"
 #include "deviceinfowidget.h"
 #include "restoreselectedbootloader.h"
@@ -100,6 +102,7 @@ tst_InfoWidgets::testDeviceInfo()
     }
     QCOMPARE( label->palette().color( QPalette::WindowText ), QColor( QStringLiteral( "#4D4D4D" ) ) );
     QVERIFY( label->autoFillBackground() );
+    saveScreenshot( &widget, QStringLiteral( "deviceinfo-%1" ).arg( type ) );
 }
 
 void
@@ -129,6 +132,7 @@ tst_InfoWidgets::testBootInfo()
     QTEST( label->text(), "text" );
     QFETCH( QString, toolTipStart );
     QVERIFY( label->toolTip().startsWith( toolTipStart ) );
+    saveScreenshot( &widget, QStringLiteral( "bootinfo-%1" ).arg( label->text().trimmed() ) );
 }
 
 void

@@ -291,8 +291,16 @@ tst_PartitionLabelsView::testHitTestAndFilter()
     QCOMPARE( labels.view.indexAt( dataRect.bottomRight() ), data );
     QVERIFY( labels.view.indexAt( dataRect.topRight() + QPoint( 2, 0 ) ) != data );
 
-    QTest::mouseClick( labels.view.viewport(), Qt::LeftButton, Qt::NoModifier, labels.view.visualRect( root ).center() );
+    // A refused label shows the forbidden cursor while the pointer is on it, and cannot be picked.
+    const QPoint onRoot = labels.view.visualRect( root ).center();
+    QMouseEvent move( QEvent::MouseMove, onRoot, labels.view.mapToGlobal( onRoot ), Qt::NoButton, Qt::NoButton, Qt::NoModifier );
+    QCoreApplication::sendEvent( labels.view.viewport(), &move );
+    QVERIFY( QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::ForbiddenCursor );
+    QTest::mouseClick( labels.view.viewport(), Qt::LeftButton, Qt::NoModifier, onRoot );
     QVERIFY( labels.view.selectionModel()->selectedIndexes().isEmpty() );
+    QEvent leave( QEvent::Leave );
+    QCoreApplication::sendEvent( &labels.view, &leave );
+    QVERIFY( !QGuiApplication::overrideCursor() );
     QTest::mouseClick( labels.view.viewport(), Qt::LeftButton, Qt::NoModifier, dataRect.center() );
     QCOMPARE( labels.view.selectionModel()->selectedIndexes().value( 0 ), data );
 }
