@@ -384,7 +384,10 @@ void
 PartitionBarsView::setSelectionModel( QItemSelectionModel* selectionModel )
 {
     QAbstractItemView::setSelectionModel( selectionModel );
-    connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
+    if ( selectionModel )
+    {
+        connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
+    }
 }
 
 void

@@ -455,7 +455,10 @@ void
 PartitionLabelsView::setSelectionModel( QItemSelectionModel* selectionModel )
 {
     QAbstractItemView::setSelectionModel( selectionModel );
-    connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
+    if ( selectionModel )
+    {
+        connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
+    }
 }
 
 void
