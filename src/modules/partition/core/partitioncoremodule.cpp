@@ -25,6 +25,7 @@
 #include "globalstorage.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
+#include "utils/system.h"
 #include "utils/variant.h"
 
 #include <kpmcore/backend/corebackend.h>
@@ -129,7 +130,21 @@ PartitionCoreModule::scan()
     {
         if ( Partition* p = KPMHelpers::findPartitionByPath( devices, entry.probedPath ) )
         {
-            entry.probedUuid = p->fileSystem().uuid();
+            // kpmcore reads UUIDs through udev, which a live system may lack.
+            QString uuid = p->fileSystem().uuid();
+            if ( uuid.isEmpty() )
+            {
+                const auto blkid = SelvaneUtils::System::runCommand(
+                    SelvaneUtils::RunLocation::Host,
+                    { QStringLiteral( "blkid" ), QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ),
+                      QStringLiteral( "value" ), p->partitionPath() },
+                    QString(),
+                    QString(),
+                    30 );
+                uuid = blkid.getExitCode() == 0 ? blkid.getOutput().trimmed() : QString();
+                p->fileSystem().setUUID( uuid );
+            }
+            entry.probedUuid = uuid;
         }
     }
     for ( auto& info : m_deviceInfos )

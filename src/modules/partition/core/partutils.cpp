@@ -297,16 +297,8 @@ lookForFstabEntries( const QString& partitionPath )
 }
 
 QString
-findPartitionPathForMountPoint( const FstabEntryList& fstab, const QString& mountPoint )
+fstabDevicePath( const QString& spec )
 {
-    auto it = std::find_if(
-        fstab.cbegin(), fstab.cend(), [ &mountPoint ]( const FstabEntry& e ) { return e.mountDir == mountPoint; } );
-    if ( it == fstab.cend() )
-    {
-        return QString();
-    }
-    const QString spec = it->deviceSpec;
-
     // udev names the by-label and by-partlabel links with blanks escaped
     // as \x20; fstab writes them as \040.
     const auto labelLink = []( const QString& prefix, const QString& value )
@@ -323,28 +315,40 @@ findPartitionPathForMountPoint( const FstabEntryList& fstab, const QString& moun
         return prefix + v.toLower();
     };
 
-    QString path;
     if ( spec.startsWith( QStringLiteral( "/dev" ) ) )
     {
-        path = spec;
+        return spec;
     }
-    else if ( spec.startsWith( QStringLiteral( "LABEL=" ) ) )
+    if ( spec.startsWith( QStringLiteral( "LABEL=" ) ) )
     {
-        path = labelLink( QStringLiteral( "/dev/disk/by-label/" ), spec.mid( 6 ) );
+        return labelLink( QStringLiteral( "/dev/disk/by-label/" ), spec.mid( 6 ) );
     }
-    else if ( spec.startsWith( QStringLiteral( "UUID=" ) ) )
+    if ( spec.startsWith( QStringLiteral( "UUID=" ) ) )
     {
-        path = uuidLink( QStringLiteral( "/dev/disk/by-uuid/" ), spec.mid( 5 ) );
+        return uuidLink( QStringLiteral( "/dev/disk/by-uuid/" ), spec.mid( 5 ) );
     }
-    else if ( spec.startsWith( QStringLiteral( "PARTLABEL=" ) ) )
+    if ( spec.startsWith( QStringLiteral( "PARTLABEL=" ) ) )
     {
-        path = labelLink( QStringLiteral( "/dev/disk/by-partlabel/" ), spec.mid( 10 ) );
+        return labelLink( QStringLiteral( "/dev/disk/by-partlabel/" ), spec.mid( 10 ) );
     }
-    else if ( spec.startsWith( QStringLiteral( "PARTUUID=" ) ) )
+    if ( spec.startsWith( QStringLiteral( "PARTUUID=" ) ) )
     {
-        path = uuidLink( QStringLiteral( "/dev/disk/by-partuuid/" ), spec.mid( 9 ) );
+        return uuidLink( QStringLiteral( "/dev/disk/by-partuuid/" ), spec.mid( 9 ) );
     }
-    else
+    return QString();
+}
+
+QString
+findPartitionPathForMountPoint( const FstabEntryList& fstab, const QString& mountPoint )
+{
+    auto it = std::find_if(
+        fstab.cbegin(), fstab.cend(), [ &mountPoint ]( const FstabEntry& e ) { return e.mountDir == mountPoint; } );
+    if ( it == fstab.cend() )
+    {
+        return QString();
+    }
+    const QString path = fstabDevicePath( it->deviceSpec );
+    if ( path.isEmpty() )
     {
         return QString();
     }

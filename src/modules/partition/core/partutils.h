@@ -54,6 +54,14 @@ SELVANEPARTITION_EXPORT bool canBeResized( PartitionCoreModule* core, const QStr
  */
 SELVANEPARTITION_EXPORT FstabEntryList lookForFstabEntries( const QString& partitionPath );
 
+/** @brief The path that fstab device @p spec names, before /dev/disk links are resolved.
+ *
+ * A /dev path as it stands; LABEL=, UUID=, PARTLABEL= and PARTUUID= forms
+ * as their /dev/disk/by-* links (UUIDs in lower case, blanks written as udev
+ * writes them); empty for any other form.
+ */
+SELVANEPARTITION_EXPORT QString fstabDevicePath( const QString& spec );
+
 /// @brief The device path behind the first fstab entry for @p mountPoint; empty when unknown.
 SELVANEPARTITION_EXPORT QString findPartitionPathForMountPoint( const FstabEntryList& fstab,
                                                                 const QString& mountPoint );
