@@ -18,6 +18,7 @@
 #include "jobs/createpartitiontablejob.h"
 #include "jobs/fillglobalstoragejob.h"
 #include "jobs/removevolumegroupjob.h"
+#include "jobs/resizepartitionjob.h"
 #include "jobs/setpartflagsjob.h"
 
 #include "globalstorage.h"
@@ -485,6 +486,28 @@ tst_PartitionCoreModule::testReplace()
         }
     }
     QVERIFY( freeSpace );
+
+    // A resize is previewed at once and goes away with a revert of its disk.
+    Partition* third = KPMHelpers::findPartitionByPath( { dev }, loop.partitionNode( 3 ) );
+    QVERIFY( third );
+    const qint64 thirdLast = third->lastSector();
+    core.resizePartition( dev, third, third->firstSector(), thirdLast - 2048 );
+    QCOMPARE( third->lastSector(), thirdLast - 2048 );
+    QVERIFY( core.isDirty() );
+    QVERIFY( is< ResizePartitionJob >( core.jobs().at( 2 ) ) );
+    core.revertDevice( dev );
+    QVERIFY( !core.isDirty() );
+    dev = deviceFor( core, loop.node() );
+    QCOMPARE( KPMHelpers::findPartitionByPath( { dev }, loop.partitionNode( 3 ) )->lastSector(), thirdLast );
+    freeSpace = nullptr;
+    for ( auto it = PartitionIterator::begin( dev ); it != PartitionIterator::end( dev ); ++it )
+    {
+        if ( KPMHelpers::isPartitionFreeSpace( *it ) && ( *it )->length() > 2048 )
+        {
+            freeSpace = *it;
+        }
+    }
+    QVERIFY( freeSpace );
     QTest::ignoreMessage( QtWarningMsg, "WARNING: selected partition is free space" );
     doReplacePartition( &core, dev, freeSpace, Choices::ReplacePartitionOptions( QStringLiteral( "ext4" ), QString() ) );
     const auto freeJobs = core.jobs();
@@ -670,6 +693,8 @@ tst_PartitionCoreModule::testOsproberReachesModel()
 
     const QStringList tempBefore = QDir( QStringLiteral( "/tmp" ) ).entryList( { QStringLiteral( "selvane-*" ) }, QDir::Dirs );
     TestRig::allowDevices( { loop.node() } );
+    // The check runs on the scanned disks, so the device model must exist by then.
+    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 0.0 );
     PartitionCoreModule core;
     QVERIFY( scanOnWorker( core ) );
     QCOMPARE( QDir( QStringLiteral( "/tmp" ) ).entryList( { QStringLiteral( "selvane-*" ) }, QDir::Dirs ), tempBefore );
@@ -677,7 +702,7 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     const auto entries = core.osproberEntries();
     QCOMPARE( entries.count(), 1 );
     QCOMPARE( entries.first().probedUuid, blkid( QStringLiteral( "UUID" ), part ) );
-    QVERIFY( !entries.first().resizable );
+    QVERIFY( entries.first().resizable );
     QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "osproberLines" ) ).toStringList().count(), 1 );
 
     Device* dev = deviceFor( core, loop.node() );
@@ -693,12 +718,12 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     QVERIFY( row.isValid() );
     QCOMPARE( row.data( PartitionModel::OsproberNameRole ).toString(), QStringLiteral( "Other Linux" ) );
     QCOMPARE( row.data( PartitionModel::OsproberHomePartitionPathRole ).toString(), QStringLiteral( "/dev/sdq7" ) );
-    QCOMPARE( row.data( PartitionModel::OsproberCanBeResizedRole ).toBool(), false );
+    QCOMPARE( row.data( PartitionModel::OsproberCanBeResizedRole ).toBool(), true );
 
-    // The requirement arrives after the scan (the view step publishes it on activation).
-    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 0.0 );
-    QTRY_VERIFY( core.osproberEntries().first().resizable );
-    QVERIFY( model->index( row.row(), 0 ).data( PartitionModel::OsproberCanBeResizedRole ).toBool() );
+    // A requirement published after the scan (the view step does so on activation) counts.
+    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 100.0 );
+    QTRY_VERIFY( !core.osproberEntries().first().resizable );
+    QVERIFY( !model->index( row.row(), 0 ).data( PartitionModel::OsproberCanBeResizedRole ).toBool() );
 }
 
 void
