@@ -61,13 +61,14 @@ main( int argc, char* argv[] )
     PartUtils::overrideEfiSystem( true );
     timer.restart();
     Device* device = core.devices().first();
-    PartitionActions::doAutopartition( &core,
-                                       device,
-                                       PartitionActions::Choices::AutoPartitionOptions( QStringLiteral( "ext4" ),
-                                                                                        QString(),
-                                                                                        QStringLiteral( "/boot/efi" ),
-                                                                                        0,
-                                                                                        PartitionActions::Choices::SwapSmall ) );
+    PartitionActions::doAutopartition(
+        &core,
+        device,
+        PartitionActions::Choices::AutoPartitionOptions( QStringLiteral( "ext4" ),
+                                                         QString(),
+                                                         QStringLiteral( "/boot/efi" ),
+                                                         0,
+                                                         PartitionActions::Choices::SwapSmall ) );
     for ( const auto& job : core.jobs() )
     {
         QElapsedTimer jobTimer;
