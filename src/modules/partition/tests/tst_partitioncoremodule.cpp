@@ -3,6 +3,7 @@
  */
 #include "loopdevice.h"
 
+#include "core/bootloadermodel.h"
 #include "core/createpartitionjob.h"
 #include "core/deletepartitionjob.h"
 #include "core/devicemodel.h"
@@ -314,6 +315,10 @@ tst_PartitionCoreModule::testEraseBios()
     QCOMPARE( rootSpy.count(), 1 );
     // The disk is too small for the required 600 MiB and swap: root only.
     QCOMPARE( newPartitions( dev ).count(), 1 );
+    // The boot-loader rows follow: the disk, the new system partition, none.
+    QCOMPARE( core.bootLoaderModel()->rowCount(), 3 );
+    QCOMPARE( core.bootLoaderModel()->index( 1, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(),
+              QStringLiteral( "/" ) );
 
     const auto summary = core.createSummaryInfo();
     QCOMPARE( summary.count(), 1 );
