@@ -799,9 +799,8 @@ tst_PartitionCoreModule::testLayoutConfig()
     TestRig::allowDevices( { loop.node() } );
     PartUtils::overrideEfiSystem( false );
     PartitionCoreModule core;
-    QVERIFY( scanOnWorker( core ) );
-    Device* dev = deviceFor( core, loop.node() );
-
+    // As the view step does: the layout is configured while the scan still runs.
+    auto scan = QtConcurrent::run( [ &core ]() { core.init(); } );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point  is invalid" );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 1 is not usable and is left out." );
     core.initLayout( { QVariantMap { { QStringLiteral( "name" ), QStringLiteral( "ROOT" ) },
@@ -812,6 +811,10 @@ tst_PartitionCoreModule::testLayoutConfig()
                        QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/home" ) },
                                      { QStringLiteral( "size" ), QStringLiteral( "100%" ) },
                                      { QStringLiteral( "maxSize" ), QStringLiteral( "64MiB" ) } } } );
+    scan.waitForFinished();
+    QCoreApplication::processEvents();
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
     doAutopartition( &core,
                      dev,
                      Choices::AutoPartitionOptions(
