@@ -31,6 +31,24 @@ fileSystemName( const Partition* p )
     }
     return fs.name();
 }
+// kpmcore would otherwise report success for a partition left without its file system.
+bool
+canCreate( const FileSystem& fs )
+{
+    if ( fs.type() == FileSystem::Type::Unformatted || fs.type() == FileSystem::Type::Extended )
+    {
+        return true;
+    }
+    if ( fs.supportCreate() == FileSystem::cmdSupportNone )
+    {
+        return false;
+    }
+    if ( const auto* luks = dynamic_cast< const FS::luks* >( &fs ); luks && luks->innerFS() )
+    {
+        return canCreate( *luks->innerFS() );
+    }
+    return true;
+}
 }  // namespace
 
 CreatePartitionJob::CreatePartitionJob( Device* device, Partition* partition )
@@ -75,6 +93,13 @@ CreatePartitionJob::exec()
              m_partition, m_partition->firstSector(), m_partition->lastSector(), &why ) )
     {
         return Selvane::JobResult::error( failure, why );
+    }
+    if ( !canCreate( m_partition->fileSystem() ) )
+    {
+        return Selvane::JobResult::error(
+            failure,
+            tr( "The file system %1 cannot be created on this system (kpmcore has no tool for it)." )
+                .arg( fileSystemName( m_partition ) ) );
     }
     NewOperation op( *m_device, m_partition );
     connect( &op, &Operation::progress, this, &PartitionJob::reportOperationProgress );

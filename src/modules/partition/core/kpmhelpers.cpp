@@ -11,6 +11,8 @@
 #include <kpmcore/backend/corebackend.h>
 #include <kpmcore/backend/corebackendmanager.h>
 #include <kpmcore/core/device.h>
+#include <kpmcore/core/lvmdevice.h>
+#include <kpmcore/core/volumemanagerdevice.h>
 #include <kpmcore/core/partition.h>
 #include <kpmcore/core/partitionrole.h>
 #include <kpmcore/fs/filesystemfactory.h>
@@ -146,6 +148,11 @@ createNewPartition( PartitionNode* parent,
                     PartitionTable::Flags flags )
 {
     FileSystem* fs = FileSystemFactory::create( fsType, firstSector, lastSector, device.logicalSize() );
+    if ( !fs )
+    {
+        cError() << "kpmcore cannot make a file system of type" << int( fsType ) << "for a new partition.";
+        return nullptr;
+    }
     return newPartition( parent, device, role, fs, flags );
 }
 
@@ -185,6 +192,12 @@ clonePartition( Device* device, Partition* partition )
                                                 partition->firstSector(),
                                                 partition->lastSector(),
                                                 device->logicalSize() );
+    if ( !fs )
+    {
+        cError() << "kpmcore cannot make a file system of type" << int( partition->fileSystem().type() )
+                 << "to copy" << partition->partitionPath();
+        return nullptr;
+    }
     return new Partition( partition->parent(),
                           *device,
                           partition->roles(),
@@ -310,6 +323,25 @@ scanDevices()
         else
         {
             cWarning() << "Could not scan allowed device" << node;
+        }
+    }
+    // Volume groups come along when every physical volume lies on an allowed disk.
+    QList< Device* > withGroups = devices;
+    VolumeManagerDevice::scanDevices( withGroups );
+    for ( Device* device : withGroups.mid( devices.count() ) )
+    {
+        auto* lvm = dynamic_cast< LvmDevice* >( device );
+        const bool inside = lvm && !lvm->physicalVolumes().isEmpty()
+            && std::all_of( lvm->physicalVolumes().cbegin(),
+                            lvm->physicalVolumes().cend(),
+                            []( const Partition* pv ) { return isDeviceAllowed( pv->devicePath() ); } );
+        if ( inside )
+        {
+            devices.append( device );
+        }
+        else
+        {
+            delete device;
         }
     }
     return devices;

@@ -44,7 +44,7 @@ SELVANEPARTITION_EXPORT Partition* findPartitionByPath( const QList< Device* >& 
 SELVANEPARTITION_EXPORT QList< Partition* >
 findPartitions( const QList< Device* >& devices, std::function< bool( Partition* ) > criterion );
 
-/// @brief A new partition with a new file system of @p fsType; the caller owns it.
+/// @brief A new partition with a new file system of @p fsType; the caller owns it. Null when kpmcore knows no such type.
 SELVANEPARTITION_EXPORT Partition* createNewPartition( PartitionNode* parent,
                                                        const Device& device,
                                                        const PartitionRole& role,
@@ -66,7 +66,7 @@ SELVANEPARTITION_EXPORT Partition* createNewEncryptedPartition( PartitionNode* p
                                                                 const QString& passphrase,
                                                                 PartitionTable::Flags flags );
 
-/// @brief A scratch copy of @p partition for editing its size (no label, UUID or mount point).
+/// @brief A scratch copy of @p partition for editing its size (no label, UUID or mount point); null when its type cannot be made.
 SELVANEPARTITION_EXPORT Partition* clonePartition( Device* device, Partition* partition );
 
 SELVANEPARTITION_EXPORT QString prettyNameForFileSystemType( FileSystem::Type type );

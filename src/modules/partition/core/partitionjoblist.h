@@ -13,14 +13,16 @@
 
 class Device;
 
-/** @brief The partition core's job list, in the order the disks need it.
+/** @brief The partition core's job list, in the order the user queued the changes.
  *
- * The core adds the jobs it queued, each with the device it changes; jobs()
- * then gives: one ClearTempMountsJob; for each changed disk, in the order the
- * disks were first changed, its ClearMountsJob and then that disk's jobs in
- * the order they were added; last the FillGlobalStorageJob over all devices.
- * Volume groups (LVM devices) get no ClearMountsJob of their own: the
- * clearing of the disks that hold them releases them.
+ * The core adds the jobs it queued, each with the devices it changes; jobs()
+ * then gives: one ClearTempMountsJob; one ClearMountsJob for every disk that
+ * any queued job touches, in the order the disks were first touched (a
+ * volume group stands for the disks under its physical volumes); the queued
+ * jobs in the order they were added, whatever disk they change, so that an
+ * operation that depends on one on another disk (removing a volume group
+ * before deleting its physical volumes) keeps its place; last the
+ * FillGlobalStorageJob over all devices.
  * @code
  * PartitionJobList list( devices, bootLoaderPath, branding->shortProductName() );
  * list.append( device, job );
@@ -34,16 +36,25 @@ public:
                       const QString& bootLoaderPath,
                       const QString& shortProductName = QString() );
 
-    /// @brief Queues @p job, which changes @p device.
+    /// @brief Queues @p job, which changes @p device (a disk or a volume group).
     void append( Device* device, const Selvane::job_ptr& job );
+    /// @brief Queues @p job, which changes all of @p devices.
+    void append( const QList< Device* >& devices, const Selvane::job_ptr& job );
 
     Selvane::JobList jobs() const;
+
+    /** @brief The disks whose mounts must be cleared before @p device changes.
+     *
+     * A disk is itself; a volume group gives the disks (among @p devices)
+     * that hold its physical volumes.
+     */
+    static QList< Device* > disksUnder( Device* device, const QList< Device* >& devices );
 
 private:
     QList< Device* > m_devices;
     QString m_bootLoaderPath;
     QString m_shortProductName;
-    QList< QPair< Device*, Selvane::JobList > > m_perDevice;
+    QList< QPair< QList< Device* >, Selvane::job_ptr > > m_queue;
 };
 
 #endif

@@ -357,13 +357,14 @@ tst_PartitionJobs::testJobOrder()
     list.append( a.get(), tableA );
     list.append( b.get(), flagsB );
     const Selvane::JobList jobs = list.jobs();
+    // Every disk is cleared before anything changes; the changes keep the order they were queued in.
     QCOMPARE( jobs.count(), 7 );
     QVERIFY( qobject_cast< ClearTempMountsJob* >( jobs.at( 0 ).data() ) );
     QCOMPARE( jobs.at( 1 )->prettyName(), QStringLiteral( "Clear mounts for partitioning operations on /dev/sdb" ) );
-    QCOMPARE( jobs.at( 2 ), tableB );
-    QCOMPARE( jobs.at( 3 ), flagsB );
-    QCOMPARE( jobs.at( 4 )->prettyName(), QStringLiteral( "Clear mounts for partitioning operations on /dev/sda" ) );
-    QCOMPARE( jobs.at( 5 ), tableA );
+    QCOMPARE( jobs.at( 2 )->prettyName(), QStringLiteral( "Clear mounts for partitioning operations on /dev/sda" ) );
+    QCOMPARE( jobs.at( 3 ), tableB );
+    QCOMPARE( jobs.at( 4 ), tableA );
+    QCOMPARE( jobs.at( 5 ), flagsB );
     QVERIFY( qobject_cast< FillGlobalStorageJob* >( jobs.last().data() ) );
 }
 

@@ -1,0 +1,250 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "partitionactions.h"
+
+#include "core/kpmhelpers.h"
+#include "core/partitioncoremodule.h"
+#include "core/partitioninfo.h"
+#include "core/partutils.h"
+
+#include "globalstorage.h"
+#include "globalstoragekeys.h"
+#include "jobqueue.h"
+#include "partition/partitionsize.h"
+#include "utils/logger.h"
+#include "utils/system.h"
+#include "utils/units.h"
+
+#include <kpmcore/core/device.h>
+#include <kpmcore/core/partition.h>
+#include <kpmcore/core/partitionrole.h>
+#include <kpmcore/core/partitiontable.h>
+
+using SelvaneUtils::operator""_GiB;
+using SelvaneUtils::operator""_MiB;
+
+namespace PartitionActions
+{
+
+namespace
+{
+constexpr qint64 defaultEspBytes = 300_MiB;
+// FAT32 needs about this much to hold its minimum number of clusters.
+constexpr qint64 minimumEspBytes = 32_MiB;
+}  // namespace
+
+qint64
+swapSuggestion( const qint64 availableSpaceB, Choices::SwapChoice swap )
+{
+    if ( swap != Choices::SwapSmall && swap != Choices::SwapSuspend )
+    {
+        return 0;
+    }
+
+    const auto memory = SelvaneUtils::System::instance()->getTotalMemoryB();
+    const qint64 availableRamB = qint64( memory.first );
+    const double overestimationFactor = memory.second;
+
+    qint64 suggestedSwapSizeB = 0;
+    if ( availableRamB <= 4_GiB )
+    {
+        suggestedSwapSizeB = availableRamB * 2;
+    }
+    else if ( availableRamB <= 8_GiB )
+    {
+        suggestedSwapSizeB = 8_GiB;
+    }
+    else
+    {
+        suggestedSwapSizeB = availableRamB;
+    }
+
+    if ( swap != Choices::SwapSuspend )
+    {
+        suggestedSwapSizeB = qMin( 8_GiB, suggestedSwapSizeB );
+    }
+
+    suggestedSwapSizeB = qint64( double( suggestedSwapSizeB ) * overestimationFactor );
+
+    if ( swap != Choices::SwapSuspend )
+    {
+        suggestedSwapSizeB = qMin( qint64( double( availableSpaceB ) * 0.1 ), suggestedSwapSizeB );
+    }
+
+    cDebug() << "Suggested swap size:" << double( suggestedSwapSizeB ) / 1024. / 1024. / 1024. << "GiB";
+    return suggestedSwapSizeB;
+}
+
+qint64
+efiSystemPartitionSize( qint64 deviceBytes )
+{
+    auto* queue = Selvane::JobQueue::instance();
+    if ( !queue || !queue->globalStorage()->contains( Selvane::GSKeys::efiSystemPartitionSize() ) )
+    {
+        return defaultEspBytes;
+    }
+    const QString text = queue->globalStorage()->value( Selvane::GSKeys::efiSystemPartitionSize() ).toString();
+    const qint64 bytes = SelvaneUtils::Partition::PartitionSize( text ).toBytes( deviceBytes );
+    // An unreadable size would round up to a 1 MiB partition that no
+    // firmware can use.
+    if ( bytes < minimumEspBytes )
+    {
+        cWarning() << "EFI system partition size" << text << "is unreadable or below" << minimumEspBytes / 1_MiB
+                   << "MiB, using" << defaultEspBytes / 1_MiB << "MiB";
+        return defaultEspBytes;
+    }
+    return bytes;
+}
+
+void
+doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionOptions options )
+{
+    const bool isEfi = PartUtils::isEfiSystem();
+    const qint64 sectorSize = dev->logicalSize();
+    const qint64 mib = SelvaneUtils::bytesToSectors( 1_MiB, sectorSize );
+
+    // Leave room for the boot loader's own data before the first partition.
+    qint64 firstFreeSector = SelvaneUtils::bytesToSectors( isEfi ? 2_MiB : 1_MiB, sectorSize );
+
+    core->createPartitionTable( dev, isEfi ? PartitionTable::gpt : PartitionTable::msdos );
+    PartitionTable* table = dev->partitionTable();
+    if ( !table )
+    {
+        cError() << "No new partition table on" << dev->deviceNode() << "; nothing laid out.";
+        return;
+    }
+    firstFreeSector = qMax( firstFreeSector, table->firstUsable() );
+    // GPT keeps its backup table in the last sectors: nothing may end past lastUsable.
+    const qint64 lastUsable = qMin( table->lastUsable(), dev->totalLogical() - 1 );
+
+    if ( isEfi )
+    {
+        const qint64 espBytes = efiSystemPartitionSize( dev->capacity() );
+        const qint64 espSectors = SelvaneUtils::bytesToSectors( espBytes, sectorSize );
+        const qint64 lastEsp = qMin( firstFreeSector + espSectors - 1, lastUsable );
+        Partition* esp = KPMHelpers::createNewPartition( table,
+                                                         *dev,
+                                                         PartitionRole( PartitionRole::Primary ),
+                                                         FileSystem::Fat32,
+                                                         firstFreeSector,
+                                                         lastEsp,
+                                                         PartitionTable::Flag::None );
+        if ( esp )
+        {
+            PartitionInfo::setFormat( esp, true );
+            PartitionInfo::setMountPoint( esp, options.espMountPoint );
+            // kpmcore's boot flag is the ESP type on GPT.
+            core->createPartition( dev, esp, PartitionTable::Flag::Boot );
+            firstFreeSector = lastEsp + 1;
+        }
+    }
+
+    const qint64 availableSpaceB = qMax( qint64( 0 ), lastUsable - firstFreeSector + 1 ) * sectorSize;
+    qint64 swapSizeB = 0;
+    if ( options.swapChoice == Choices::SwapSmall || options.swapChoice == Choices::SwapSuspend )
+    {
+        swapSizeB = swapSuggestion( availableSpaceB, options.swapChoice );
+        const qint64 requiredSpaceB = options.requiredSpaceBytes + 600_MiB + swapSizeB;
+        if ( availableSpaceB <= requiredSpaceB )
+        {
+            swapSizeB = 0;
+        }
+    }
+
+    qint64 lastRootSector = lastUsable;
+    qint64 firstSwapSector = -1;
+    if ( swapSizeB > 0 )
+    {
+        // Aligned down, so the swap partition still holds swapSizeB.
+        firstSwapSector = ( lastUsable + 1 - ( swapSizeB + sectorSize - 1 ) / sectorSize ) / mib * mib;
+        lastRootSector = firstSwapSector - 1;
+    }
+
+    core->layoutApply( dev, firstFreeSector, lastRootSector, options.encryptionPassphrase );
+
+    if ( swapSizeB > 0 )
+    {
+        Partition* swap = nullptr;
+        if ( options.encryptionPassphrase.isEmpty() )
+        {
+            swap = KPMHelpers::createNewPartition( table,
+                                                   *dev,
+                                                   PartitionRole( PartitionRole::Primary ),
+                                                   FileSystem::LinuxSwap,
+                                                   firstSwapSector,
+                                                   lastUsable,
+                                                   PartitionTable::Flag::None );
+        }
+        else
+        {
+            swap = KPMHelpers::createNewEncryptedPartition( table,
+                                                            *dev,
+                                                            PartitionRole( PartitionRole::Primary ),
+                                                            FileSystem::LinuxSwap,
+                                                            firstSwapSector,
+                                                            lastUsable,
+                                                            options.encryptionPassphrase,
+                                                            PartitionTable::Flag::None );
+        }
+        if ( swap )
+        {
+            PartitionInfo::setFormat( swap, true );
+            core->createPartition( dev, swap, PartitionTable::Flag::None );
+        }
+    }
+
+    core->dumpQueue();
+}
+
+void
+doReplacePartition( PartitionCoreModule* core,
+                    Device* dev,
+                    Partition* partition,
+                    Choices::ReplacePartitionOptions options )
+{
+    cDebug() << "doReplacePartition for device" << partition->partitionPath();
+
+    const qint64 firstSector = partition->firstSector();
+    const qint64 lastSector = partition->lastSector();
+    if ( KPMHelpers::isPartitionFreeSpace( partition ) )
+    {
+        cWarning() << "selected partition is free space";
+    }
+    else
+    {
+        core->deletePartition( dev, partition );
+    }
+
+    core->layoutApply( dev, firstSector, lastSector, options.encryptionPassphrase );
+    core->dumpQueue();
+}
+
+namespace Choices
+{
+const NamedEnumTable< SwapChoice >&
+nameTable()
+{
+    static const NamedEnumTable< SwapChoice > names { { QStringLiteral( "none" ), SwapChoice::SwapNone },
+                                                      { QStringLiteral( "small" ), SwapChoice::SwapSmall },
+                                                      { QStringLiteral( "suspend" ), SwapChoice::SwapSuspend },
+                                                      { QStringLiteral( "reuse" ), SwapChoice::SwapReuse },
+                                                      { QStringLiteral( "file" ), SwapChoice::SwapFile } };
+    return names;
+}
+
+SwapChoice
+nameToChoice( QString name, bool& ok )
+{
+    return nameTable().find( name, ok );
+}
+
+QString
+choiceToName( SwapChoice c )
+{
+    bool ok = false;
+    return nameTable().find( c, ok );
+}
+}  // namespace Choices
+
+}  // namespace PartitionActions
