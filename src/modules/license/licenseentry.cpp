@@ -6,10 +6,10 @@
 #include "utils/logger.h"
 #include "utils/variant.h"
 
-const NamedEnumTable< LicenseEntry::Type >&
+const SelvaneUtils::NamedEnumTable< LicenseEntry::Type >&
 LicenseEntry::typeNames()
 {
-    static const NamedEnumTable< Type > names { { QStringLiteral( "software" ), Software },
+    static const SelvaneUtils::NamedEnumTable< Type > names { { QStringLiteral( "software" ), Software },
                                                 { QStringLiteral( "driver" ), Driver },
                                                 { QStringLiteral( "gpudriver" ), GpuDriver },
                                                 { QStringLiteral( "browserplugin" ), BrowserPlugin },

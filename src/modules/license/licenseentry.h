@@ -47,7 +47,7 @@ public:
     bool isLocal() const;
 
     /// @brief The configuration names of the types, "software" first (what an unknown name gives).
-    static const NamedEnumTable< Type >& typeNames();
+    static const SelvaneUtils::NamedEnumTable< Type >& typeNames();
 
     QString id;
     QString prettyName;

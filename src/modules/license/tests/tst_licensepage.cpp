@@ -44,7 +44,7 @@ entry( const QString& id, bool required )
 {
     return LicenseEntry( QVariantMap { { QStringLiteral( "id" ), id },
                                        { QStringLiteral( "name" ), id.toUpper() },
-                                       { QStringLiteral( "url" ), QStringLiteral( "https://example.org/" ) + id },
+                                       { QStringLiteral( "url" ), QString( QStringLiteral( "https://example.org/" ) + id ) },
                                        { QStringLiteral( "required" ), required } } );
 }
 

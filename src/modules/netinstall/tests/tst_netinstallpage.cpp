@@ -287,7 +287,7 @@ tst_NetInstallPage::testFetch()
         {
             ++at;
         }
-        QVERIFY2( at < s_warnings.count(), qPrintable( w + QStringLiteral( " in " ) + s_warnings.join( '\n' ) ) );
+        QVERIFY2( at < s_warnings.count(), qPrintable( w + QStringLiteral( " in " ) + s_warnings.join( QLatin1Char( '\n' ) ) ) );
     }
     if ( warnings.isEmpty() )
     {

@@ -3,8 +3,8 @@
  */
 #include "devicemodel.h"
 
-#include "utils/guihelpers.h"
-#include "utils/images.h"
+#include "gui/guihelpers.h"
+#include "gui/images.h"
 
 #include <kpmcore/core/device.h>
 

@@ -222,10 +222,10 @@ doReplacePartition( PartitionCoreModule* core,
 
 namespace Choices
 {
-const NamedEnumTable< SwapChoice >&
+const SelvaneUtils::NamedEnumTable< SwapChoice >&
 nameTable()
 {
-    static const NamedEnumTable< SwapChoice > names { { QStringLiteral( "none" ), SwapChoice::SwapNone },
+    static const SelvaneUtils::NamedEnumTable< SwapChoice > names { { QStringLiteral( "none" ), SwapChoice::SwapNone },
                                                       { QStringLiteral( "small" ), SwapChoice::SwapSmall },
                                                       { QStringLiteral( "suspend" ), SwapChoice::SwapSuspend },
                                                       { QStringLiteral( "reuse" ), SwapChoice::SwapReuse },

@@ -33,7 +33,7 @@ enum SwapChoice
 };
 
 /// @brief The configuration names of the swap choices.
-SELVANEPARTITION_EXPORT const NamedEnumTable< SwapChoice >& nameTable();
+SELVANEPARTITION_EXPORT const SelvaneUtils::NamedEnumTable< SwapChoice >& nameTable();
 /// @brief The choice named @p name (any letter case); SwapNone with @p ok false for an unknown name.
 SELVANEPARTITION_EXPORT SwapChoice nameToChoice( QString name, bool& ok );
 SELVANEPARTITION_EXPORT QString choiceToName( SwapChoice choice );

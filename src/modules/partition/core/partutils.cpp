@@ -303,14 +303,14 @@ fstabDevicePath( const QString& spec )
 {
     // udev names the by-label and by-partlabel links with blanks escaped
     // as \x20; fstab writes them as \040.
-    const auto labelLink = []( const QString& prefix, const QString& value )
+    const auto labelLink = []( const QString& prefix, const QString& value ) -> QString
     {
         QString v = value;
         v.remove( QLatin1Char( '"' ) );
         v.replace( QStringLiteral( "\\040" ), QStringLiteral( "\\x20" ) );
         return prefix + v;
     };
-    const auto uuidLink = []( const QString& prefix, const QString& value )
+    const auto uuidLink = []( const QString& prefix, const QString& value ) -> QString
     {
         QString v = value;
         v.remove( QLatin1Char( '"' ) );

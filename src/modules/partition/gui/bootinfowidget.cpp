@@ -5,8 +5,8 @@
 
 #include "core/partutils.h"
 
-#include "utils/guihelpers.h"
-#include "utils/images.h"
+#include "gui/guihelpers.h"
+#include "gui/images.h"
 #include "utils/retranslator.h"
 
 #include <QFontMetrics>

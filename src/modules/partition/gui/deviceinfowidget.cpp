@@ -3,8 +3,8 @@
  */
 #include "deviceinfowidget.h"
 
-#include "utils/guihelpers.h"
-#include "utils/images.h"
+#include "gui/guihelpers.h"
+#include "gui/images.h"
 #include "utils/retranslator.h"
 
 #include <QFontMetrics>

@@ -6,7 +6,7 @@
 #include "core/colorutils.h"
 #include "core/partitionmodel.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <kpmcore/core/device.h>
 #include <kpmcore/fs/filesystem.h>

@@ -7,7 +7,7 @@
 #include "core/kpmhelpers.h"
 #include "core/partitioniterator.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 
 #include <kpmcore/core/device.h>

@@ -5,7 +5,7 @@
 
 #include "core/devicemodel.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QPixmap>
 #include <QtTest>

@@ -10,7 +10,7 @@
 #include "core/bootloadermodel.h"
 #include "core/partutils.h"
 
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 
 #include <QComboBox>
 #include <QLabel>
