@@ -187,41 +187,31 @@ setEchoToStderr( bool echo )
 bool
 isSecretKey( const QString& key )
 {
-    return key == QLatin1String( "password" ) || key == QLatin1String( "luksPassphrase" );
-}
-
-static QVariant
-maskValue( const QVariant& v )
-{
-    if ( v.type() == QVariant::Map )
-    {
-        return maskSecrets( v.toMap() );
-    }
-    if ( v.type() == QVariant::List )
-    {
-        QVariantList l = v.toList();
-        for ( auto& item : l )
-        {
-            item = maskValue( item );
-        }
-        return l;
-    }
-    return v;
+    return SelvaneUtils::isSecretKey( key );
 }
 
 QVariantMap
 maskSecrets( const QVariantMap& map )
 {
-    QVariantMap copy;
-    for ( auto it = map.cbegin(); it != map.cend(); ++it )
-    {
-        copy.insert( it.key(), isSecretKey( it.key() ) ? QVariant( QStringLiteral( "<masked>" ) ) : maskValue( it.value() ) );
-    }
-    return copy;
+    return SelvaneUtils::maskedMap( map );
+}
+
+namespace
+{
+QString
+plainString( const QVariant& v );
 }
 
 QString
 toString( const QVariant& v )
+{
+    return plainString( SelvaneUtils::maskedVariant( v ) );
+}
+
+namespace
+{
+QString
+plainString( const QVariant& v )
 {
     switch ( v.type() )
     {
@@ -236,7 +226,7 @@ toString( const QVariant& v )
         QStringList items;
         for ( const auto& item : v.toList() )
         {
-            items << toString( item );
+            items << plainString( item );
         }
         return QChar( '[' ) + items.join( QStringLiteral( ", " ) ) + QChar( ']' );
     }
@@ -246,8 +236,7 @@ toString( const QVariant& v )
         const QVariantMap map = v.toMap();
         for ( auto it = map.cbegin(); it != map.cend(); ++it )
         {
-            items << it.key() + QStringLiteral( ": " )
-                    + ( isSecretKey( it.key() ) ? QStringLiteral( "<masked>" ) : toString( it.value() ) );
+            items << it.key() + QStringLiteral( ": " ) + plainString( it.value() );
         }
         return QChar( '{' ) + items.join( QStringLiteral( ", " ) ) + QChar( '}' );
     }
@@ -255,5 +244,6 @@ toString( const QVariant& v )
         return v.toString();
     }
 }
+}  // namespace
 
 }  // namespace Logger

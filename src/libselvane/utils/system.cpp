@@ -7,6 +7,7 @@
 #include "jobqueue.h"
 #include "settings.h"
 #include "utils/logger.h"
+#include "utils/secrets.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,6 @@ System* System::s_instance = nullptr;
 namespace
 {
 const QString s_rootMountPoint = QStringLiteral( "rootMountPoint" );
-const QString s_masked = QStringLiteral( "<password>" );
 
 /** @brief A QProcess that leads a process group of its own.
  *
@@ -47,46 +47,6 @@ globalStorage()
 {
     auto* queue = Selvane::JobQueue::instance();
     return queue ? queue->globalStorage() : nullptr;
-}
-
-/** @brief An argument list fit for the log.
- *
- * Hashes of every crypt(5) family, also inside a shell command text, and the
- * value of a password option are masked, whatever the program.
- */
-QStringList
-redactedList( const QStringList& args )
-{
-    static const QRegularExpression hash(
-        QStringLiteral( "\\$(?:1|2[abxy]?|5|6|7|y|gy|sha1|md5|argon2(?:id|i|d))\\$[^\\s'\"]*" ) );
-
-    QStringList out;
-    out.reserve( args.count() );
-    bool maskNext = false;
-    for ( const QString& arg : args )
-    {
-        if ( maskNext )
-        {
-            out.append( s_masked );
-            maskNext = false;
-            continue;
-        }
-        if ( arg == QStringLiteral( "-p" ) || arg == QStringLiteral( "--password" ) )
-        {
-            maskNext = true;
-            out.append( arg );
-            continue;
-        }
-        if ( arg.startsWith( QStringLiteral( "--password=" ) ) )
-        {
-            out.append( QStringLiteral( "--password=" ) + s_masked );
-            continue;
-        }
-        QString copy = arg;
-        copy.replace( hash, s_masked );
-        out.append( copy );
-    }
-    return out;
 }
 
 /// @brief Whether `env` and `chroot` take @p program as the program to run.
@@ -180,7 +140,7 @@ System::runCommand( RunLocation location,
 {
     if ( args.isEmpty() || !isPlainProgramName( args.first() ) )
     {
-        cWarning() << "Bad program name for a command:" << redactedList( args );
+        cWarning() << "Bad program name for a command:" << SelvaneUtils::maskedCommandLine( args );
         return ProcessResult( ProcessResult::Code::BadParameters );
     }
 
@@ -229,7 +189,7 @@ System::runCommand( RunLocation location,
         process.setWorkingDirectory( dir.absoluteFilePath() );
     }
 
-    cDebug() << "Running" << program << redactedList( arguments );
+    cDebug() << "Running" << program << SelvaneUtils::maskedCommandLine( arguments );
     process.setProgram( program );
     process.setArguments( arguments );
     process.start( QIODevice::ReadWrite );
@@ -274,7 +234,7 @@ System::runCommand( RunLocation location,
     const auto* settings = Selvane::Settings::instance();
     if ( exitCode != 0 || !settings || settings->debugMode() )
     {
-        cDebug() << "Target cmd:" << redactedList( args );
+        cDebug() << "Target cmd:" << SelvaneUtils::maskedCommandLine( args );
         cDebug().nospace() << "Target output:\n" << output;
     }
     return ProcessResult( exitCode, output );
