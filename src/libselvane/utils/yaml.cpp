@@ -324,7 +324,14 @@ loadYaml( const QString& filename, bool* ok )
     QFile f( filename );
     if ( !f.open( QIODevice::ReadOnly ) )
     {
-        cWarning() << "Could not read YAML file" << filename << ':' << f.errorString();
+        if ( f.exists() )
+        {
+            cWarning() << "The YAML file" << filename << "is not readable:" << f.errorString();
+        }
+        else
+        {
+            cWarning() << "The YAML file" << filename << "does not exist.";
+        }
         return QVariantMap();
     }
     const QByteArray data = f.readAll();
