@@ -133,14 +133,14 @@ ViewManager::ViewManager( QObject* parent )
              {
                  if ( confirmCancelInstallation() )
                  {
-                     qApp->quit();
+                     quit();
                  }
              } );
 
     if ( auto* queue = JobQueue::instance() )
     {
         connect( queue, &JobQueue::failed, this, &ViewManager::onInstallationFailed );
-        connect( queue, &JobQueue::finished, this, &ViewManager::next );
+        connect( queue, &JobQueue::finished, this, &ViewManager::onQueueFinished );
     }
     else
     {
@@ -296,7 +296,8 @@ ViewManager::next()
             }
         }
 
-        if ( showPromptBeforeExecution() && stepIsExecute( target ) )
+        // Asked once, before the first execution page: the ones after it go on with work already begun.
+        if ( showPromptBeforeExecution() && stepIsExecute( target ) && !m_executionEntered )
         {
             const bool setup = isSetupMode();
             const QString title = setup ? tr( "Continue with setup?" ) : tr( "Continue with installation?" );
@@ -327,8 +328,9 @@ ViewManager::next()
         step->onLeave();
         if ( ViewStep* entered = currentStep() )
         {
-            entered->onActivate();
             executing = stepIsExecute( m_currentStep );
+            m_executionEntered = m_executionEntered || executing;
+            entered->onActivate();
             Q_EMIT currentStepChanged();
         }
         else
@@ -400,6 +402,12 @@ ViewManager::updateButtonLabels()
 
     m_back->setText( tr( "&Back" ) );
 
+    if ( m_stopping )
+    {
+        m_quit->setText( setup ? tr( "Stopping setup…" ) : tr( "Stopping installation…" ) );
+        updateCancelEnabled( false );
+        return;
+    }
     if ( isAtVeryEnd() )
     {
         if ( m_installationFailed )
@@ -440,6 +448,10 @@ ViewManager::updateCancelEnabled( bool enabled )
 bool
 ViewManager::confirmCancelInstallation()
 {
+    if ( m_stopping )
+    {
+        return false;
+    }
     if ( isAtVeryEnd() )
     {
         return true;
@@ -466,6 +478,79 @@ ViewManager::confirmCancelInstallation()
     box.button( QMessageBox::Yes )->setText( tr( "&Yes" ) );
     box.button( QMessageBox::No )->setText( tr( "&No" ) );
     return box.exec() == QMessageBox::Yes;
+}
+
+ViewManager::ExitStatus
+ViewManager::exitStatus() const
+{
+    if ( m_installationFailed )
+    {
+        return Failed;
+    }
+    if ( m_cancelled || !isAtVeryEnd() )
+    {
+        return Cancelled;
+    }
+    return Finished;
+}
+
+void
+ViewManager::exitWith( ExitStatus status )
+{
+    cDebug() << "Selvane quits with exit status" << int( status );
+    QCoreApplication::exit( int( status ) );
+}
+
+void
+ViewManager::quit()
+{
+    JobQueue* queue = JobQueue::instance();
+    if ( !isAtVeryEnd() )
+    {
+        m_cancelled = true;
+    }
+    if ( queue && queue->isRunning() && m_cancelled )
+    {
+        if ( !m_stopping )
+        {
+            m_stopping = true;
+            updateButtonLabels();
+            queue->cancel();
+        }
+        // The application quits when the queue has stopped (onQueueFinished()).
+        return;
+    }
+    if ( m_cancelled )
+    {
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+    }
+    exitWith( exitStatus() );
+}
+
+void
+ViewManager::onQueueFinished()
+{
+    if ( m_stopping )
+    {
+        m_stopping = false;
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+        exitWith( Cancelled );
+        return;
+    }
+    const bool failed = m_installationFailed;
+    next();
+    if ( !failed && !m_installationFailed && !stepIsExecute( m_currentStep ) )
+    {
+        bool moreToRun = false;
+        for ( int i = m_currentStep + 1; i < m_steps.count(); ++i )
+        {
+            moreToRun = moreToRun || stepIsExecute( i );
+        }
+        if ( !moreToRun )
+        {
+            cDebug() << ( isSetupMode() ? "Setup finished." : "The installation finished." );
+        }
+    }
 }
 
 void
@@ -496,7 +581,7 @@ ViewManager::onInstallationFailed( const QString& message, const QString& detail
     box->button( QMessageBox::Close )->setText( tr( "&Close" ) );
     box->setInformativeText( text );
 
-    connect( box, &QMessageBox::buttonClicked, qApp, &QApplication::quit );
+    connect( box, &QMessageBox::buttonClicked, this, [ this ] { exitWith( Failed ); } );
     cDebug() << "Selvane will quit when the dialog closes.";
     box->show();
 }

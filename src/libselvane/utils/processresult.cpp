@@ -50,6 +50,11 @@ ProcessResult::explainProcess( int errorCode, const QString& command, const QStr
             QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> failed to finish in %2 seconds." )
                     .arg( command, QString::number( timeoutSec ) )
                 + outputNote( output ) );
+    case static_cast< int >( Code::Cancelled ):
+        return JobResult::error(
+            QCoreApplication::translate( "ProcessResult", "External command was stopped." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> was stopped: the installation was cancelled." )
+                .arg( command ) );
     default:
         return JobResult::error(
             QCoreApplication::translate( "ProcessResult", "External command finished with errors." ),

@@ -38,7 +38,8 @@ public:
         Crashed = -1,  ///< ended by a signal
         FailedToStart = -2,  ///< could not be started, or had not started after 30 seconds
         BadParameters = -3,  ///< no usable target root or working directory; nothing was started
-        TimedOut = -4  ///< did not finish within its time limit
+        TimedOut = -4,  ///< did not finish within its time limit
+        Cancelled = -5  ///< ended because the user cancelled the installation
     };
 
     /// @brief A result with that code and no output.

@@ -10,6 +10,7 @@
 #include "utils/secrets.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -205,19 +206,47 @@ System::runCommand( RunLocation location,
     }
     process.closeWriteChannel();
 
+    // Waits in short steps, so that a cancel of the installation ends the
+    // command as its time limit would.
+    QElapsedTimer clock;
+    clock.start();
     const qint64 limit = timeoutSec > 0 ? qint64( timeoutSec ) * 1000 : -1;
-    const int waitMs = limit > INT_MAX ? INT_MAX : int( limit );
-    if ( !process.waitForFinished( waitMs ) && process.state() != QProcess::NotRunning )
+    bool cancelled = false;
+    bool timedOut = false;
+    QByteArray soFar;
+    while ( process.state() != QProcess::NotRunning )
     {
-        const QByteArray soFar = process.readAll();
-        const qint64 pid = process.processId();
-        if ( pid > 0 )
+        if ( process.waitForFinished( 100 ) )
         {
-            ::kill( -pid_t( pid ), SIGKILL );
+            break;
         }
-        process.kill();
-        process.waitForFinished( 5000 );
-        cWarning().nospace() << "Timed out. Output so far:\n" << QString::fromLocal8Bit( soFar );
+        if ( process.state() == QProcess::NotRunning )
+        {
+            break;
+        }
+        cancelled = Selvane::JobQueue::isStopRequested();
+        timedOut = limit >= 0 && clock.elapsed() >= limit;
+        if ( cancelled || timedOut )
+        {
+            soFar = process.readAll();
+            const qint64 pid = process.processId();
+            if ( pid > 0 )
+            {
+                ::kill( -pid_t( pid ), SIGKILL );
+            }
+            process.kill();
+            process.waitForFinished( 5000 );
+            break;
+        }
+    }
+    if ( cancelled )
+    {
+        cWarning().nospace() << "Stopped by the cancel. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
+        return ProcessResult( ProcessResult::Code::Cancelled );
+    }
+    if ( timedOut )
+    {
+        cWarning().nospace() << "Timed out. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
         return ProcessResult( ProcessResult::Code::TimedOut );
     }
 

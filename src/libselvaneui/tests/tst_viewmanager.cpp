@@ -10,6 +10,7 @@
 #include "job.h"
 #include "jobqueue.h"
 #include "settings.h"
+#include "utils/system.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace
@@ -109,6 +112,40 @@ private:
     QString m_message;
     QString m_details;
 };
+
+/// Runs a command that would take long, and notes how it ended.
+class CommandJob : public Selvane::Job
+{
+    Q_OBJECT
+public:
+    explicit CommandJob( const QString& name, bool emergency = false, const QString& command = QStringLiteral( "sleep 60 & sleep 60; exit 0" ) )
+        : m_name( name )
+        , m_command( command )
+    {
+        setEmergency( emergency );
+    }
+    QString prettyName() const override { return m_name; }
+    Selvane::JobResult exec() override
+    {
+        s_ran << m_name;
+        started = true;
+        const auto r = SelvaneUtils::System::runCommand( SelvaneUtils::RunLocation::Host,
+                                                         { QStringLiteral( "/bin/sh" ),
+                                                           QStringLiteral( "-c" ),
+                                                           m_command } );
+        exitCode = r.getExitCode();
+        return r.explainProcess( QStringLiteral( "sleep" ), 0 );
+    }
+
+    static QStringList s_ran;
+    std::atomic< bool > started { false };
+    std::atomic< int > exitCode { 1 };
+
+private:
+    QString m_name;
+    QString m_command;
+};
+QStringList CommandJob::s_ran;
 
 /// Clicks the button with the given text on the next modal message box.
 class BoxAnswerer : public QObject
@@ -208,9 +245,15 @@ private Q_SLOTS:
     void testRun_data();
     void testRun();
     void testInitFailed();
+    void testCancelDuringRun();
+    void testExitStatus_data();
+    void testExitStatus();
+    void testPromptOnce();
 
 private:
     void makeSettings( bool prompt, bool disableCancel, bool disableCancelDuringExec, bool setupMode );
+    /// @brief Runs the application's event loop, does @p action in it, and gives the exit status it ends with.
+    static int runUntilExit( const std::function< void() >& action );
     Selvane::ViewManager* makeManager( const QList< FakeStep* >& steps );
     QPushButton* button( const char* name ) const;
 
@@ -227,6 +270,8 @@ void
 tst_ViewManager::initTestCase()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
+    // As in the application: closing a message box must not end the event loop.
+    QApplication::setQuitOnLastWindowClosed( false );
     m_branding = std::make_unique< Selvane::Branding >(
         QStringLiteral( SELVANE_TEST_SOURCE_DIR "/../../data/branding/default/branding.desc" ) );
     QVERIFY( m_branding->isValid() );
@@ -267,6 +312,17 @@ tst_ViewManager::makeSettings( bool prompt, bool disableCancel, bool disableCanc
     f.close();
     m_settings = std::make_unique< Selvane::Settings >( path, false );
     QVERIFY( m_settings->isValid() );
+}
+
+int
+tst_ViewManager::runUntilExit( const std::function< void() >& action )
+{
+    QTimer::singleShot( 0, qApp, action );
+    QTimer guard;
+    guard.setSingleShot( true );
+    QObject::connect( &guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit( -100 ); } );
+    guard.start( 60000 );
+    return QCoreApplication::exec();
 }
 
 Selvane::ViewManager*
@@ -611,6 +667,123 @@ tst_ViewManager::testRun()
     vm->back();
     QCOMPARE( vm->currentStep(), finish );
     QVERIFY( s_log.isEmpty() );
+}
+
+void
+tst_ViewManager::testCancelDuringRun()
+{
+    makeSettings( false, false, false, false );
+    SelvaneUtils::System system( true );
+    CommandJob::s_ran.clear();
+    auto* running = new CommandJob( QStringLiteral( "long" ) );
+    Selvane::job_ptr runningJob( running );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep(
+        QStringLiteral( "X" ),
+        { runningJob,
+          Selvane::job_ptr( new CommandJob( QStringLiteral( "later" ) ) ),
+          Selvane::job_ptr( new CommandJob( QStringLiteral( "emergency" ), true, QStringLiteral( "exit 0" ) ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, finish } );
+    QPushButton* cancel = button( "view-button-cancel" );
+
+    vm->next();
+    QTRY_VERIFY( running->started );
+    QTRY_VERIFY( m_queue->isRunning() );
+
+    bool stoppingShown = false;
+    const int status = runUntilExit( [ & ] {
+        BoxAnswerer answerer( QStringLiteral( "&Yes" ) );
+        cancel->click();
+        // The window answers and says that it stops.
+        stoppingShown = answerer.seen && vm->isStopping() && !cancel->isEnabled()
+            && cancel->text() == QStringLiteral( "Stopping installation…" );
+    } );
+    QVERIFY( stoppingShown );
+    QCOMPARE( status, int( Selvane::ViewManager::Cancelled ) );
+    QVERIFY( !m_queue->isRunning() );
+    QVERIFY( !vm->isStopping() );
+
+    QCOMPARE( int( running->exitCode ), int( SelvaneUtils::ProcessResult::Code::Cancelled ) );
+    QCOMPARE( CommandJob::s_ran, ( QStringList { "long", "emergency" } ) );
+    QCOMPARE( vm->exitStatus(), Selvane::ViewManager::Cancelled );
+    QCOMPARE( vm->currentStep(), exec );  // no later page is entered after the cancel
+}
+
+void
+tst_ViewManager::testExitStatus_data()
+{
+    QTest::addColumn< bool >( "ok" );
+    QTest::addColumn< int >( "status" );
+
+    QTest::newRow( "finished" ) << true << int( Selvane::ViewManager::Finished );
+    QTest::newRow( "failed" ) << false << int( Selvane::ViewManager::Failed );
+}
+
+void
+tst_ViewManager::testExitStatus()
+{
+    QFETCH( bool, ok );
+    QFETCH( int, status );
+
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep( QStringLiteral( "X" ),
+                                                 { Selvane::job_ptr( new TestJob( ok, QStringLiteral( "Boom." ) ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, finish } );
+    // Cancelled before anything ran is a cancel too.
+    QCOMPARE( vm->exitStatus(), Selvane::ViewManager::Cancelled );
+
+    if ( ok )
+    {
+        QTest::ignoreMessage( QtDebugMsg, "The installation finished." );
+    }
+    else
+    {
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Job test job failed" ) ) );
+        QTest::ignoreMessage( QtCriticalMsg, "ERROR: Installation failed:" );
+    }
+    vm->next();
+    QTRY_COMPARE( vm->currentStep(), finish );
+    QCOMPARE( int( vm->exitStatus() ), status );
+    QMessageBox* box = nullptr;
+    for ( QWidget* w : QApplication::topLevelWidgets() )
+    {
+        box = box ? box : qobject_cast< QMessageBox* >( w );
+    }
+    QCOMPARE( bool( box ), !ok );
+    const int exitCode = runUntilExit( [ & ] {
+        if ( box )
+        {
+            box->buttons().first()->click();  // "Close" of the failure
+        }
+        else
+        {
+            button( "view-button-cancel" )->click();  // "Done"
+        }
+    } );
+    QCOMPARE( exitCode, status );
+}
+
+void
+tst_ViewManager::testPromptOnce()
+{
+    makeSettings( true, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* first = new Selvane::ExecutionViewStep( QStringLiteral( "X1" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* second = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, first, second, finish } );
+
+    BoxAnswerer install( QStringLiteral( "&Install now" ) );
+    vm->next();
+    QVERIFY( install.seen );
+    // The second execution page follows without a question (a "Go back" would strand the user).
+    BoxAnswerer later( QStringLiteral( "Go &back" ) );
+    QTRY_COMPARE( vm->currentStep(), finish );
+    QVERIFY( !later.seen );
+    QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
 }
 
 void
