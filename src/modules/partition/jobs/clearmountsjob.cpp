@@ -167,6 +167,23 @@ activeSwaps()
 }
 }  // namespace
 
+ClearMountsJob::DiskTree
+ClearMountsJob::resolveDisk( const QString& node )
+{
+    DiskTree tree;
+    const QString name = node.trimmed().isEmpty() ? QString() : kernelName( node );
+    if ( name.isEmpty() || name == QStringLiteral( "." ) || name == QStringLiteral( ".." )
+         || name.contains( QLatin1Char( '/' ) ) || !QFileInfo( SYS_BLOCK + name ).isDir() )
+    {
+        cWarning() << "Refusing to clear mounts on" << node << "- it names no block device of the kernel.";
+        return tree;
+    }
+    tree.disk = name;
+    tree.partitions = partitionsOf( name );
+    tree.holders = holdersOf( QStringList { name } + tree.partitions );
+    return tree;
+}
+
 ClearMountsJob::ClearMountsJob( Device* device )
     : m_device( device )
 {
@@ -193,6 +210,14 @@ ClearMountsJob::exec()
         return PartitionJobs::refuseDevice( node );
     }
 
+    // Before any command: an unresolved node would stand for every disk of the machine.
+    const DiskTree resolved = resolveDisk( node );
+    if ( !resolved.isValid() )
+    {
+        return Selvane::JobResult::error( tr( "Cannot clear mounts on %1." ).arg( node ),
+                                          tr( "%1 names no block device of the running system." ).arg( node ) );
+    }
+
     QProcess process;
     m_process = &process;
     QStringList report;
@@ -204,8 +229,8 @@ ClearMountsJob::exec()
         }
     };
 
-    const QString disk = kernelName( node );
-    const QStringList partitions = partitionsOf( disk );
+    const QString disk = resolved.disk;
+    const QStringList partitions = resolved.partitions;
     const QSet< QString > tree = blockTreeOf( disk );
 
     // Swap in use anywhere on this disk, on a partition or on a mapping above one.
@@ -337,10 +362,12 @@ ClearMountsJob::tryCryptoClose( const QString& mapperPath )
 QStringList
 ClearMountsJob::getCryptoDevices() const
 {
-    const QString disk = kernelName( m_device->deviceNode() );
-    QStringList base { disk };
-    base << partitionsOf( disk );
-    QStringList holders = holdersOf( base );
+    const DiskTree resolved = resolveDisk( m_device->deviceNode() );
+    if ( !resolved.isValid() )
+    {
+        return QStringList();
+    }
+    QStringList holders = resolved.holders;
     // Mappings farthest from the disk first: one cannot close while another stands on it.
     std::reverse( holders.begin(), holders.end() );
 

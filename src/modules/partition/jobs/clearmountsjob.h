@@ -33,6 +33,24 @@ public:
     QString prettyStatusMessage() const override;
     Selvane::JobResult exec() override;
 
+    /// @brief The kernel's block devices that clearing @p node's mounts would act on.
+    struct DiskTree
+    {
+        QString disk;  ///< the disk's kernel name (sda, loop1); empty when refused
+        QStringList partitions;  ///< its partitions' kernel names, in partition-number order
+        QStringList holders;  ///< what is stacked on them (device-mapper), outermost last
+        bool isValid() const { return !disk.isEmpty(); }
+    };
+
+    /** @brief Resolves @p node to its disk, partitions and holders.
+     *
+     * Refuses (an invalid tree, with the reason logged) a node whose kernel
+     * name is empty or has no entry under /sys/class/block, such as "", "/"
+     * or "/dev/": an empty name would stand for every partition of the
+     * machine. exec() runs no command for such a node.
+     */
+    static DiskTree resolveDisk( const QString& node );
+
 private:
     QString tryUmount( const QString& path );
     QString tryClearSwap( const QString& path );

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void testClearMounts();
     void testRefused();
+    void testResolve();
     void testTempMounts();
     void testTempMountOrder();
     void testUnreadableMountTable();
@@ -208,6 +209,24 @@ tst_ClearMountsJob::testRefused()
     QVERIFY( result.message().contains( b.deviceNode() ) );
     QVERIFY( isMounted( m_b.mountPoint->path() ) );
     QVERIFY( isSwapOn( m_b.loop->partitionNode( 2 ) ) );
+}
+
+void
+tst_ClearMountsJob::testResolve()
+{
+    // Each disk resolves to its own partitions only, whatever the names share (loop1, loop10).
+    for ( const Disk* disk : { &m_a, &m_b } )
+    {
+        const QString name = QFileInfo( disk->loop->node() ).fileName();
+        const auto tree = ClearMountsJob::resolveDisk( disk->loop->node() );
+        QCOMPARE( tree.disk, name );
+        QStringList expected;
+        for ( int n = 1; n <= 3; ++n )
+        {
+            expected << QFileInfo( disk->loop->partitionNode( n ) ).fileName();
+        }
+        QCOMPARE( tree.partitions, expected );
+    }
 }
 
 void

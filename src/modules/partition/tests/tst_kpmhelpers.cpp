@@ -5,6 +5,7 @@
 
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
+#include "jobs/clearmountsjob.h"
 
 #include <kpmcore/fs/luks.h>
 
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void testAllowList_data();
     void testAllowList();
     void testColors();
+    void testResolveRefused_data();
+    void testResolveRefused();
 };
 
 void
@@ -160,6 +163,32 @@ tst_KPMHelpers::testColors()
         }
     }
     QVERIFY( ColorUtils::unknownDisklabelColor() != ColorUtils::freeSpaceColor() );
+}
+
+void
+tst_KPMHelpers::testResolveRefused_data()
+{
+    QTest::addColumn< QString >( "node" );
+
+    // Each would read as "no disk name", and every partition of the machine would match it.
+    QTest::newRow( "empty" ) << QString();
+    QTest::newRow( "blank" ) << QStringLiteral( "  " );
+    QTest::newRow( "root" ) << QStringLiteral( "/" );
+    QTest::newRow( "trailing slash" ) << QStringLiteral( "/dev/" );
+    QTest::newRow( "dot dot" ) << QStringLiteral( "/dev/.." );
+    QTest::newRow( "no such device" ) << QStringLiteral( "/dev/selvane-no-such-disk" );
+    QTest::newRow( "a plain file" ) << QStringLiteral( "/etc/hostname" );
+}
+
+void
+tst_KPMHelpers::testResolveRefused()
+{
+    QFETCH( QString, node );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Refusing to clear mounts on" ) ) );
+    const auto tree = ClearMountsJob::resolveDisk( node );
+    QVERIFY( !tree.isValid() );
+    QVERIFY( tree.partitions.isEmpty() );
+    QVERIFY( tree.holders.isEmpty() );
 }
 
 QTEST_GUILESS_MAIN( tst_KPMHelpers )
