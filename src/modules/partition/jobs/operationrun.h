@@ -22,6 +22,9 @@ Selvane::JobResult runOperation( Operation& operation, const QString& failureMes
 /// @brief The refusal of a job asked to change @p deviceNode outside the allow-list.
 Selvane::JobResult refuseDevice( const QString& deviceNode );
 
+/// @brief A field of a kernel mount table with its octal escapes (blanks, tabs, newlines, backslashes) undone.
+QString unescapeMountField( const QString& field );
+
 /** @brief Null when @p partition lies inside its table's usable sectors, else the error.
  *
  * On GPT the last sectors of the disk hold the backup table, so a partition
