@@ -12,6 +12,7 @@
 #include "python/pythonjobinterface.h"
 #include "python/variant.h"
 #include "utils/logger.h"
+#include "utils/string.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,7 +272,7 @@ PythonJob::exec()
         {
             const QString traceback = takePythonError();
             result = JobResult::error( tr( "Python error in job %1: %2" ).arg( prettyName(), summaryOf( traceback ) ),
-                                       traceback );
+                                       SelvaneUtils::escapeForRichText( traceback ) );
         }
         // The script may keep threads or references; they must not report to a finished job.
         package.attr( "job" ) = bp::object();
@@ -280,7 +281,7 @@ PythonJob::exec()
     {
         const QString traceback = takePythonError();
         result = JobResult::error( tr( "Python error in job %1: %2" ).arg( prettyName(), summaryOf( traceback ) ),
-                                   traceback );
+                                   SelvaneUtils::escapeForRichText( traceback ) );
     }
     catch ( const std::exception& e )
     {

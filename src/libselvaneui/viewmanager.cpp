@@ -11,8 +11,16 @@
 #include "settings.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
+#include "utils/string.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
 #include <QBoxLayout>
 #include <QIcon>
 #include <QLayout>
@@ -20,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -553,6 +563,57 @@ ViewManager::onQueueFinished()
     }
 }
 
+namespace
+{
+/// What the failure dialog shows of long details at most: their end, where the error usually is.
+constexpr int s_detailsShownChars = 20000;
+constexpr int s_detailsShownLines = 200;
+
+/** The details as the failure dialog shows them: rich text (job results
+ * escape the values they put in), with line breaks kept and, when long,
+ * bounded to their first line and their last part.
+ */
+QString
+detailsForDialog( const QString& details )
+{
+    QString shown = details;
+    const int firstBreak = details.indexOf( QLatin1Char( '\n' ) );
+    int cut = std::max( 0, int( details.size() ) - s_detailsShownChars );
+    int lines = 0;
+    for ( int i = details.size() - 1; i > cut; --i )
+    {
+        if ( details.at( i ) == QLatin1Char( '\n' ) && ++lines >= s_detailsShownLines )
+        {
+            cut = i + 1;
+            break;
+        }
+    }
+    if ( cut > 0 && cut > firstBreak )
+    {
+        // Never start inside a tag or an entity of the rich text.
+        const int lt = details.lastIndexOf( QLatin1Char( '<' ), cut - 1 );
+        if ( lt >= 0 && lt > details.lastIndexOf( QLatin1Char( '>' ), cut - 1 ) )
+        {
+            cut = details.indexOf( QLatin1Char( '>' ), cut ) + 1;
+        }
+        const int amp = details.lastIndexOf( QLatin1Char( '&' ), cut - 1 );
+        if ( amp >= 0 && cut - amp < 10 && details.indexOf( QLatin1Char( ';' ), amp ) >= cut )
+        {
+            cut = details.indexOf( QLatin1Char( ';' ), amp ) + 1;
+        }
+        const QString head = firstBreak > 0 && firstBreak < 1000 ? details.left( firstBreak ) : QString();
+        const QString log = Logger::logFile();
+        const QString note = log.isEmpty()
+            ? ViewManager::tr( "Only the last part is shown here; the whole text is in the installer's log." )
+            : ViewManager::tr( "Only the last part is shown here; the whole text is in the log file %1." )
+                  .arg( SelvaneUtils::escapeForRichText( log ) );
+        shown = ( head.isEmpty() ? QString() : head + QLatin1Char( '\n' ) ) + QStringLiteral( "<i>" ) + note
+            + QStringLiteral( "</i>\n…" ) + details.mid( std::max( 0, cut ) );
+    }
+    return shown.replace( QLatin1Char( '\n' ), QStringLiteral( "<br/>" ) );
+}
+}  // namespace
+
 void
 ViewManager::onInstallationFailed( const QString& message, const QString& details )
 {
@@ -560,28 +621,59 @@ ViewManager::onInstallationFailed( const QString& message, const QString& detail
     const bool setup = isSetupMode();
 
     cError() << "Installation failed:";
+    // The details (command output, often long) are in the log once, from the job queue.
     cDebug() << "- message:" << message;
-    cDebug() << "- details:" << details;
 
-    // Job texts carry file names and command output: shown as plain text
-    // inside the box's rich text.
-    QString text = QStringLiteral( "<p>" ) + message.toHtmlEscaped() + QStringLiteral( "</p>" );
+    auto* box = new QDialog();
+    box->setObjectName( QStringLiteral( "failureDialog" ) );
+    box->setAttribute( Qt::WA_DeleteOnClose );
+    box->setWindowTitle( tr( "Error" ) );
+    auto* layout = new QVBoxLayout( box );
+
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel( box );
+    const int iconSize = box->style()->pixelMetric( QStyle::PM_MessageBoxIconSize, nullptr, box );
+    icon->setPixmap( box->style()->standardIcon( QStyle::SP_MessageBoxCritical, nullptr, box ).pixmap( iconSize, iconSize ) );
+    icon->setAlignment( Qt::AlignTop );
+    top->addWidget( icon );
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel( QStringLiteral( "<strong>" ) + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
+                                  + QStringLiteral( "</strong>" ),
+                              box );
+    title->setObjectName( QStringLiteral( "failureTitle" ) );
+    texts->addWidget( title );
+    // The message is a job's plain text (file names, command names).
+    auto* messageLabel = new QLabel( message, box );
+    messageLabel->setObjectName( QStringLiteral( "failureMessage" ) );
+    messageLabel->setTextFormat( Qt::PlainText );
+    messageLabel->setWordWrap( true );
+    messageLabel->setTextInteractionFlags( Qt::TextSelectableByMouse );
+    texts->addWidget( messageLabel );
+    top->addLayout( texts, 1 );
+    layout->addLayout( top );
+
     if ( !details.isEmpty() )
     {
-        text += QStringLiteral( "<p>" ) + details.toHtmlEscaped() + QStringLiteral( "</p>" );
+        // Scrolls, however long the output: the dialog fits the screen.
+        auto* detailsView = new QTextBrowser( box );
+        detailsView->setObjectName( QStringLiteral( "failureDetails" ) );
+        detailsView->setOpenLinks( false );
+        detailsView->setOpenExternalLinks( false );
+        detailsView->setHtml( detailsForDialog( details ) );
+        layout->addWidget( detailsView, 1 );
     }
 
-    auto* box = new QMessageBox();
-    box->setAttribute( Qt::WA_DeleteOnClose );
-    box->setIcon( QMessageBox::Critical );
-    box->setWindowTitle( tr( "Error" ) );
-    box->setText( QStringLiteral( "<strong>" ) + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
-                  + QStringLiteral( "</strong>" ) );
-    box->setStandardButtons( QMessageBox::Close );
-    box->button( QMessageBox::Close )->setText( tr( "&Close" ) );
-    box->setInformativeText( text );
+    auto* buttons = new QDialogButtonBox( QDialogButtonBox::Close, box );
+    buttons->button( QDialogButtonBox::Close )->setText( tr( "&Close" ) );
+    connect( buttons, &QDialogButtonBox::rejected, box, &QDialog::reject );
+    layout->addWidget( buttons );
 
-    connect( box, &QMessageBox::buttonClicked, this, [ this ] { exitWith( Failed ); } );
+    const QScreen* screen = m_widget && m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize( 800, 600 );
+    box->setMaximumSize( available );
+    box->resize( QSize( 640, details.isEmpty() ? 200 : 480 ).boundedTo( available * 0.9 ) );
+
+    connect( box, &QDialog::finished, this, [ this ] { exitWith( Failed ); } );
     cDebug() << "Selvane will quit when the dialog closes.";
     box->show();
 }

@@ -3,6 +3,8 @@
  */
 #include "processresult.h"
 
+#include "utils/string.h"
+
 #include <QCoreApplication>
 
 namespace SelvaneUtils
@@ -17,14 +19,16 @@ outputNote( const QString& output )
     {
         return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
     }
-    return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + output;
+    return QChar( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + escapeForRichText( output );
 }
 }  // namespace
 
 Selvane::JobResult
-ProcessResult::explainProcess( int errorCode, const QString& command, const QString& output, int timeoutSec )
+ProcessResult::explainProcess( int errorCode, const QString& commandText, const QString& output, int timeoutSec )
 {
     using Selvane::JobResult;
+    // The details are rich text: the command and its output are values in it.
+    const QString command = escapeForRichText( commandText );
 
     switch ( errorCode )
     {

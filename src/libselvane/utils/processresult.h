@@ -60,7 +60,8 @@ public:
      * Exit code 0 gives a successful job result; any other code a failure
      * whose message and details say what went wrong with @p command, with
      * @p output added where it helps. @p timeoutSec is the time limit that
-     * was used, for the text of a time-out.
+     * was used, for the text of a time-out. The details are rich text:
+     * the command and the output are escaped in them, line breaks kept.
      */
     static Selvane::JobResult
     explainProcess( int errorCode, const QString& command, const QString& output, int timeoutSec );
