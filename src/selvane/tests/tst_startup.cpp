@@ -79,6 +79,7 @@ private Q_SLOTS:
     void testStartup();
     void testModulesFailed();
     void testHelp();
+    void testShippedDataIsAppData();
     void testUnreadable_data();
     void testUnreadable();
 
@@ -310,6 +311,17 @@ tst_Startup::testFatal()
     QVERIFY( containsRun( m_stderrLines, wanted ) );
     // The process ends at the first FATAL line: nothing of the later stages runs.
     QVERIFY( !m_stderrLines.contains( QStringLiteral( "STARTUP: initQmlPath, initSettings, initBranding done" ) ) );
+}
+
+void
+tst_Startup::testShippedDataIsAppData()
+{
+    // The source tree's data/ is what a distribution copies and what
+    // --app-data may name directly: it holds all the start-up demands.
+    const QString data = QStringLiteral( SELVANE_DATA_SOURCE );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/qml" ) ).isDir() );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/settings.conf" ) ).isFile() );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/branding/default/branding.desc" ) ).isFile() );
 }
 
 void
