@@ -98,6 +98,9 @@ chmod +x "$rig/bin/os-prober"
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$socket"
 export PATH="$rig/bin:$PATH"
 export TMPDIR="$rig/tmp"
+# The marker the disk tests look for before they touch a loop device: the rig
+# directory holding this file, and a bus address inside that directory.
+echo "selvane test rig $$" > "$rig/selvane-test-rig"
 export SELVANE_TEST_RIG="$rig"
 
 "$@"

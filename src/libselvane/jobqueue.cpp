@@ -6,6 +6,7 @@
 #include "globalstorage.h"
 #include "utils/logger.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -51,8 +52,9 @@ JobThread::reportProgress( int index, int count, qreal jobFraction, const QStrin
         jobFraction = 0.0;
     }
     jobFraction = qBound( 0.0, jobFraction, 1.0 );
-    const qreal whole = count > 0 ? ( index + jobFraction ) / count : 1.0;
-    Q_EMIT m_queue->progress( qBound( 0.0, whole, 1.0 ), message );
+    const qreal whole = qBound( 0.0, count > 0 ? ( index + jobFraction ) / count : 1.0, 1.0 );
+    m_queue->m_lastPercent = whole;
+    Q_EMIT m_queue->progress( whole, message );
 }
 
 void
@@ -73,14 +75,17 @@ JobThread::run()
     for ( int index = 0; index < count; ++index )
     {
         const job_ptr& job = jobs.at( index );
-        if ( anyFailed && !job->isEmergency() )
+        const bool cancelled = m_queue->m_cancelled;
+        if ( ( anyFailed || cancelled ) && !job->isEmergency() )
         {
-            cDebug() << "Skipping non-emergency job" << job->prettyName();
+            cDebug() << "Skipping non-emergency job" << job->prettyName() << ( cancelled ? "after the cancel" : "" );
             continue;
         }
+        // A cancel stops the job that runs when it comes, not the emergency jobs after it.
+        m_queue->m_stopCurrent = false;
 
         const QString status = job->prettyStatusMessage();
-        cDebug() << "Starting" << ( anyFailed ? "EMERGENCY JOB" : "job" ) << job->prettyName() << '(' << ( index + 1 )
+        cDebug() << "Starting" << ( anyFailed || cancelled ? "EMERGENCY JOB" : "job" ) << job->prettyName() << '(' << ( index + 1 )
                  << '/' << count << ')';
         reportProgress( index, count, 0.0, status );
 
@@ -93,7 +98,15 @@ JobThread::run()
         const JobResult result = job->exec();
         QObject::disconnect( connection );
 
-        if ( !result && !anyFailed )
+        if ( !result && !anyFailed && m_queue->m_cancelled )
+        {
+            cWarning() << "Job" << job->prettyName() << "ended after the cancel:" << result.message();
+            if ( !result.details().isEmpty() )
+            {
+                cDebug() << Logger::SubEntry << result.details();
+            }
+        }
+        else if ( !result && !anyFailed )
         {
             anyFailed = true;
             failureMessage = result.message();
@@ -114,9 +127,14 @@ JobThread::run()
         }
     }
 
+    m_queue->m_stopCurrent = false;
     if ( anyFailed )
     {
         Q_EMIT m_queue->failed( failureMessage, failureDetails );
+    }
+    else if ( m_queue->m_cancelled )
+    {
+        cDebug() << "The job queue stopped after the cancel.";
     }
     else
     {
@@ -200,6 +218,8 @@ JobQueue::start()
     // The previous run has emitted finished() and is only leaving its thread.
     m_thread->wait();
     m_running = true;
+    m_cancelled = false;
+    m_stopCurrent = false;
     m_thread->setJobs( std::move( m_queue ) );
     m_queue = JobList();
     m_thread->start();
@@ -215,6 +235,32 @@ int
 JobQueue::queuedJobCount() const
 {
     return m_queue.count();
+}
+
+void
+JobQueue::cancel()
+{
+    if ( !m_running || m_cancelled )
+    {
+        return;
+    }
+    cWarning() << "The installation is cancelled by the user; only emergency jobs run from now on.";
+    m_cancelled = true;
+    m_stopCurrent = true;
+    Q_EMIT progress( m_lastPercent, QCoreApplication::translate( "JobQueue", "Stopping the installation…" ) );
+}
+
+bool
+JobQueue::isCancelled() const
+{
+    return m_cancelled;
+}
+
+bool
+JobQueue::isStopRequested()
+{
+    const JobQueue* queue = s_instance;
+    return queue && queue->m_stopCurrent && QThread::currentThread() == queue->m_thread;
 }
 
 }  // namespace Selvane

@@ -12,6 +12,7 @@
 #include "python/pythonjobinterface.h"
 #include "python/variant.h"
 #include "utils/logger.h"
+#include "utils/string.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,11 +72,35 @@ summaryOf( const QString& formattedError )
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
-/// Puts the module directory first on sys.path for one run, so scripts can import their neighbours.
-class SysPathEntry
+/** Forgets the modules a run imported from its module directory.
+ *
+ * The interpreter, and with it sys.modules, is shared by every Python job:
+ * a helper left there would be what the next module gets when it imports a
+ * helper of the same name from its own directory.
+ */
+const char s_forgetModulesCode[] = R"PY(
+def forget(directory):
+    import os, sys
+    prefix = os.path.join(os.path.realpath(directory), "")
+    def inside(place):
+        return isinstance(place, str) and os.path.realpath(place).startswith(prefix)
+    for name, module in list(sys.modules.items()):
+        try:
+            places = [getattr(module, "__file__", None)]
+            places.extend(getattr(module, "__path__", None) or [])
+            if any(inside(place) for place in places):
+                sys.modules.pop(name, None)
+        except Exception:
+            pass
+)PY";
+
+/** Puts the module directory first on sys.path for one run, so scripts can
+ * import their neighbours, and forgets those neighbours afterwards.
+ */
+class ModuleDirectoryScope
 {
 public:
-    explicit SysPathEntry( const QString& directory )
+    explicit ModuleDirectoryScope( const QString& directory )
         : m_path( bp::import( "sys" ).attr( "path" ) )
         , m_entry( SelvanePython::stringToPyObject( directory ) )
     {
@@ -85,22 +110,44 @@ public:
             m_added = true;
         }
     }
-    ~SysPathEntry()
+    ~ModuleDirectoryScope()
     {
-        if ( !m_added )
-        {
-            return;
-        }
         // Runs during error handling too: never let a Python error escape.
         PyObject *type, *value, *traceback;
         PyErr_Fetch( &type, &value, &traceback );
-        PyObject* r = PyObject_CallMethod( m_path.ptr(), "remove", "O", m_entry.ptr() );
-        Py_XDECREF( r );
-        PyErr_Clear();
+        if ( m_added )
+        {
+            PyObject* r = PyObject_CallMethod( m_path.ptr(), "remove", "O", m_entry.ptr() );
+            Py_XDECREF( r );
+            PyErr_Clear();
+        }
+        forgetModules();
         PyErr_Restore( type, value, traceback );
     }
 
 private:
+    void forgetModules()
+    {
+        PyObject* globals = PyDict_New();
+        if ( !globals )
+        {
+            PyErr_Clear();
+            return;
+        }
+        PyDict_SetItemString( globals, "__builtins__", PyEval_GetBuiltins() );
+        PyObject* defined = PyRun_String( s_forgetModulesCode, Py_file_input, globals, globals );
+        PyObject* forget = defined ? PyDict_GetItemString( globals, "forget" ) : nullptr;  // borrowed
+        PyObject* r = forget ? PyObject_CallFunctionObjArgs( forget, m_entry.ptr(), nullptr ) : nullptr;
+        if ( !r )
+        {
+            PyErr_Clear();
+            cWarning() << "Could not forget the modules imported from" << SelvanePython::stringFromPyObject( m_entry );
+        }
+        Py_XDECREF( r );
+        Py_XDECREF( defined );
+        Py_DECREF( globals );
+    }
+
     bp::object m_path;
     bp::object m_entry;
     bool m_added = false;
@@ -180,7 +227,7 @@ PythonJob::exec()
 
         try
         {
-            SysPathEntry pathEntry( workingDir.absolutePath() );
+            ModuleDirectoryScope moduleDirectory( workingDir.absolutePath() );
             bp::dict globals;
             globals[ "__builtins__" ] = bp::import( "builtins" );
             globals[ "__name__" ] = SelvanePython::stringToPyObject( QDir( m_workingPath ).dirName() );
@@ -225,7 +272,7 @@ PythonJob::exec()
         {
             const QString traceback = takePythonError();
             result = JobResult::error( tr( "Python error in job %1: %2" ).arg( prettyName(), summaryOf( traceback ) ),
-                                       traceback );
+                                       SelvaneUtils::escapeForRichText( traceback ) );
         }
         // The script may keep threads or references; they must not report to a finished job.
         package.attr( "job" ) = bp::object();
@@ -234,7 +281,7 @@ PythonJob::exec()
     {
         const QString traceback = takePythonError();
         result = JobResult::error( tr( "Python error in job %1: %2" ).arg( prettyName(), summaryOf( traceback ) ),
-                                   traceback );
+                                   SelvaneUtils::escapeForRichText( traceback ) );
     }
     catch ( const std::exception& e )
     {

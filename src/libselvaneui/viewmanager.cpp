@@ -11,8 +11,16 @@
 #include "settings.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
+#include "utils/string.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
 #include <QBoxLayout>
 #include <QIcon>
 #include <QLayout>
@@ -20,6 +28,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -133,14 +143,14 @@ ViewManager::ViewManager( QObject* parent )
              {
                  if ( confirmCancelInstallation() )
                  {
-                     qApp->quit();
+                     quit();
                  }
              } );
 
     if ( auto* queue = JobQueue::instance() )
     {
         connect( queue, &JobQueue::failed, this, &ViewManager::onInstallationFailed );
-        connect( queue, &JobQueue::finished, this, &ViewManager::next );
+        connect( queue, &JobQueue::finished, this, &ViewManager::onQueueFinished );
     }
     else
     {
@@ -296,7 +306,8 @@ ViewManager::next()
             }
         }
 
-        if ( showPromptBeforeExecution() && stepIsExecute( target ) )
+        // Asked once, before the first execution page: the ones after it go on with work already begun.
+        if ( showPromptBeforeExecution() && stepIsExecute( target ) && !m_executionEntered )
         {
             const bool setup = isSetupMode();
             const QString title = setup ? tr( "Continue with setup?" ) : tr( "Continue with installation?" );
@@ -327,8 +338,9 @@ ViewManager::next()
         step->onLeave();
         if ( ViewStep* entered = currentStep() )
         {
-            entered->onActivate();
             executing = stepIsExecute( m_currentStep );
+            m_executionEntered = m_executionEntered || executing;
+            entered->onActivate();
             Q_EMIT currentStepChanged();
         }
         else
@@ -400,6 +412,12 @@ ViewManager::updateButtonLabels()
 
     m_back->setText( tr( "&Back" ) );
 
+    if ( m_stopping )
+    {
+        m_quit->setText( setup ? tr( "Stopping setup…" ) : tr( "Stopping installation…" ) );
+        updateCancelEnabled( false );
+        return;
+    }
     if ( isAtVeryEnd() )
     {
         if ( m_installationFailed )
@@ -440,6 +458,10 @@ ViewManager::updateCancelEnabled( bool enabled )
 bool
 ViewManager::confirmCancelInstallation()
 {
+    if ( m_stopping )
+    {
+        return false;
+    }
     if ( isAtVeryEnd() )
     {
         return true;
@@ -468,6 +490,130 @@ ViewManager::confirmCancelInstallation()
     return box.exec() == QMessageBox::Yes;
 }
 
+ViewManager::ExitStatus
+ViewManager::exitStatus() const
+{
+    if ( m_installationFailed )
+    {
+        return Failed;
+    }
+    if ( m_cancelled || !isAtVeryEnd() )
+    {
+        return Cancelled;
+    }
+    return Finished;
+}
+
+void
+ViewManager::exitWith( ExitStatus status )
+{
+    cDebug() << "Selvane quits with exit status" << int( status );
+    QCoreApplication::exit( int( status ) );
+}
+
+void
+ViewManager::quit()
+{
+    JobQueue* queue = JobQueue::instance();
+    if ( !isAtVeryEnd() )
+    {
+        m_cancelled = true;
+    }
+    if ( queue && queue->isRunning() && m_cancelled )
+    {
+        if ( !m_stopping )
+        {
+            m_stopping = true;
+            updateButtonLabels();
+            queue->cancel();
+        }
+        // The application quits when the queue has stopped (onQueueFinished()).
+        return;
+    }
+    if ( m_cancelled )
+    {
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+    }
+    exitWith( exitStatus() );
+}
+
+void
+ViewManager::onQueueFinished()
+{
+    if ( m_stopping )
+    {
+        m_stopping = false;
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+        exitWith( Cancelled );
+        return;
+    }
+    const bool failed = m_installationFailed;
+    next();
+    if ( !failed && !m_installationFailed && !stepIsExecute( m_currentStep ) )
+    {
+        bool moreToRun = false;
+        for ( int i = m_currentStep + 1; i < m_steps.count(); ++i )
+        {
+            moreToRun = moreToRun || stepIsExecute( i );
+        }
+        if ( !moreToRun )
+        {
+            cDebug() << ( isSetupMode() ? "Setup finished." : "The installation finished." );
+        }
+    }
+}
+
+namespace
+{
+/// What the failure dialog shows of long details at most: their end, where the error usually is.
+constexpr int s_detailsShownChars = 20000;
+constexpr int s_detailsShownLines = 200;
+
+/** The details as the failure dialog shows them: rich text (job results
+ * escape the values they put in), with line breaks kept and, when long,
+ * bounded to their first line and their last part.
+ */
+QString
+detailsForDialog( const QString& details )
+{
+    QString shown = details;
+    const int firstBreak = details.indexOf( QLatin1Char( '\n' ) );
+    int cut = std::max( 0, int( details.size() ) - s_detailsShownChars );
+    int lines = 0;
+    for ( int i = details.size() - 1; i > cut; --i )
+    {
+        if ( details.at( i ) == QLatin1Char( '\n' ) && ++lines >= s_detailsShownLines )
+        {
+            cut = i + 1;
+            break;
+        }
+    }
+    if ( cut > 0 && cut > firstBreak )
+    {
+        // Never start inside a tag or an entity of the rich text.
+        const int lt = details.lastIndexOf( QLatin1Char( '<' ), cut - 1 );
+        if ( lt >= 0 && lt > details.lastIndexOf( QLatin1Char( '>' ), cut - 1 ) )
+        {
+            cut = details.indexOf( QLatin1Char( '>' ), cut ) + 1;
+        }
+        const int amp = details.lastIndexOf( QLatin1Char( '&' ), cut - 1 );
+        if ( amp >= 0 && cut - amp < 10 && details.indexOf( QLatin1Char( ';' ), amp ) >= cut )
+        {
+            cut = details.indexOf( QLatin1Char( ';' ), amp ) + 1;
+        }
+        const QString head = firstBreak > 0 && firstBreak < 1000 ? details.left( firstBreak ) : QString();
+        const QString log = Logger::logFile();
+        const QString note = log.isEmpty()
+            ? ViewManager::tr( "Only the last part is shown here; the whole text is in the installer's log." )
+            : ViewManager::tr( "Only the last part is shown here; the whole text is in the log file %1." )
+                  .arg( SelvaneUtils::escapeForRichText( log ) );
+        shown = ( head.isEmpty() ? QString() : head + QLatin1Char( '\n' ) ) + QStringLiteral( "<i>" ) + note
+            + QStringLiteral( "</i>\n…" ) + details.mid( std::max( 0, cut ) );
+    }
+    return shown.replace( QLatin1Char( '\n' ), QStringLiteral( "<br/>" ) );
+}
+}  // namespace
+
 void
 ViewManager::onInstallationFailed( const QString& message, const QString& details )
 {
@@ -475,28 +621,59 @@ ViewManager::onInstallationFailed( const QString& message, const QString& detail
     const bool setup = isSetupMode();
 
     cError() << "Installation failed:";
+    // The details (command output, often long) are in the log once, from the job queue.
     cDebug() << "- message:" << message;
-    cDebug() << "- details:" << details;
 
-    // Job texts carry file names and command output: shown as plain text
-    // inside the box's rich text.
-    QString text = QStringLiteral( "<p>" ) + message.toHtmlEscaped() + QStringLiteral( "</p>" );
+    auto* box = new QDialog();
+    box->setObjectName( QStringLiteral( "failureDialog" ) );
+    box->setAttribute( Qt::WA_DeleteOnClose );
+    box->setWindowTitle( tr( "Error" ) );
+    auto* layout = new QVBoxLayout( box );
+
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel( box );
+    const int iconSize = box->style()->pixelMetric( QStyle::PM_MessageBoxIconSize, nullptr, box );
+    icon->setPixmap( box->style()->standardIcon( QStyle::SP_MessageBoxCritical, nullptr, box ).pixmap( iconSize, iconSize ) );
+    icon->setAlignment( Qt::AlignTop );
+    top->addWidget( icon );
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel( QStringLiteral( "<strong>" ) + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
+                                  + QStringLiteral( "</strong>" ),
+                              box );
+    title->setObjectName( QStringLiteral( "failureTitle" ) );
+    texts->addWidget( title );
+    // The message is a job's plain text (file names, command names).
+    auto* messageLabel = new QLabel( message, box );
+    messageLabel->setObjectName( QStringLiteral( "failureMessage" ) );
+    messageLabel->setTextFormat( Qt::PlainText );
+    messageLabel->setWordWrap( true );
+    messageLabel->setTextInteractionFlags( Qt::TextSelectableByMouse );
+    texts->addWidget( messageLabel );
+    top->addLayout( texts, 1 );
+    layout->addLayout( top );
+
     if ( !details.isEmpty() )
     {
-        text += QStringLiteral( "<p>" ) + details.toHtmlEscaped() + QStringLiteral( "</p>" );
+        // Scrolls, however long the output: the dialog fits the screen.
+        auto* detailsView = new QTextBrowser( box );
+        detailsView->setObjectName( QStringLiteral( "failureDetails" ) );
+        detailsView->setOpenLinks( false );
+        detailsView->setOpenExternalLinks( false );
+        detailsView->setHtml( detailsForDialog( details ) );
+        layout->addWidget( detailsView, 1 );
     }
 
-    auto* box = new QMessageBox();
-    box->setAttribute( Qt::WA_DeleteOnClose );
-    box->setIcon( QMessageBox::Critical );
-    box->setWindowTitle( tr( "Error" ) );
-    box->setText( QStringLiteral( "<strong>" ) + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
-                  + QStringLiteral( "</strong>" ) );
-    box->setStandardButtons( QMessageBox::Close );
-    box->button( QMessageBox::Close )->setText( tr( "&Close" ) );
-    box->setInformativeText( text );
+    auto* buttons = new QDialogButtonBox( QDialogButtonBox::Close, box );
+    buttons->button( QDialogButtonBox::Close )->setText( tr( "&Close" ) );
+    connect( buttons, &QDialogButtonBox::rejected, box, &QDialog::reject );
+    layout->addWidget( buttons );
 
-    connect( box, &QMessageBox::buttonClicked, qApp, &QApplication::quit );
+    const QScreen* screen = m_widget && m_widget->screen() ? m_widget->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize( 800, 600 );
+    box->setMaximumSize( available );
+    box->resize( QSize( 640, details.isEmpty() ? 200 : 480 ).boundedTo( available * 0.9 ) );
+
+    connect( box, &QDialog::finished, this, [ this ] { exitWith( Failed ); } );
     cDebug() << "Selvane will quit when the dialog closes.";
     box->show();
 }

@@ -36,11 +36,22 @@ namespace Selvane
  *
  * There is one manager per run; the job queue must exist before it, since
  * the manager follows the queue's failed() and finished().
+ *
+ * The program's exit status is the manager's exitStatus(): 0 when the
+ * installation finished, 2 when it failed, 3 when the user cancelled it.
  */
 class SELVANEUI_EXPORT ViewManager : public QObject
 {
     Q_OBJECT
 public:
+    /// @brief How the run ended, as the program's exit status.
+    enum ExitStatus : int
+    {
+        Finished = 0,  ///< the installation finished (or nothing was to be installed)
+        Failed = 2,  ///< a job failed
+        Cancelled = 3  ///< the user cancelled
+    };
+
     /// @brief The manager, or nullptr before it is created.
     static ViewManager* instance();
     /// @brief Creates the manager (once; later calls return the existing one).
@@ -80,6 +91,19 @@ public:
      */
     bool confirmCancelInstallation();
 
+    /** @brief Ends the run after the user confirmed a cancel (or at the very end).
+     *
+     * While jobs run, the queue is cancelled and the application quits once
+     * it has stopped; the window stays usable and says that it is stopping.
+     * Otherwise the application quits at once with exitStatus().
+     */
+    void quit();
+
+    /// @brief The status the program exits with, as things stand.
+    ExitStatus exitStatus() const;
+    /// @brief Whether a cancel waits for the running job to stop.
+    bool isStopping() const { return m_stopping; }
+
 public Q_SLOTS:
     void next();
     void back();
@@ -118,7 +142,13 @@ private:
     QPushButton* m_next;
     QPushButton* m_quit;
 
+    void onQueueFinished();
+    void exitWith( ExitStatus status );
+
     bool m_installationFailed = false;
+    bool m_cancelled = false;
+    bool m_stopping = false;
+    bool m_executionEntered = false;
 };
 
 }  // namespace Selvane

@@ -71,10 +71,19 @@ firstReadable( const QStringList& candidates, bool wantDirectory )
     for ( const QString& candidate : candidates )
     {
         const QFileInfo info( candidate );
-        if ( info.exists() && info.isReadable() && ( wantDirectory ? info.isDir() : info.isFile() ) )
+        if ( !info.exists() || ( wantDirectory ? !info.isDir() : !info.isFile() ) )
         {
-            return info.absoluteFilePath();
+            continue;
         }
+        if ( !info.isReadable() )
+        {
+            // Going on with the next candidate would run with files the
+            // distribution did not choose.
+            cError() << "FATAL:" << info.absoluteFilePath() << "is not readable.";
+            std::fflush( nullptr );
+            std::_Exit( EXIT_FAILURE );
+        }
+        return info.absoluteFilePath();
     }
     return QString();
 }

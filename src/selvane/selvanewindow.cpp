@@ -193,10 +193,23 @@ SelvaneWindow::enlarge( QSize enlarge )
 void
 SelvaneWindow::closeEvent( QCloseEvent* event )
 {
-    if ( !m_viewManager || m_viewManager->confirmCancelInstallation() )
+    if ( !m_viewManager )
     {
         event->accept();
         qApp->quit();
+    }
+    else if ( m_viewManager->confirmCancelInstallation() )
+    {
+        m_viewManager->quit();
+        // While the installation stops the window stays, saying so.
+        if ( m_viewManager->isStopping() )
+        {
+            event->ignore();
+        }
+        else
+        {
+            event->accept();
+        }
     }
     else
     {

@@ -1,13 +1,20 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "geoip/geoipjson.h"
 #include "settings.h"
 #include "utils/variant.h"
 #include "utils/yaml.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace SelvaneUtils;
 
@@ -20,6 +27,8 @@ private Q_SLOTS:
     void testReaders_data();
     void testReaders();
     void testSubMap();
+    void testHostileYaml_data();
+    void testHostileYaml();
     void testSettings_data();
     void testSettings();
 };
@@ -163,6 +172,108 @@ tst_Configuration::testSettings()
         QCOMPARE( s.modulesSequence().at( 1 ).first, Selvane::ModuleAction::Exec );
         QCOMPARE( s.modulesSequence().at( 1 ).second, QStringList { QStringLiteral( "shellprocess@before" ) } );
     }
+}
+
+namespace
+{
+/// @brief Peak resident memory of this process in KiB.
+long
+peakKiB()
+{
+    struct rusage usage;
+    ::getrusage( RUSAGE_SELF, &usage );
+    return usage.ru_maxrss;
+}
+
+QByteArray
+laughs( int levels )
+{
+    // Ten times as many nodes a level: 10^levels scalars from a few hundred bytes.
+    QByteArray doc = "l0: &l0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for ( int i = 1; i <= levels; ++i )
+    {
+        const QByteArray prev = "*l" + QByteArray::number( i - 1 );
+        QByteArray items;
+        for ( int k = 0; k < 10; ++k )
+        {
+            items += ( k ? ", " : "" ) + prev;
+        }
+        doc += "l" + QByteArray::number( i ) + ": &l" + QByteArray::number( i ) + " [" + items + "]\n";
+    }
+    return doc;
+}
+}  // namespace
+
+void
+tst_Configuration::testHostileYaml_data()
+{
+    QTest::addColumn< QByteArray >( "data" );
+    QTest::addColumn< bool >( "geoip" );  // read as a GeoIP reply instead of a configuration
+
+    QTest::newRow( "self-referencing list" ) << QByteArray( "a: &a [ 1, *a ]\n" ) << false;
+    QTest::newRow( "self-referencing map" ) << QByteArray( "a: &m { k: *m }\n" ) << false;
+    QTest::newRow( "expanding aliases" ) << laughs( 9 ) << false;
+    QTest::newRow( "geoip self-reference" ) << QByteArray( "{\"time_zone\": &t [ *t ]}" ) << true;
+    QTest::newRow( "geoip expanding" ) << laughs( 9 ) + "time_zone: Europe/Rome\n" << true;
+}
+
+void
+tst_Configuration::testHostileYaml()
+{
+    QFETCH( QByteArray, data );
+    QFETCH( bool, geoip );
+
+    // A stack overflow or an exhausted memory cannot be caught: the child
+    // process takes it, under a memory limit, and reports by its status.
+    const pid_t child = ::fork();
+    QVERIFY( child >= 0 );
+    if ( child == 0 )
+    {
+        const long before = peakKiB();
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = rlim_t( 2048 ) * 1024 * 1024;
+        ::setrlimit( RLIMIT_AS, &limit );
+        limit.rlim_cur = limit.rlim_max = 60;
+        ::setrlimit( RLIMIT_CPU, &limit );
+        bool refused = false;
+        try
+        {
+            if ( geoip )
+            {
+                refused = SelvaneUtils::GeoIP::GeoIPJSON().processReply( data ).first.isEmpty();
+            }
+            else
+            {
+                bool ok = true;
+                const QVariantMap map = loadYamlData( data, "hostile", &ok );
+                refused = !ok && map.isEmpty();
+            }
+        }
+        catch ( ... )
+        {
+            ::_exit( 3 );
+        }
+        // Refused early, not after filling the memory.
+        const bool small = peakKiB() - before < 512 * 1024;
+        ::_exit( refused ? ( small ? 0 : 2 ) : 1 );
+    }
+
+    int status = 0;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t done = 0;
+    while ( ( done = ::waitpid( child, &status, WNOHANG ) ) == 0 && timer.elapsed() < 120000 )
+    {
+        QTest::qWait( 50 );
+    }
+    if ( done == 0 )
+    {
+        ::kill( child, SIGKILL );
+        ::waitpid( child, &status, 0 );
+        QFAIL( "The conversion did not end." );
+    }
+    QVERIFY2( WIFEXITED( status ), qPrintable( QStringLiteral( "child ended by signal %1" ).arg( WTERMSIG( status ) ) ) );
+    QCOMPARE( WEXITSTATUS( status ), 0 );
 }
 
 QTEST_GUILESS_MAIN( tst_Configuration )

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void testPrefixes_data();
     void testPrefixes();
     void testPrinters();
+    void testMasking_data();
+    void testMasking();
     void testLogFile();
 };
 
@@ -60,6 +62,62 @@ tst_Logger::testPrinters()
     QVERIFY( !text.contains( QStringLiteral( "pw\n" ) ) && !text.endsWith( QStringLiteral( "pw" ) ) );
     QVERIFY( text.contains( QStringLiteral( "password: <masked>" ) ) );
     QCOMPARE( text.count( QLatin1String( Logger::Continuation ) ), 7 );
+}
+
+void
+tst_Logger::testMasking_data()
+{
+    QTest::addColumn< QVariant >( "value" );
+    QTest::addColumn< QString >( "kept" );  // a text that must still show
+
+    QTest::newRow( "key password" ) << QVariant( QVariantMap { { "password", "S1" }, { "user", "kim" } } ) << "kim";
+    QTest::newRow( "key rootPassword" ) << QVariant( QVariantMap { { "rootPassword", "S1" }, { "a", 1 } } ) << "a: 1";
+    QTest::newRow( "key Password" ) << QVariant( QVariantMap { { "Password", "S1" } } ) << "Password";
+    QTest::newRow( "key LUKSPASSPHRASE nested" )
+        << QVariant( QVariantMap { { "p", QVariantList { QVariantMap { { "LUKSPASSPHRASE", "S1" }, { "d", "sdz" } } } } } )
+        << "sdz";
+    QTest::newRow( "hash under plain key" )
+        << QVariant( QVariantMap { { "userHash", "$6$rounds=5000$S1salt$S1hash" } } ) << "userHash";
+    QTest::newRow( "yescrypt in a text" ) << QVariant( QStringLiteral( "usermod -p '$y$j9T$S1$S1' kim" ) ) << "kim";
+    QTest::newRow( "-p in sh -c" )
+        << QVariant( QStringList { "/bin/sh", "-c", "mount-helper -p S1 /dev/sdz && echo ok" } ) << "echo ok";
+    QTest::newRow( "--password in sh -c" )
+        << QVariant( QStringList { "sh", "-c", "tool --password \"S1 S1\" --user kim" } ) << "--user kim";
+    QTest::newRow( "--password= in sh -c" ) << QVariant( QStringList { "sh", "-c", "tool --password=S1;ls" } ) << ";ls";
+    QTest::newRow( "argument after -p" ) << QVariant( QStringList { "usermod", "-p", "S1", "kim" } ) << "kim";
+}
+
+void
+tst_Logger::testMasking()
+{
+    QFETCH( QVariant, value );
+    QFETCH( QString, kept );
+
+    // Every printer of the logger, and the rule itself, give the same answer.
+    QStringList shown { Logger::toString( value ), Logger::toString( SelvaneUtils::maskedVariant( value ) ) };
+    QString text;
+    {
+        QDebug d( &text );
+        if ( value.type() == QVariant::Map )
+        {
+            d << Logger::DebugMap( value.toMap() ) << value.toMap();
+        }
+        else if ( value.type() == QVariant::StringList )
+        {
+            d << Logger::DebugList( value.toStringList() );
+        }
+        else
+        {
+            d << Logger::DebugRow( QStringLiteral( "command" ), value );
+        }
+    }
+    shown << text;
+    for ( const QString& s : shown )
+    {
+        QVERIFY2( !s.contains( QStringLiteral( "S1" ) ), qPrintable( s ) );
+        QVERIFY2( s.contains( SelvaneUtils::maskMarker() ), qPrintable( s ) );
+        QVERIFY2( s.contains( kept ), qPrintable( s ) );
+    }
 }
 
 void

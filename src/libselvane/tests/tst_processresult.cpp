@@ -71,6 +71,13 @@ tst_ProcessResult::testListForm()
     QCOMPARE( r.explainProcess( QStringLiteral( "printf %2" ), 0 ).details(),
               QStringLiteral( "Command <i>printf %2</i> finished with exit code 2.\nThere was no output from the command." ) );
 
+    // The details are rich text: the command and the output are escaped in
+    // them, the explanation's own markup and the output's lines are kept.
+    const ProcessResult odd( 1, QStringLiteral( "x < y & \"z\"\n<b>second</b>" ) );
+    QCOMPARE( odd.explainProcess( QStringLiteral( "sh -c 'a > b && c'" ), 0 ).details(),
+              QStringLiteral( "Command <i>sh -c 'a &gt; b &amp;&amp; c'</i> finished with exit code 1.\nOutput:\n"
+                              "x &lt; y &amp; \"z\"\n&lt;b&gt;second&lt;/b&gt;" ) );
+
     const ProcessResult timedOut( ProcessResult::Code::TimedOut );
     QCOMPARE( timedOut.getExitCode(), -4 );
     QVERIFY( timedOut.getOutput().isEmpty() );

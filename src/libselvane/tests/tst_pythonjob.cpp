@@ -72,6 +72,7 @@ private Q_SLOTS:
     void testBadWorkingPath();
     void testRunsAgainOnAnyThread();
     void testWithoutQueue();
+    void testHelpersStayWithTheirModule();
     void testSignalHandlingKept();
 
 private:
@@ -288,6 +289,30 @@ tst_PythonJob::testWithoutQueue()
     QCOMPARE( fallback->value( QStringLiteral( "languages" ) ), QVariant( QVariantList() ) );
     QVERIFY( fallback->contains( QStringLiteral( "gettextPath" ) ) );
     QVERIFY( !fallback->value( QStringLiteral( "gettextPath" ) ).isValid() );
+}
+
+void
+tst_PythonJob::testHelpersStayWithTheirModule()
+{
+    // Both modules import a helper module "shared" and a package "sharedpkg"
+    // from their own directories; each run must get its own.
+    JobQueue queue;
+    GlobalStorage* gs = queue.globalStorage();
+    for ( const QString& module : { QStringLiteral( "first" ), QStringLiteral( "second" ), QStringLiteral( "first" ) } )
+    {
+        PythonJob job( "main.py", s_fixtures + "/isolation/" + module, QVariantMap() );
+        const JobResult result = job.exec();
+        QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
+        QCOMPARE( gs->value( "helperOf" ).toString(), module );
+        QCOMPARE( gs->value( "packageOf" ).toString(), module );
+    }
+
+    // What came from elsewhere stays imported.
+    SelvanePython::Interpreter::Lock lock;
+    const boost::python::object modules = boost::python::import( "sys" ).attr( "modules" );
+    QVERIFY( PyMapping_HasKeyString( modules.ptr(), "libselvane" ) );
+    QVERIFY( !PyMapping_HasKeyString( modules.ptr(), "shared" ) );
+    QVERIFY( !PyMapping_HasKeyString( modules.ptr(), "sharedpkg.part" ) );
 }
 
 void

@@ -314,7 +314,7 @@ tst_System::testPasswordsMasked()
     const QString log = QString::fromUtf8( SelvaneTest::readFile( Logger::logFile() ) );
     QVERIFY( log.contains( QStringLiteral( "Running" ) ) );
     QVERIFY( log.contains( QStringLiteral( "Target cmd:" ) ) );
-    QVERIFY( log.contains( QStringLiteral( "<password>" ) ) );
+    QVERIFY( log.contains( QStringLiteral( "<masked>" ) ) );
     QVERIFY2( !log.contains( QStringLiteral( "SHAhash" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( QStringLiteral( "YEShash" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( plain ), qPrintable( log ) );

@@ -188,41 +188,31 @@ setEchoToStderr( bool echo )
 bool
 isSecretKey( const QString& key )
 {
-    return key == Selvane::GSKeys::password() || key == Selvane::GSKeys::luksPassphrase();
-}
-
-static QVariant
-maskValue( const QVariant& v )
-{
-    if ( v.type() == QVariant::Map )
-    {
-        return maskSecrets( v.toMap() );
-    }
-    if ( v.type() == QVariant::List )
-    {
-        QVariantList l = v.toList();
-        for ( auto& item : l )
-        {
-            item = maskValue( item );
-        }
-        return l;
-    }
-    return v;
+    return SelvaneUtils::isSecretKey( key );
 }
 
 QVariantMap
 maskSecrets( const QVariantMap& map )
 {
-    QVariantMap copy;
-    for ( auto it = map.cbegin(); it != map.cend(); ++it )
-    {
-        copy.insert( it.key(), isSecretKey( it.key() ) ? QVariant( QStringLiteral( "<masked>" ) ) : maskValue( it.value() ) );
-    }
-    return copy;
+    return SelvaneUtils::maskedMap( map );
+}
+
+namespace
+{
+QString
+plainString( const QVariant& v );
 }
 
 QString
 toString( const QVariant& v )
+{
+    return plainString( SelvaneUtils::maskedVariant( v ) );
+}
+
+namespace
+{
+QString
+plainString( const QVariant& v )
 {
     switch ( v.type() )
     {
@@ -237,7 +227,7 @@ toString( const QVariant& v )
         QStringList items;
         for ( const auto& item : v.toList() )
         {
-            items << toString( item );
+            items << plainString( item );
         }
         return QLatin1Char( '[' ) + items.join( QStringLiteral( ", " ) ) + QLatin1Char( ']' );
     }
@@ -247,8 +237,7 @@ toString( const QVariant& v )
         const QVariantMap map = v.toMap();
         for ( auto it = map.cbegin(); it != map.cend(); ++it )
         {
-            items << it.key() + QStringLiteral( ": " )
-                    + ( isSecretKey( it.key() ) ? QStringLiteral( "<masked>" ) : toString( it.value() ) );
+            items << it.key() + QStringLiteral( ": " ) + plainString( it.value() );
         }
         return QLatin1Char( '{' ) + items.join( QStringLiteral( ", " ) ) + QLatin1Char( '}' );
     }
@@ -256,5 +245,6 @@ toString( const QVariant& v )
         return v.toString();
     }
 }
+}  // namespace
 
 }  // namespace Logger

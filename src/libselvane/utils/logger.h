@@ -5,6 +5,7 @@
 #define SELVANE_UTILS_LOGGER_H
 
 #include "selvaneexport.h"
+#include "utils/secrets.h"
 
 #include <QDebug>
 #include <QString>
@@ -78,15 +79,15 @@ SELVANE_EXPORT bool logLevelEnabled( unsigned int level );
 /// @brief Whether every written line is echoed to standard error (debug runs do).
 SELVANE_EXPORT void setEchoToStderr( bool echo );
 
-/// @brief A readable form of a variant; secrets in maps are masked.
+/// @brief A readable form of a variant, with its secrets masked (see utils/secrets.h).
 SELVANE_EXPORT QString toString( const QVariant& v );
 
-/// @brief Whether a key's value must never reach a log line ("password", "luksPassphrase").
+/// @brief SelvaneUtils::isSecretKey(): the key's name contains "password" or "passphrase", any case.
 SELVANE_EXPORT bool isSecretKey( const QString& key );
-/// @brief @p map with every secret value, at any depth, replaced by "<masked>".
+/// @brief SelvaneUtils::maskedMap(): @p map with every secret, at any depth, replaced by "<masked>".
 SELVANE_EXPORT QVariantMap maskSecrets( const QVariantMap& map );
 
-/// @brief Streams each string of a list after a Continuation.
+/// @brief Streams each string of a list after a Continuation, masked as a command line.
 struct DebugList
 {
     explicit DebugList( const QStringList& l )
@@ -121,7 +122,7 @@ struct DebugRow
 inline QDebug
 operator<<( QDebug s, const DebugList& l )
 {
-    for ( const auto& item : l.list )
+    for ( const auto& item : SelvaneUtils::maskedCommandLine( l.list ) )
     {
         s << Continuation << item;
     }
@@ -131,10 +132,10 @@ operator<<( QDebug s, const DebugList& l )
 inline QDebug
 operator<<( QDebug s, const DebugMap& m )
 {
-    for ( auto it = m.map.cbegin(); it != m.map.cend(); ++it )
+    const QVariantMap masked = SelvaneUtils::maskedMap( m.map );
+    for ( auto it = masked.cbegin(); it != masked.cend(); ++it )
     {
-        const QString value = isSecretKey( it.key() ) ? QStringLiteral( "<masked>" ) : toString( it.value() );
-        s << Continuation << it.key() + QStringLiteral( ": " ) + value;
+        s << Continuation << it.key() + QStringLiteral( ": " ) + toString( it.value() );
     }
     return s;
 }
@@ -142,9 +143,9 @@ operator<<( QDebug s, const DebugMap& m )
 inline QDebug
 operator<<( QDebug s, const DebugRow& r )
 {
-    const QString value = r.value.type() == QVariant::Bool
-        ? ( r.value.toBool() ? QStringLiteral( "true" ) : QStringLiteral( "false" ) )
-        : r.value.toString();
+    const QString value = SelvaneUtils::isSecretKey( r.key ) ? SelvaneUtils::maskMarker()
+        : r.value.type() == QVariant::Bool ? ( r.value.toBool() ? QStringLiteral( "true" ) : QStringLiteral( "false" ) )
+                                           : SelvaneUtils::maskedText( r.value.toString() );
     s << Continuation << r.key + QStringLiteral( ": " ) + value;
     return s;
 }

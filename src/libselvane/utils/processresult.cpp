@@ -3,6 +3,8 @@
  */
 #include "processresult.h"
 
+#include "utils/string.h"
+
 #include <QCoreApplication>
 
 namespace SelvaneUtils
@@ -17,14 +19,16 @@ outputNote( const QString& output )
     {
         return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
     }
-    return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + output;
+    return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + escapeForRichText( output );
 }
 }  // namespace
 
 Selvane::JobResult
-ProcessResult::explainProcess( int errorCode, const QString& command, const QString& output, int timeoutSec )
+ProcessResult::explainProcess( int errorCode, const QString& commandText, const QString& output, int timeoutSec )
 {
     using Selvane::JobResult;
+    // The details are rich text: the command and its output are values in it.
+    const QString command = escapeForRichText( commandText );
 
     switch ( errorCode )
     {
@@ -50,6 +54,11 @@ ProcessResult::explainProcess( int errorCode, const QString& command, const QStr
             QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> failed to finish in %2 seconds." )
                     .arg( command, QString::number( timeoutSec ) )
                 + outputNote( output ) );
+    case static_cast< int >( Code::Cancelled ):
+        return JobResult::error(
+            QCoreApplication::translate( "ProcessResult", "External command was stopped." ),
+            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> was stopped: the installation was cancelled." )
+                .arg( command ) );
     default:
         return JobResult::error(
             QCoreApplication::translate( "ProcessResult", "External command finished with errors." ),

@@ -38,7 +38,8 @@ public:
         Crashed = -1,  ///< ended by a signal
         FailedToStart = -2,  ///< could not be started, or had not started after 30 seconds
         BadParameters = -3,  ///< no usable target root or working directory; nothing was started
-        TimedOut = -4  ///< did not finish within its time limit
+        TimedOut = -4,  ///< did not finish within its time limit
+        Cancelled = -5  ///< ended because the user cancelled the installation
     };
 
     /// @brief A result with that code and no output.
@@ -59,7 +60,8 @@ public:
      * Exit code 0 gives a successful job result; any other code a failure
      * whose message and details say what went wrong with @p command, with
      * @p output added where it helps. @p timeoutSec is the time limit that
-     * was used, for the text of a time-out.
+     * was used, for the text of a time-out. The details are rich text:
+     * the command and the output are escaped in them, line breaks kept.
      */
     static Selvane::JobResult
     explainProcess( int errorCode, const QString& command, const QString& output, int timeoutSec );

@@ -36,4 +36,31 @@ obscure( const QString& text )
     return QString::fromUcs4( result.constData(), result.size() );
 }
 
+QString
+escapeForRichText( const QString& text )
+{
+    QString escaped;
+    escaped.reserve( text.size() + text.size() / 8 );
+    for ( const QChar c : text )
+    {
+        if ( c == QLatin1Char( '&' ) )
+        {
+            escaped += QLatin1String( "&amp;" );
+        }
+        else if ( c == QLatin1Char( '<' ) )
+        {
+            escaped += QLatin1String( "&lt;" );
+        }
+        else if ( c == QLatin1Char( '>' ) )
+        {
+            escaped += QLatin1String( "&gt;" );
+        }
+        else
+        {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 }  // namespace SelvaneUtils

@@ -17,6 +17,13 @@ namespace SelvaneUtils
  * is valid Unicode so that it survives conversion to UTF-8 (and Python).
  */
 SELVANE_EXPORT QString obscure( const QString& text );
+
+/** @brief @p text made safe to put into a rich-text message: '&', '<' and '>' as entities.
+ *
+ * Quotes and line breaks stay as they are (they mean nothing in element
+ * text), so a command or its output keeps its lines.
+ */
+SELVANE_EXPORT QString escapeForRichText( const QString& text );
 }  // namespace SelvaneUtils
 
 #endif

@@ -8,8 +8,10 @@
 #include "jobqueue.h"
 #include "settings.h"
 #include "utils/logger.h"
+#include "utils/secrets.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,7 +32,6 @@ System* System::s_instance = nullptr;
 namespace
 {
 const QString s_rootMountPoint = Selvane::GSKeys::rootMountPoint();
-const QString s_masked = QStringLiteral( "<password>" );
 
 /** @brief A QProcess that leads a process group of its own.
  *
@@ -48,46 +49,6 @@ globalStorage()
 {
     auto* queue = Selvane::JobQueue::instance();
     return queue ? queue->globalStorage() : nullptr;
-}
-
-/** @brief An argument list fit for the log.
- *
- * Hashes of every crypt(5) family, also inside a shell command text, and the
- * value of a password option are masked, whatever the program.
- */
-QStringList
-redactedList( const QStringList& args )
-{
-    static const QRegularExpression hash(
-        QStringLiteral( "\\$(?:1|2[abxy]?|5|6|7|y|gy|sha1|md5|argon2(?:id|i|d))\\$[^\\s'\"]*" ) );
-
-    QStringList out;
-    out.reserve( args.count() );
-    bool maskNext = false;
-    for ( const QString& arg : args )
-    {
-        if ( maskNext )
-        {
-            out.append( s_masked );
-            maskNext = false;
-            continue;
-        }
-        if ( arg == QStringLiteral( "-p" ) || arg == QStringLiteral( "--password" ) )
-        {
-            maskNext = true;
-            out.append( arg );
-            continue;
-        }
-        if ( arg.startsWith( QStringLiteral( "--password=" ) ) )
-        {
-            out.append( QStringLiteral( "--password=" ) + s_masked );
-            continue;
-        }
-        QString copy = arg;
-        copy.replace( hash, s_masked );
-        out.append( copy );
-    }
-    return out;
 }
 
 /// @brief Whether `env` and `chroot` take @p program as the program to run.
@@ -181,7 +142,7 @@ System::runCommand( RunLocation location,
 {
     if ( args.isEmpty() || !isPlainProgramName( args.first() ) )
     {
-        cWarning() << "Bad program name for a command:" << redactedList( args );
+        cWarning() << "Bad program name for a command:" << SelvaneUtils::maskedCommandLine( args );
         return ProcessResult( ProcessResult::Code::BadParameters );
     }
 
@@ -230,7 +191,7 @@ System::runCommand( RunLocation location,
         process.setWorkingDirectory( dir.absoluteFilePath() );
     }
 
-    cDebug() << "Running" << program << redactedList( arguments );
+    cDebug() << "Running" << program << SelvaneUtils::maskedCommandLine( arguments );
     process.setProgram( program );
     process.setArguments( arguments );
     process.start( QIODevice::ReadWrite );
@@ -246,19 +207,47 @@ System::runCommand( RunLocation location,
     }
     process.closeWriteChannel();
 
+    // Waits in short steps, so that a cancel of the installation ends the
+    // command as its time limit would.
+    QElapsedTimer clock;
+    clock.start();
     const qint64 limit = timeoutSec > 0 ? qint64( timeoutSec ) * 1000 : -1;
-    const int waitMs = limit > INT_MAX ? INT_MAX : int( limit );
-    if ( !process.waitForFinished( waitMs ) && process.state() != QProcess::NotRunning )
+    bool cancelled = false;
+    bool timedOut = false;
+    QByteArray soFar;
+    while ( process.state() != QProcess::NotRunning )
     {
-        const QByteArray soFar = process.readAll();
-        const qint64 pid = process.processId();
-        if ( pid > 0 )
+        if ( process.waitForFinished( 100 ) )
         {
-            ::kill( -pid_t( pid ), SIGKILL );
+            break;
         }
-        process.kill();
-        process.waitForFinished( 5000 );
-        cWarning().nospace() << "Timed out. Output so far:\n" << QString::fromLocal8Bit( soFar );
+        if ( process.state() == QProcess::NotRunning )
+        {
+            break;
+        }
+        cancelled = Selvane::JobQueue::isStopRequested();
+        timedOut = limit >= 0 && clock.elapsed() >= limit;
+        if ( cancelled || timedOut )
+        {
+            soFar = process.readAll();
+            const qint64 pid = process.processId();
+            if ( pid > 0 )
+            {
+                ::kill( -pid_t( pid ), SIGKILL );
+            }
+            process.kill();
+            process.waitForFinished( 5000 );
+            break;
+        }
+    }
+    if ( cancelled )
+    {
+        cWarning().nospace() << "Stopped by the cancel. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
+        return ProcessResult( ProcessResult::Code::Cancelled );
+    }
+    if ( timedOut )
+    {
+        cWarning().nospace() << "Timed out. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
         return ProcessResult( ProcessResult::Code::TimedOut );
     }
 
@@ -275,7 +264,7 @@ System::runCommand( RunLocation location,
     const auto* settings = Selvane::Settings::instance();
     if ( exitCode != 0 || !settings || settings->debugMode() )
     {
-        cDebug() << "Target cmd:" << redactedList( args );
+        cDebug() << "Target cmd:" << SelvaneUtils::maskedCommandLine( args );
         cDebug().nospace() << "Target output:\n" << output;
     }
     return ProcessResult( exitCode, output );

@@ -3,10 +3,35 @@
  */
 #include "variant.h"
 
+#include "utils/logger.h"
+
 namespace SelvaneUtils
 {
 namespace
 {
+thread_local QString s_source;
+
+/// @brief Logs that @p key holds a value of the wrong kind, when a source is named.
+void
+wrongType( const QVariantMap& map, const QString& key, const char* expected, const QString& fallback )
+{
+    if ( s_source.isEmpty() )
+    {
+        return;
+    }
+    const QVariant v = map.value( key );
+    cWarning() << "Configuration" << s_source << "key" << key << "is not" << expected << ':'
+               << ( isSecretKey( key ) ? maskMarker() : Logger::toString( v ) ) << "- using" << fallback;
+}
+
+/// @brief Present with a value (a null value counts as absent).
+bool
+present( const QVariantMap& map, const QString& key )
+{
+    const auto it = map.constFind( key );
+    return it != map.constEnd() && it->isValid() && !it->isNull();
+}
+
 /// @return 1 for true, 0 for false, -1 for "not a boolean"
 int
 boolValue( const QVariant& v )
@@ -51,6 +76,10 @@ bool
 getBool( const QVariantMap& map, const QString& key, bool d )
 {
     const int b = boolValue( map.value( key ) );
+    if ( b < 0 && present( map, key ) )
+    {
+        wrongType( map, key, "true or false", d ? QStringLiteral( "true" ) : QStringLiteral( "false" ) );
+    }
     return b < 0 ? d : ( b == 1 );
 }
 
@@ -70,6 +99,7 @@ getString( const QVariantMap& map, const QString& key, const QString& d )
     const QVariant v = map.value( key );
     if ( v.type() == QVariant::List || v.type() == QVariant::Map || v.type() == QVariant::StringList )
     {
+        wrongType( map, key, "a string", QStringLiteral( "\"%1\"" ).arg( d ) );
         return d;
     }
     return v.toString();
@@ -91,6 +121,10 @@ getStringList( const QVariantMap& map, const QString& key, const QStringList& d 
     {
         return v.toStringList();
     }
+    if ( present( map, key ) )
+    {
+        wrongType( map, key, "a list of strings", Logger::toString( d ) );
+    }
     return d;
 }
 
@@ -101,6 +135,10 @@ getList( const QVariantMap& map, const QString& key, const QVariantList& d )
     if ( v.type() == QVariant::List || v.type() == QVariant::StringList )
     {
         return v.toList();
+    }
+    if ( present( map, key ) )
+    {
+        wrongType( map, key, "a list", Logger::toString( d ) );
     }
     return d;
 }
@@ -117,7 +155,14 @@ getInteger( const QVariantMap& map, const QString& key, qint64 d )
     {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong( &ok );
-        return ok ? n : d;
+        if ( ok )
+        {
+            return n;
+        }
+    }
+    if ( present( map, key ) )
+    {
+        wrongType( map, key, "an integer", QString::number( d ) );
     }
     return d;
 }
@@ -134,7 +179,14 @@ getUnsignedInteger( const QVariantMap& map, const QString& key, quint64 d )
     {
         bool ok = false;
         const quint64 n = v.toString().trimmed().toULongLong( &ok );
-        return ok ? n : d;
+        if ( ok )
+        {
+            return n;
+        }
+    }
+    if ( present( map, key ) )
+    {
+        wrongType( map, key, "a non-negative integer", QString::number( d ) );
     }
     return d;
 }
@@ -151,7 +203,14 @@ getDouble( const QVariantMap& map, const QString& key, double d )
     {
         bool ok = false;
         const double n = v.toString().trimmed().toDouble( &ok );
-        return ok ? n : d;
+        if ( ok )
+        {
+            return n;
+        }
+    }
+    if ( present( map, key ) )
+    {
+        wrongType( map, key, "a number", QString::number( d ) );
     }
     return d;
 }
@@ -168,8 +227,29 @@ getSubMap( const QVariantMap& map, const QString& key, bool& success )
             success = true;
             return v.toMap();
         }
+        if ( present( map, key ) )
+        {
+            wrongType( map, key, "a map", QStringLiteral( "an empty map" ) );
+        }
     }
     return QVariantMap();
+}
+
+ConfigurationSource::ConfigurationSource( const QString& fileName )
+    : m_previous( s_source )
+{
+    s_source = fileName;
+}
+
+ConfigurationSource::~ConfigurationSource()
+{
+    s_source = m_previous;
+}
+
+QString
+ConfigurationSource::current()
+{
+    return s_source;
 }
 
 }  // namespace SelvaneUtils

@@ -13,10 +13,37 @@
 /** @brief Typed readers for configuration maps.
  *
  * Each takes the map first and the key second; an absent key, or a value of
- * the wrong kind, gives the default and never an error.
+ * the wrong kind, gives the default and never an error. While a
+ * ConfigurationSource exists on the calling thread, a value of the wrong
+ * kind is also logged as a warning naming the source's file and the key.
  */
 namespace SelvaneUtils
 {
+/** @brief Names the file whose maps the readers below are reading.
+ *
+ * The module manager holds one while a module reads its descriptor and
+ * its configuration, so that "verbose: perhaps" or "timeout: ten" is
+ * reported instead of silently replaced by the default.
+ * @code
+ * SelvaneUtils::ConfigurationSource source( configPath );
+ * module->setConfigurationMap( map );
+ * @endcode
+ */
+class SELVANE_EXPORT ConfigurationSource
+{
+public:
+    explicit ConfigurationSource( const QString& fileName );
+    ~ConfigurationSource();
+    ConfigurationSource( const ConfigurationSource& ) = delete;
+    ConfigurationSource& operator=( const ConfigurationSource& ) = delete;
+
+    /// @brief The file named by the innermost source of this thread; empty when there is none.
+    static QString current();
+
+private:
+    QString m_previous;
+};
+
 /** @brief The key's boolean value, or @p d.
  *
  * Booleans are read as they are; the strings "true", "yes", "on" and

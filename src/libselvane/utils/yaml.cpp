@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <limits>
+#include <vector>
 
 namespace SelvaneUtils
 {
@@ -136,44 +137,120 @@ yamlScalarToVariant( const YAML::Node& node )
     return text;
 }
 
+namespace
+{
+/** @brief Follows aliases with care while a document becomes variants.
+ *
+ * yaml-cpp shares an aliased node instead of copying it, so a document can
+ * hold itself ("&a [ *a ]") or, with nested aliases, expand a few hundred
+ * bytes into billions of nodes. Both would end the process (a stack
+ * overflow, or memory); they give a YAML error instead.
+ */
+class Converter
+{
+public:
+    QVariant convert( const YAML::Node& node )
+    {
+        switch ( node.Type() )
+        {
+        case YAML::NodeType::Scalar:
+            count( node, node.Scalar().size() );
+            return yamlScalarToVariant( node );
+        case YAML::NodeType::Sequence:
+        {
+            Enter enter( *this, node );
+            QVariantList list;
+            for ( const auto& item : node )
+            {
+                list.append( convert( item ) );
+            }
+            return list;
+        }
+        case YAML::NodeType::Map:
+        {
+            Enter enter( *this, node );
+            QVariantMap map;
+            for ( const auto& item : node )
+            {
+                const YAML::Node& key = item.first;
+                if ( !key.IsScalar() )
+                {
+                    throw YAML::Exception( key.Mark(), "a map key must be a scalar" );
+                }
+                count( key, key.Scalar().size() );
+                map.insert( QString::fromStdString( key.Scalar() ), convert( item.second ) );
+            }
+            return map;
+        }
+        case YAML::NodeType::Null:
+        case YAML::NodeType::Undefined:
+            count( node, 0 );
+            return QVariant();
+        }
+        return QVariant();
+    }
+
+private:
+    // Far above any configuration file or service reply, far below what hurts.
+    static constexpr std::size_t s_maxNodes = 1000000;
+    static constexpr std::size_t s_maxBytes = 64 * 1024 * 1024;
+    static constexpr int s_maxDepth = 256;
+
+    struct Enter
+    {
+        Enter( Converter& c, const YAML::Node& node )
+            : m_c( c )
+        {
+            for ( const YAML::Node& open : m_c.m_path )
+            {
+                if ( open.is( node ) )
+                {
+                    throw YAML::Exception( node.Mark(), "an alias refers to the node that contains it" );
+                }
+            }
+            if ( int( m_c.m_path.size() ) >= s_maxDepth )
+            {
+                throw YAML::Exception( node.Mark(), "the data is nested too deeply" );
+            }
+            m_c.count( node, 0 );
+            m_c.m_path.push_back( node );
+        }
+        ~Enter() { m_c.m_path.pop_back(); }
+        Converter& m_c;
+    };
+
+    void count( const YAML::Node& node, std::size_t bytes )
+    {
+        ++m_nodes;
+        m_bytes += bytes;
+        if ( m_nodes > s_maxNodes || m_bytes > s_maxBytes )
+        {
+            throw YAML::Exception( node.Mark(), "the data expands to too many nodes (aliases nested too often?)" );
+        }
+    }
+
+    std::vector< YAML::Node > m_path;
+    std::size_t m_nodes = 0;
+    std::size_t m_bytes = 0;
+};
+}  // namespace
+
 QVariantList
 yamlSequenceToVariant( const YAML::Node& node )
 {
-    QVariantList list;
-    for ( const auto& item : node )
-    {
-        list.append( yamlToVariant( item ) );
-    }
-    return list;
+    return node.IsSequence() ? Converter().convert( node ).toList() : QVariantList();
 }
 
 QVariantMap
 yamlMapToVariant( const YAML::Node& node )
 {
-    QVariantMap map;
-    for ( const auto& item : node )
-    {
-        map.insert( QString::fromStdString( item.first.as< std::string >() ), yamlToVariant( item.second ) );
-    }
-    return map;
+    return node.IsMap() ? Converter().convert( node ).toMap() : QVariantMap();
 }
 
 QVariant
 yamlToVariant( const YAML::Node& node )
 {
-    switch ( node.Type() )
-    {
-    case YAML::NodeType::Scalar:
-        return yamlScalarToVariant( node );
-    case YAML::NodeType::Sequence:
-        return yamlSequenceToVariant( node );
-    case YAML::NodeType::Map:
-        return yamlMapToVariant( node );
-    case YAML::NodeType::Null:
-    case YAML::NodeType::Undefined:
-        return QVariant();
-    }
-    return QVariant();
+    return Converter().convert( node );
 }
 
 void
@@ -212,11 +289,12 @@ loadYamlData( const QByteArray& data, const char* label, bool* ok )
         const YAML::Node doc = YAML::Load( data.toStdString() );
         if ( doc.IsMap() )
         {
+            QVariantMap map = yamlMapToVariant( doc );
             if ( ok )
             {
                 *ok = true;
             }
-            return yamlMapToVariant( doc );
+            return map;
         }
         if ( doc.IsNull() )
         {
@@ -246,7 +324,14 @@ loadYaml( const QString& filename, bool* ok )
     QFile f( filename );
     if ( !f.open( QIODevice::ReadOnly ) )
     {
-        cWarning() << "Could not read YAML file" << filename << ':' << f.errorString();
+        if ( f.exists() )
+        {
+            cWarning() << "The YAML file" << filename << "is not readable:" << f.errorString();
+        }
+        else
+        {
+            cWarning() << "The YAML file" << filename << "does not exist.";
+        }
         return QVariantMap();
     }
     const QByteArray data = f.readAll();

@@ -19,6 +19,11 @@
  * booleans, plain integers and decimals become numbers, plain null, ~ and
  * empty values become an invalid variant, and every quoted scalar stays a
  * string ("no" in quotes is the text "no").
+ *
+ * The conversions throw a YAML::Exception for a document that refers to
+ * itself through an alias, nests deeper than 256 levels, or expands
+ * (through aliases) to more than a million nodes or 64 MiB of text; the
+ * loaders below catch it and report the file as unreadable.
  */
 namespace SelvaneUtils
 {

@@ -14,6 +14,7 @@
 #include "settings.h"
 #include "utils/dirs.h"
 #include "utils/logger.h"
+#include "utils/variant.h"
 #include "utils/yaml.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,26 @@ namespace Selvane
 namespace
 {
 const QLatin1String descriptorFileName( "module.desc" );
+
+/// @brief Whether @p path exists but cannot be read; says so in the log.
+bool
+isUnreadableFile( const QString& path )
+{
+    const QFileInfo info( path );
+    if ( info.isFile() && !info.isReadable() )
+    {
+        cError() << "The file" << path << "is not readable.";
+        return true;
+    }
+    return false;
+}
+
+/// @brief What configFilePath() gives for a configuration file that exists but is not readable.
+QString
+unreadableConfiguration()
+{
+    return QStringLiteral( "\n" );
+}
 
 bool
 isReadableFile( const QString& path )
@@ -139,12 +160,21 @@ ModuleManager::doInit()
             moduleDirectories << dir.absolutePath();
             continue;
         }
+        if ( isUnreadableFile( dir.filePath( descriptorFileName ) ) )
+        {
+            continue;
+        }
         const auto subdirs = dir.entryInfoList( QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name );
         for ( const QFileInfo& subdir : subdirs )
         {
-            if ( isReadableFile( QDir( subdir.absoluteFilePath() ).filePath( descriptorFileName ) ) )
+            const QString descriptor = QDir( subdir.absoluteFilePath() ).filePath( descriptorFileName );
+            if ( isReadableFile( descriptor ) )
             {
                 moduleDirectories << subdir.absoluteFilePath();
+            }
+            else
+            {
+                isUnreadableFile( descriptor );
             }
         }
     }
@@ -215,6 +245,10 @@ ModuleManager::configFilePath( const QString& configFileName, const QString& mod
 {
     if ( QDir::isAbsolutePath( configFileName ) )
     {
+        if ( isUnreadableFile( configFileName ) )
+        {
+            return unreadableConfiguration();
+        }
         return isReadableFile( configFileName ) ? configFileName : QString();
     }
 
@@ -241,6 +275,12 @@ ModuleManager::configFilePath( const QString& configFileName, const QString& mod
 
     for ( const QString& candidate : qAsConst( candidates ) )
     {
+        if ( isUnreadableFile( candidate ) )
+        {
+            // Reading the next candidate instead would configure the instance
+            // from a file its distribution did not choose.
+            return unreadableConfiguration();
+        }
         if ( isReadableFile( candidate ) )
         {
             return candidate;
@@ -306,7 +346,11 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
     }
     const QString moduleDirectory = m_moduleDirectories.value( moduleName );
 
-    Module* m = moduleFromDescriptor( m_descriptors.value( moduleName ), id, moduleDirectory );
+    Module* m = nullptr;
+    {
+        SelvaneUtils::ConfigurationSource source( QDir( moduleDirectory ).filePath( descriptorFileName ) );
+        m = moduleFromDescriptor( m_descriptors.value( moduleName ), id, moduleDirectory );
+    }
     m_instances.insert( key, m );
     if ( !m )
     {
@@ -320,6 +364,12 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
     }
 
     const QString configPath = configFilePath( configFileName, moduleDirectory );
+    if ( configPath == unreadableConfiguration() )
+    {
+        cError() << "Instance" << key << "is not loaded: its configuration file is not readable.";
+        return nullptr;
+    }
+    SelvaneUtils::ConfigurationSource source( configPath );
     if ( !configPath.isEmpty() )
     {
         bool ok = false;

@@ -6,6 +6,7 @@
 
 #include "processjob.h"
 #include "utils/logger.h"
+#include "utils/variant.h"
 
 #include <QDir>
 
@@ -79,12 +80,8 @@ ProcessJobModule::initFrom( const QVariantMap& moduleDescriptor )
         }
     }
 
-    m_runInChroot = false;
-    const QVariant chroot = moduleDescriptor.value( QStringLiteral( "chroot" ) );
-    if ( !chroot.isNull() )
-    {
-        m_runInChroot = chroot.toBool();
-    }
+    // "chroot: no" must mean no: QVariant::toBool() reads any word but "false" as true.
+    m_runInChroot = SelvaneUtils::getBool( moduleDescriptor, QStringLiteral( "chroot" ), false );
 }
 
 void

@@ -209,7 +209,7 @@ tst_Branding::testBadValues()
 void
 tst_Branding::testUnreadable()
 {
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Could not read YAML file" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "YAML file .* does not exist" ) ) );
     QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Could not read the branding" ) ) );
     Branding b( m_dir.filePath( QStringLiteral( "nowhere/branding.desc" ) ) );
     QVERIFY( !b.isValid() );

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <limits>
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void testSlideshow_data();
     void testSlideshow();
     void testSlideshowEnteredEarly();
+    void testSlideshowRetranslated();
     void testTeardown_data();
     void testTeardown();
 
@@ -374,6 +376,38 @@ tst_ExecutionViewStep::testSlideshow()
     {
         QCOMPARE( bool( root ), rootItem );
     }
+}
+
+namespace
+{
+class GermanHello : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate( const char*, const char* source, const char* = nullptr, int = -1 ) const override
+    {
+        return QByteArray( source ) == "Hello" ? QStringLiteral( "Hallo" ) : QString();
+    }
+};
+}  // namespace
+
+void
+tst_ExecutionViewStep::testSlideshowRetranslated()
+{
+    ModuleTestFixture fixture;
+    JobQueue queue;
+    auto b = branding( fixture, QStringLiteral( "import QtQuick 2.0\nRectangle { property string greeting: qsTr( \"Hello\" ) }\n" ), 2 );
+    ExecutionViewStep step;
+    auto* view = step.widget()->findChild< QQuickWidget* >();
+    QVERIFY( view );
+    QTRY_VERIFY( view->rootObject() );
+    QCOMPARE( view->rootObject()->property( "greeting" ).toString(), QStringLiteral( "Hello" ) );
+
+    // A language chosen later reaches the slideshow.
+    GermanHello translator;
+    QCoreApplication::installTranslator( &translator );
+    QTRY_COMPARE( view->rootObject()->property( "greeting" ).toString(), QStringLiteral( "Hallo" ) );
+    QCoreApplication::removeTranslator( &translator );
 }
 
 void

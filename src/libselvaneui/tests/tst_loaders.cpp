@@ -13,6 +13,7 @@
 #include "cppjob.h"
 #include "jobresult.h"
 #include "jobqueue.h"
+#include "utils/variant.h"
 #include "utils/yaml.h"
 
 #include <QDir>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void testProcessDescriptor_data();
     void testProcessDescriptor();
     void testProcessJobRuns();
+    void testBooleanKeys_data();
+    void testBooleanKeys();
     void testPythonJobModule();
     void testPythonScriptMissing_data();
     void testPythonScriptMissing();
@@ -188,6 +191,74 @@ tst_Loaders::testProcessDescriptor()
     QCOMPARE( p->timeoutSeconds(), timeout );
     QCOMPARE( p->runInChroot(), chroot );
     QVERIFY( p->jobs().isEmpty() );
+}
+
+void
+tst_Loaders::testBooleanKeys_data()
+{
+    QTest::addColumn< QString >( "interface" );
+    QTest::addColumn< QString >( "key" );
+    QTest::addColumn< QString >( "value" );
+    QTest::addColumn< bool >( "expected" );
+    QTest::addColumn< bool >( "warns" );
+
+    // Every boolean of every loader's descriptor, read by one rule.
+    const QStringList interfaces { "process", "python", "qtplugin" };
+    for ( const QString& interface : interfaces )
+    {
+        QStringList keys { "emergency" };
+        if ( interface == QLatin1String( "process" ) )
+        {
+            keys << "chroot";
+        }
+        for ( const QString& key : keys )
+        {
+            const QString row = interface + QChar( ' ' ) + key + QChar( ' ' );
+            QTest::newRow( qPrintable( row + "no" ) ) << interface << key << "no" << false << false;
+            QTest::newRow( qPrintable( row + "off" ) ) << interface << key << "off" << false << false;
+            QTest::newRow( qPrintable( row + "false" ) ) << interface << key << "false" << false << false;
+            QTest::newRow( qPrintable( row + "yes" ) ) << interface << key << "yes" << true << false;
+            QTest::newRow( qPrintable( row + "true" ) ) << interface << key << "true" << true << false;
+            QTest::newRow( qPrintable( row + "perhaps" ) ) << interface << key << "perhaps" << false << true;
+        }
+    }
+}
+
+void
+tst_Loaders::testBooleanKeys()
+{
+    QFETCH( QString, interface );
+    QFETCH( QString, key );
+    QFETCH( QString, value );
+    QFETCH( bool, expected );
+    QFETCH( bool, warns );
+
+    ModuleTestFixture fixture;
+    const QString moduleDir
+        = fixture.addModule( QStringLiteral( "b" ),
+                             QStringLiteral( "name: b\ntype: job\ninterface: %1\nscript: main.py\n%2: %3\n" )
+                                 .arg( interface, key, value ) );
+    const QString descriptorPath = QDir( moduleDir ).filePath( QStringLiteral( "module.desc" ) );
+    const QVariantMap map = SelvaneUtils::loadYaml( descriptorPath );
+    if ( warns )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "Configuration %1 key %2 is not true or false" )
+                                                      .arg( QRegularExpression::escape( descriptorPath ), key ) ) );
+    }
+    SelvaneUtils::ConfigurationSource source( descriptorPath );
+    std::unique_ptr< Module > m( moduleFromDescriptor( map, QString(), moduleDir ) );
+    QVERIFY( m );
+    if ( key == QLatin1String( "chroot" ) )
+    {
+        auto* p = dynamic_cast< ProcessJobModule* >( m.get() );
+        QVERIFY( p );
+        QCOMPARE( p->runInChroot(), expected );
+    }
+    else
+    {
+        QCOMPARE( m->isEmergency(), expected );
+    }
 }
 
 void

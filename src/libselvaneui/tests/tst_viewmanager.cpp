@@ -10,24 +10,47 @@
 #include "job.h"
 #include "jobqueue.h"
 #include "settings.h"
+#include "utils/processresult.h"
+#include "utils/system.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QScreen>
+#include <QTextBrowser>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace
 {
+
+/// The failure dialog that is up, if any.
+QDialog*
+failureDialog()
+{
+    for ( QWidget* w : QApplication::topLevelWidgets() )
+    {
+        if ( w->objectName() == QStringLiteral( "failureDialog" ) )
+        {
+            return qobject_cast< QDialog* >( w );
+        }
+    }
+    return nullptr;
+}
 
 /// What the steps of one test were asked to do, in order.
 QStringList s_log;
@@ -110,6 +133,40 @@ private:
     QString m_message;
     QString m_details;
 };
+
+/// Runs a command that would take long, and notes how it ended.
+class CommandJob : public Selvane::Job
+{
+    Q_OBJECT
+public:
+    explicit CommandJob( const QString& name, bool emergency = false, const QString& command = QStringLiteral( "sleep 60 & sleep 60; exit 0" ) )
+        : m_name( name )
+        , m_command( command )
+    {
+        setEmergency( emergency );
+    }
+    QString prettyName() const override { return m_name; }
+    Selvane::JobResult exec() override
+    {
+        s_ran << m_name;
+        started = true;
+        const auto r = SelvaneUtils::System::runCommand( SelvaneUtils::RunLocation::Host,
+                                                         { QStringLiteral( "/bin/sh" ),
+                                                           QStringLiteral( "-c" ),
+                                                           m_command } );
+        exitCode = r.getExitCode();
+        return r.explainProcess( QStringLiteral( "sleep" ), 0 );
+    }
+
+    static QStringList s_ran;
+    std::atomic< bool > started { false };
+    std::atomic< int > exitCode { 1 };
+
+private:
+    QString m_name;
+    QString m_command;
+};
+QStringList CommandJob::s_ran;
 
 /// Clicks the button with the given text on the next modal message box.
 class BoxAnswerer : public QObject
@@ -209,9 +266,16 @@ private Q_SLOTS:
     void testRun_data();
     void testRun();
     void testInitFailed();
+    void testCancelDuringRun();
+    void testExitStatus_data();
+    void testExitStatus();
+    void testPromptOnce();
+    void testLongDetails();
 
 private:
     void makeSettings( bool prompt, bool disableCancel, bool disableCancelDuringExec, bool setupMode );
+    /// @brief Runs the application's event loop, does @p action in it, and gives the exit status it ends with.
+    static int runUntilExit( const std::function< void() >& action );
     Selvane::ViewManager* makeManager( const QList< FakeStep* >& steps );
     QPushButton* button( const char* name ) const;
 
@@ -227,6 +291,8 @@ void
 tst_ViewManager::initTestCase()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
+    // As in the application: closing a message box must not end the event loop.
+    QApplication::setQuitOnLastWindowClosed( false );
     m_branding = std::make_unique< Selvane::Branding >(
         QStringLiteral( SELVANE_DATA_SOURCE "/branding/default/branding.desc" ) );
     QVERIFY( m_branding->isValid() );
@@ -238,7 +304,7 @@ tst_ViewManager::cleanup()
     // Any failure box still up must not outlive its test.
     for ( QWidget* w : QApplication::topLevelWidgets() )
     {
-        if ( qobject_cast< QMessageBox* >( w ) )
+        if ( qobject_cast< QMessageBox* >( w ) || w->objectName() == QStringLiteral( "failureDialog" ) )
         {
             delete w;
         }
@@ -266,6 +332,17 @@ tst_ViewManager::makeSettings( bool prompt, bool disableCancel, bool disableCanc
     f.close();
     m_settings = std::make_unique< Selvane::Settings >( path, false );
     QVERIFY( m_settings->isValid() );
+}
+
+int
+tst_ViewManager::runUntilExit( const std::function< void() >& action )
+{
+    QTimer::singleShot( 0, qApp, action );
+    QTimer guard;
+    guard.setSingleShot( true );
+    QObject::connect( &guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit( -100 ); } );
+    guard.start( 60000 );
+    return QCoreApplication::exec();
 }
 
 Selvane::ViewManager*
@@ -536,14 +613,14 @@ tst_ViewManager::testRun_data()
     QTest::addColumn< bool >( "ok" );
     QTest::addColumn< QString >( "message" );
     QTest::addColumn< QString >( "details" );
-    QTest::addColumn< QString >( "informative" );
+    QTest::addColumn< QString >( "shown" );  // the details as the dialog shows them, as plain text
 
     QTest::newRow( "success" ) << true << QString() << QString() << QString();
+    // The message is plain text; the details are rich text whose values the job escaped.
     QTest::newRow( "failure" ) << false << "Could not mount <b>/dev/sdz1</b>."
-                               << "mount: /mnt & /target busy"
-                               << "<p>Could not mount &lt;b&gt;/dev/sdz1&lt;/b&gt;.</p><p>mount: /mnt &amp; /target "
-                                  "busy</p>";
-    QTest::newRow( "failure without details" ) << false << "Boom." << QString() << "<p>Boom.</p>";
+                               << "Command <i>mount /dev/sdz1 &amp; more</i> failed.\nmount: /mnt &lt;busy&gt;\nline three"
+                               << "Command mount /dev/sdz1 & more failed.\nmount: /mnt <busy>\nline three";
+    QTest::newRow( "failure without details" ) << false << "Boom." << QString() << QString();
 }
 
 void
@@ -552,7 +629,7 @@ tst_ViewManager::testRun()
     QFETCH( bool, ok );
     QFETCH( QString, message );
     QFETCH( QString, details );
-    QFETCH( QString, informative );
+    QFETCH( QString, shown );
 
     makeSettings( false, false, false, false );
     auto* a = new FakeStep( QStringLiteral( "A" ) );
@@ -587,21 +664,26 @@ tst_ViewManager::testRun()
         QCOMPARE( cancel->text(), QStringLiteral( "&Close" ) );
         QVERIFY( cancel->toolTip() != QStringLiteral( "The installation is complete. Close the installer." ) );
 
-        QMessageBox* box = nullptr;
-        for ( QWidget* w : QApplication::topLevelWidgets() )
-        {
-            if ( auto* b = qobject_cast< QMessageBox* >( w ) )
-            {
-                box = b;
-            }
-        }
+        QDialog* box = failureDialog();
         QVERIFY( box );
         QVERIFY( box->isVisible() );  // shown, and next() went on: it did not block
         QCOMPARE( box->windowTitle(), QStringLiteral( "Error" ) );
-        QCOMPARE( box->text(), QStringLiteral( "<strong>Installation Failed</strong>" ) );
-        QCOMPARE( box->informativeText(), informative );
-        QCOMPARE( box->buttons().count(), 1 );
-        QCOMPARE( box->buttons().first()->text(), QStringLiteral( "&Close" ) );
+        QCOMPARE( box->findChild< QLabel* >( QStringLiteral( "failureTitle" ) )->text(),
+                  QStringLiteral( "<strong>Installation Failed</strong>" ) );
+        auto* messageLabel = box->findChild< QLabel* >( QStringLiteral( "failureMessage" ) );
+        QCOMPARE( messageLabel->text(), message );
+        QCOMPARE( messageLabel->textFormat(), Qt::PlainText );
+        auto* detailsView = box->findChild< QTextBrowser* >( QStringLiteral( "failureDetails" ) );
+        QCOMPARE( bool( detailsView ), !details.isEmpty() );
+        if ( detailsView )
+        {
+            // Markup shown as markup (no "<i>" as text), values as text, lines kept.
+            QCOMPARE( detailsView->toPlainText().replace( QChar::LineSeparator, QLatin1Char( '\n' ) ), shown );
+            QVERIFY( detailsView->document()->toHtml().contains( QStringLiteral( "font-style:italic" ) ) );
+        }
+        const auto buttons = box->findChild< QDialogButtonBox* >()->buttons();
+        QCOMPARE( buttons.count(), 1 );
+        QCOMPARE( buttons.first()->text(), QStringLiteral( "&Close" ) );
     }
 
     // Back never returns onto an execution page.
@@ -610,6 +692,193 @@ tst_ViewManager::testRun()
     vm->back();
     QCOMPARE( vm->currentStep(), finish );
     QVERIFY( s_log.isEmpty() );
+}
+
+void
+tst_ViewManager::testCancelDuringRun()
+{
+    makeSettings( false, false, false, false );
+    SelvaneUtils::System system( true );
+    CommandJob::s_ran.clear();
+    auto* running = new CommandJob( QStringLiteral( "long" ) );
+    Selvane::job_ptr runningJob( running );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep(
+        QStringLiteral( "X" ),
+        { runningJob,
+          Selvane::job_ptr( new CommandJob( QStringLiteral( "later" ) ) ),
+          Selvane::job_ptr( new CommandJob( QStringLiteral( "emergency" ), true, QStringLiteral( "exit 0" ) ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, finish } );
+    QPushButton* cancel = button( "view-button-cancel" );
+
+    vm->next();
+    QTRY_VERIFY( running->started );
+    QTRY_VERIFY( m_queue->isRunning() );
+
+    bool stoppingShown = false;
+    const int status = runUntilExit( [ & ] {
+        BoxAnswerer answerer( QStringLiteral( "&Yes" ) );
+        cancel->click();
+        // The window answers and says that it stops.
+        stoppingShown = answerer.seen && vm->isStopping() && !cancel->isEnabled()
+            && cancel->text() == QStringLiteral( "Stopping installation…" );
+    } );
+    QVERIFY( stoppingShown );
+    QCOMPARE( status, int( Selvane::ViewManager::Cancelled ) );
+    QVERIFY( !m_queue->isRunning() );
+    QVERIFY( !vm->isStopping() );
+
+    QCOMPARE( int( running->exitCode ), int( SelvaneUtils::ProcessResult::Code::Cancelled ) );
+    QCOMPARE( CommandJob::s_ran, ( QStringList { "long", "emergency" } ) );
+    QCOMPARE( vm->exitStatus(), Selvane::ViewManager::Cancelled );
+    QCOMPARE( vm->currentStep(), exec );  // no later page is entered after the cancel
+}
+
+void
+tst_ViewManager::testExitStatus_data()
+{
+    QTest::addColumn< bool >( "ok" );
+    QTest::addColumn< int >( "status" );
+
+    QTest::newRow( "finished" ) << true << int( Selvane::ViewManager::Finished );
+    QTest::newRow( "failed" ) << false << int( Selvane::ViewManager::Failed );
+}
+
+void
+tst_ViewManager::testExitStatus()
+{
+    QFETCH( bool, ok );
+    QFETCH( int, status );
+
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep( QStringLiteral( "X" ),
+                                                 { Selvane::job_ptr( new TestJob( ok, QStringLiteral( "Boom." ) ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, finish } );
+    // Cancelled before anything ran is a cancel too.
+    QCOMPARE( vm->exitStatus(), Selvane::ViewManager::Cancelled );
+
+    if ( ok )
+    {
+        QTest::ignoreMessage( QtDebugMsg, "The installation finished." );
+    }
+    else
+    {
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Job test job failed" ) ) );
+        QTest::ignoreMessage( QtCriticalMsg, "ERROR: Installation failed:" );
+    }
+    vm->next();
+    QTRY_COMPARE( vm->currentStep(), finish );
+    QCOMPARE( int( vm->exitStatus() ), status );
+    QDialog* box = failureDialog();
+    QCOMPARE( bool( box ), !ok );
+    const int exitCode = runUntilExit( [ & ] {
+        if ( box )
+        {
+            box->findChild< QDialogButtonBox* >()->buttons().first()->click();  // "Close" of the failure
+        }
+        else
+        {
+            button( "view-button-cancel" )->click();  // "Done"
+        }
+    } );
+    QCOMPARE( exitCode, status );
+}
+
+void
+tst_ViewManager::testPromptOnce()
+{
+    makeSettings( true, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* first = new Selvane::ExecutionViewStep( QStringLiteral( "X1" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* second = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, first, second, finish } );
+
+    BoxAnswerer install( QStringLiteral( "&Install now" ) );
+    vm->next();
+    QVERIFY( install.seen );
+    // The second execution page follows without a question (a "Go back" would strand the user).
+    BoxAnswerer later( QStringLiteral( "Go &back" ) );
+    QTRY_COMPARE( vm->currentStep(), finish );
+    QVERIFY( !later.seen );
+    QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
+}
+
+namespace
+{
+QtMessageHandler s_previousHandler = nullptr;
+QStringList s_logged;
+
+void
+collectMessages( QtMsgType type, const QMessageLogContext& context, const QString& text )
+{
+    s_logged << text;
+    s_previousHandler( type, context, text );
+}
+}  // namespace
+
+void
+tst_ViewManager::testLongDetails()
+{
+    // 2 MB of output, as a failed command gives it: its last part is shown,
+    // in a dialog that fits the screen, and the whole is logged once.
+    QString output;
+    for ( int i = 0; i < 40000; ++i )
+    {
+        output += QStringLiteral( "output line %1 of a very chatty command, padded to fifty\n" ).arg( i, 5, 10, QLatin1Char( '0' ) );
+    }
+    output += QStringLiteral( "the last line & the error" );
+    const Selvane::JobResult explained
+        = SelvaneUtils::ProcessResult( 1, output ).explainProcess( QStringLiteral( "chatty --loud" ), 0 );
+
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* exec = new Selvane::ExecutionViewStep(
+        QStringLiteral( "X" ), { Selvane::job_ptr( new TestJob( false, explained.message(), explained.details() ) ) } );
+    auto* finish = new FakeStep( QStringLiteral( "F" ) );
+    auto* vm = makeManager( { a, exec, finish } );
+
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Job test job failed" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Installation failed:" );
+    s_logged.clear();
+    s_previousHandler = qInstallMessageHandler( collectMessages );
+    vm->next();
+    QTRY_VERIFY( failureDialog() );
+    qInstallMessageHandler( s_previousHandler );
+
+    int loggedTimes = 0;
+    for ( const QString& line : qAsConst( s_logged ) )
+    {
+        loggedTimes += line.count( QStringLiteral( "output line 00000 " ) );
+    }
+    QCOMPARE( loggedTimes, 1 );
+
+    QDialog* box = failureDialog();
+    QVERIFY( QTest::qWaitForWindowExposed( box ) );
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2( box->frameGeometry().height() <= screen.height() && box->frameGeometry().width() <= screen.width(),
+              qPrintable( QStringLiteral( "%1x%2" ).arg( box->frameGeometry().width() ).arg( box->frameGeometry().height() ) ) );
+    auto* close = box->findChild< QDialogButtonBox* >()->buttons().first();
+    QVERIFY( close->isVisible() );
+    QVERIFY( box->rect().contains( QRect( close->mapTo( box, QPoint( 0, 0 ) ), close->size() ) ) );
+
+    auto* detailsView = box->findChild< QTextBrowser* >( QStringLiteral( "failureDetails" ) );
+    const QString shown = detailsView->toPlainText().replace( QChar::LineSeparator, QLatin1Char( '\n' ) );
+    QVERIFY2( shown.startsWith( QStringLiteral( "Command chatty --loud finished with exit code 1." ) ), qPrintable( shown.left( 300 ) ) );
+    QVERIFY( shown.contains( QStringLiteral( "Only the last part is shown here; the whole text is in " ) ) );
+    QVERIFY2( shown.endsWith( QStringLiteral( "output line 39999 of a very chatty command, padded to fifty\n"
+                                              "the last line & the error" ) ),
+              qPrintable( shown.right( 300 ) ) );
+    QVERIFY( !shown.contains( QStringLiteral( "output line 00000 " ) ) );
+    QVERIFY( shown.size() < 30000 );
+    QVERIFY( detailsView->verticalScrollBar()->maximum() > 0 );
+    if ( qEnvironmentVariableIsSet( "SELVANE_SCREENSHOT" ) )
+    {
+        box->grab().save( QStringLiteral( "/tmp/selvane-failure-dialog.png" ) );
+    }
 }
 
 void

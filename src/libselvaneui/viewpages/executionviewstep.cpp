@@ -114,7 +114,9 @@ ExecutionViewStep::ExecutionViewStep( QObject* parent )
         cError() << "The execution page was made before the job queue; it will show no progress.";
     }
 
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ this ] { m_qmlEngine->retranslate(); } );
+    // On the widget: a plain QObject such as the step never gets a language-change event.
+    QQmlEngine* engine = m_qmlEngine;
+    SelvaneUtils::Retranslator::attachRetranslator( m_widget, [ engine ] { engine->retranslate(); } );
 }
 
 ExecutionViewStep::~ExecutionViewStep()

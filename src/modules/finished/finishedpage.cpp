@@ -59,7 +59,13 @@ FinishedPage::retranslate()
     if ( m_failed )
     {
         // The message comes from a job (often command output): show it as text.
-        const QString message = m_failureMessage.toHtmlEscaped();
+        // Its own full stop would double the one of the sentence around it.
+        QString message = m_failureMessage.trimmed();
+        if ( message.endsWith( QLatin1Char( '.' ) ) && !message.endsWith( QStringLiteral( ".." ) ) )
+        {
+            message.chop( 1 );
+        }
+        message = message.toHtmlEscaped();
         ui->mainText->setText(
             isSetupMode()
                 ? tr( "<h1>Setup Failed</h1><br/>%1 has not been set up on your computer.<br/>The error message was: "

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +79,9 @@ private Q_SLOTS:
     void testStartup();
     void testModulesFailed();
     void testHelp();
+    void testShippedDataIsAppData();
+    void testUnreadable_data();
+    void testUnreadable();
 
 private:
     /// @brief Creates each of @p layout below the root: a trailing "/" makes a directory.
@@ -88,6 +94,8 @@ private:
     QTemporaryDir* m_root = nullptr;
     int m_exitCode = -1;
     QProcess::ExitStatus m_exitStatus = QProcess::CrashExit;
+    bool m_noDisplay = false;
+    QStringList m_wrapper;  // a program that runs the installer, with its arguments
     QByteArray m_stdout;
     QStringList m_stderrLines;
 };
@@ -105,6 +113,8 @@ tst_Startup::cleanup()
 {
     delete m_root;
     m_root = nullptr;
+    m_noDisplay = false;
+    m_wrapper.clear();
 }
 
 QString
@@ -159,6 +169,14 @@ tst_Startup::run( const QStringList& args, bool probe )
     env.insert( QStringLiteral( "XDG_CONFIG_DIRS" ), m_root->filePath( QStringLiteral( "xdgconfig" ) ) );
     env.insert( QStringLiteral( "XDG_DATA_DIRS" ), m_root->filePath( QStringLiteral( "xdgdata" ) ) );
     env.insert( QStringLiteral( "QT_QPA_PLATFORM" ), QStringLiteral( "offscreen" ) );
+    if ( m_noDisplay )
+    {
+        // As on a console: the default platform, and nothing to show it on.
+        for ( const char* name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" } )
+        {
+            env.remove( QString::fromLatin1( name ) );
+        }
+    }
     env.insert( QStringLiteral( "QT_QUICK_BACKEND" ), QStringLiteral( "software" ) );
     env.remove( QStringLiteral( "SELVANE_STARTUP_PROBE" ) );
     if ( probe )
@@ -167,7 +185,14 @@ tst_Startup::run( const QStringList& args, bool probe )
     }
     process.setProcessEnvironment( env );
     process.setWorkingDirectory( m_root->filePath( QStringLiteral( "cwd" ) ) );
-    process.start( QStringLiteral( SELVANE_PROGRAM ), args );
+    if ( m_wrapper.isEmpty() )
+    {
+        process.start( QStringLiteral( SELVANE_PROGRAM ), args );
+    }
+    else
+    {
+        process.start( m_wrapper.first(), m_wrapper.mid( 1 ) + QStringList { QStringLiteral( SELVANE_PROGRAM ) } + args );
+    }
     if ( !process.waitForFinished( 30000 ) )
     {
         process.kill();
@@ -289,6 +314,17 @@ tst_Startup::testFatal()
 }
 
 void
+tst_Startup::testShippedDataIsAppData()
+{
+    // The source tree's data/ is what a distribution copies and what
+    // --app-data may name directly: it holds all the start-up demands.
+    const QString data = QStringLiteral( SELVANE_DATA_SOURCE );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/qml" ) ).isDir() );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/settings.conf" ) ).isFile() );
+    QVERIFY( QFileInfo( data + QStringLiteral( "/branding/default/branding.desc" ) ).isFile() );
+}
+
+void
 tst_Startup::testStartup()
 {
     const QString extra = QStringLiteral(
@@ -373,6 +409,63 @@ tst_Startup::testHelp()
 
     QVERIFY( run( { QStringLiteral( "--no-such-option" ) } ) );
     QCOMPARE( m_exitCode, 1 );
+
+    // Without a display the texts come all the same.
+    m_noDisplay = true;
+    QVERIFY( run( { QStringLiteral( "--help" ) } ) );
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 0 );
+    QVERIFY( m_stdout.contains( "--app-data <directory>" ) );
+    QVERIFY( run( { QStringLiteral( "--version" ) } ) );
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 0 );
+    QVERIFY( m_stdout.contains( "3.2.11" ) );
+}
+
+void
+tst_Startup::testUnreadable_data()
+{
+    QTest::addColumn< QString >( "file" );  // made unreadable, below the root
+    QTest::addColumn< bool >( "fatal" );
+
+    QTest::newRow( "settings.conf" ) << "appdata/settings.conf" << true;
+    QTest::newRow( "branding.desc" ) << "appdata/branding/default/branding.desc" << true;
+    QTest::newRow( "module.desc" ) << "mods/other/module.desc" << false;
+    QTest::newRow( "instance configuration" ) << "appdata/modules/probe.conf" << false;
+}
+
+void
+tst_Startup::testUnreadable()
+{
+    QFETCH( QString, file );
+    QFETCH( bool, fatal );
+
+    const QString setpriv = QStandardPaths::findExecutable( QStringLiteral( "setpriv" ) );
+    if ( setpriv.isEmpty() || ::geteuid() != 0 )
+    {
+        QSKIP( "Needs root and setpriv to take away root's right to read any file." );
+    }
+    const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\", \"@ROOT@/mods\" ]\n" );
+    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+                settingsText( QStringLiteral( "[ { show: [ probe ] } ]" ), QStringLiteral( "default" ), extra ) );
+    QVERIFY( writeFile( m_root->filePath( QStringLiteral( "appdata/modules/probe.conf" ) ), "a: 1\n" ) );
+    QVERIFY( writeFile( m_root->filePath( QStringLiteral( "mods/other/module.desc" ) ),
+                        "name: other\ntype: job\ninterface: process\ncommand: \"true\"\n" ) );
+    const QString path = m_root->filePath( file );
+    QVERIFY( QFile::setPermissions( path, QFileDevice::Permissions() ) );
+
+    m_wrapper = QStringList { setpriv,
+                              QStringLiteral( "--inh-caps=-dac_override,-dac_read_search" ),
+                              QStringLiteral( "--bounding-set=-dac_override,-dac_read_search" ) };
+    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, fatal ? 1 : 0 );
+    bool said = false;
+    for ( const QString& line : qAsConst( m_stderrLines ) )
+    {
+        said = said || ( line.contains( path ) && line.contains( QLatin1String( "is not readable" ) ) );
+    }
+    QVERIFY2( said, qPrintable( m_stderrLines.join( '\n' ) ) );
 }
 
 QTEST_GUILESS_MAIN( tst_Startup )

@@ -279,7 +279,7 @@ tst_ContextualProcessJob::testOrderAndFailure()
     {
         QCOMPARE( result.message(), QStringLiteral( "External command finished with errors." ) );
         QCOMPARE( result.details(),
-                  QStringLiteral( "Command <i>echo alpha >> %1; exit 4</i> finished with exit code 4.\n"
+                  QStringLiteral( "Command <i>echo alpha &gt;&gt; %1; exit 4</i> finished with exit code 4.\n"
                                   "There was no output from the command." )
                       .arg( log() ) );
     }

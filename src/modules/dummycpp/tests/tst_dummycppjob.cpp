@@ -126,6 +126,24 @@ tst_DummyCppJob::testExec_data()
                                                 QStringLiteral( "remove: 1" ),
                                                 QStringLiteral( "values: bar  3" ) }
                                << 1;
+
+    // The demonstration's own configuration, key names in any case, and a hash under a plain key.
+    QTest::newRow( "configuration secrets" )
+        << QVariantMap { { "password", "conf-secret-3" }, { "luksPassphrase", "conf-secret-4" }, { "c", 2 } }
+        << QVariantMap { { "rootPassword", "root-secret-5" },
+                         { "Password", "upper-secret-6" },
+                         { "userHash", "$6$saltsecret$hashsecret7" } }
+        << QStringList { "Selvane version: 3.2.11",
+                         "This job's name: Dummy C++ Job",
+                         "Configuration map: [c=2,luksPassphrase=<masked>,password=<masked>]",
+                         "   *** globalstorage test ***",
+                         "lala: false",
+                         "foo: false",
+                         "count: 3",
+                         "keys: Password,item2,item3,rootPassword,userHash",
+                         "remove: 1",
+                         "values:   3" }
+        << 1;
 }
 
 void

@@ -196,6 +196,12 @@ tst_FinishedPage::testTexts_data()
         << QStringLiteral( "<h1>Setup Failed</h1><br/>Selvane Linux 2026.1 LTS has not been set up on your "
                            "computer.<br/>The error message was: disk on fire." )
         << setupTip;
+    // One full stop, not "errors..".
+    QTest::newRow( "failed, message with its full stop" )
+        << false << true
+        << QStringLiteral( "<h1>Installation Failed</h1><br/>Selvane Linux 2026.1 LTS has not been installed on your "
+                           "computer.<br/>The error message was: External command finished with errors." )
+        << installerTip;
 }
 
 void
@@ -213,7 +219,10 @@ tst_FinishedPage::testTexts()
     QVERIFY( mainText( &page )->openExternalLinks() );
     if ( failed )
     {
-        page.onInstallationFailed( QStringLiteral( "disk on fire" ), QStringLiteral( "secret details" ) );
+        const bool withStop = QByteArray( QTest::currentDataTag() ).contains( "full stop" );
+        page.onInstallationFailed( withStop ? QStringLiteral( "External command finished with errors." )
+                                            : QStringLiteral( "disk on fire" ),
+                                   QStringLiteral( "secret details" ) );
     }
     QCOMPARE( mainText( &page )->text(), text );
     QCOMPARE( checkBox( &page )->toolTip(), toolTip );

@@ -10,7 +10,6 @@
 
 #include <kpmcore/core/device.h>
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +17,14 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace
 {
-constexpr int COMMAND_TIMEOUT_MS = 30000;
+int s_commandTimeoutMs = 30000;
 
 struct CommandOutput
 {
@@ -32,34 +32,51 @@ struct CommandOutput
     QByteArray output;  // standard output only
 };
 
+/* Each command gets a process of its own: one that hangs and survives the
+ * kill (stuck in the kernel, say on a dead network mount) is left behind
+ * instead of keeping every later command of the run from starting.
+ */
 CommandOutput
-run( QProcess& process, const QString& program, const QStringList& args )
+run( const QString& program, const QStringList& args )
 {
-    process.setProgram( program );
-    process.setArguments( args );
-    process.setProcessChannelMode( QProcess::SeparateChannels );
-    process.start( QIODevice::ReadWrite );
+    auto process = std::make_unique< QProcess >();
+    process->setProgram( program );
+    process->setArguments( args );
+    process->setProcessChannelMode( QProcess::SeparateChannels );
+    process->start( QIODevice::ReadWrite );
     CommandOutput result;
-    if ( !process.waitForStarted( COMMAND_TIMEOUT_MS ) )
+    if ( !process->waitForStarted( s_commandTimeoutMs ) )
     {
         return result;
     }
-    process.closeWriteChannel();
-    if ( !process.waitForFinished( COMMAND_TIMEOUT_MS ) )
+    process->closeWriteChannel();
+    if ( !process->waitForFinished( s_commandTimeoutMs ) )
     {
-        process.kill();
-        process.waitForFinished( 1000 );
+        cWarning() << "Command" << program << args << "did not finish in time; it is stopped.";
+        process->kill();
+        if ( !process->waitForFinished( 5000 ) )
+        {
+            // Its destructor would wait for it again: let it go.
+            cWarning() << "Command" << program << "outlived the kill and is left behind.";
+            process.release();
+        }
         return result;
     }
-    result.output = process.readAllStandardOutput();
-    if ( process.exitStatus() == QProcess::NormalExit )
+    result.output = process->readAllStandardOutput();
+    if ( process->exitStatus() == QProcess::NormalExit )
     {
-        result.exitCode = process.exitCode();
+        result.exitCode = process->exitCode();
     }
     return result;
 }
 
 const QString SYS_BLOCK = QStringLiteral( "/sys/class/block/" );
+
+QString
+withSlash( const QString& dir )
+{
+    return dir.endsWith( QLatin1Char( '/' ) ) ? dir : dir + QLatin1Char( '/' );
+}
 
 QString
 readSysFile( const QString& path )
@@ -74,10 +91,10 @@ readSysFile( const QString& path )
 
 /// Kernel names of the disk's partitions, in partition-number order.
 QStringList
-partitionsOf( const QString& disk )
+partitionsOf( const QString& disk, const QString& sysBlock = SYS_BLOCK )
 {
     QStringList names;
-    const QDir dir( SYS_BLOCK + disk );
+    const QDir dir( sysBlock + disk );
     for ( const auto& entry : dir.entryList( QDir::Dirs | QDir::NoDotAndDotDot ) )
     {
         if ( QFileInfo::exists( dir.filePath( entry ) + QStringLiteral( "/partition" ) ) )
@@ -85,22 +102,39 @@ partitionsOf( const QString& disk )
             names << entry;
         }
     }
-    QCollator collator;
-    collator.setNumericMode( true );
-    std::sort( names.begin(), names.end(), collator );
+    // By number (loop1p2 before loop1p10); a collator's numeric mode does
+    // not work in every locale the installer runs in.
+    auto number = [ &dir ]( const QString& name )
+    {
+        bool ok = false;
+        const int n = readSysFile( dir.filePath( name ) + QStringLiteral( "/partition" ) ).toInt( &ok );
+        if ( ok )
+        {
+            return n;
+        }
+        int digits = 0;
+        while ( digits < name.length() && name.at( name.length() - 1 - digits ).isDigit() )
+        {
+            ++digits;
+        }
+        return name.right( digits ).toInt();
+    };
+    std::stable_sort( names.begin(),
+                      names.end(),
+                      [ &number ]( const QString& a, const QString& b ) { return number( a ) < number( b ); } );
     return names;
 }
 
 /// Kernel names of everything stacked on @p names (device-mapper holders), outermost last.
 QStringList
-holdersOf( const QStringList& names )
+holdersOf( const QStringList& names, const QString& sysBlock = SYS_BLOCK )
 {
     QStringList holders;
     QStringList queue = names;
     while ( !queue.isEmpty() )
     {
         const QString name = queue.takeFirst();
-        const QDir dir( SYS_BLOCK + name + QStringLiteral( "/holders" ) );
+        const QDir dir( sysBlock + name + QStringLiteral( "/holders" ) );
         for ( const auto& holder : dir.entryList( QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System ) )
         {
             if ( !holders.contains( holder ) )
@@ -165,7 +199,67 @@ activeSwaps()
     }
     return swaps;
 }
+/// The mount points of everything in @p tree, deepest first (a mount inside another keeps that one busy).
+QStringList
+mountPointsOf( const QSet< QString >& tree )
+{
+    QStringList mountPoints;
+    QFile f( QStringLiteral( "/proc/self/mountinfo" ) );
+    if ( !f.open( QIODevice::ReadOnly | QIODevice::Text ) )
+    {
+        return mountPoints;
+    }
+    // id parent major:minor root mount-point options [optional...] - type source super-options
+    for ( const QString& line : QString::fromLocal8Bit( f.readAll() ).split( '\n', Qt::SkipEmptyParts ) )
+    {
+        const QStringList fields = line.split( ' ' );
+        const int separator = fields.indexOf( QStringLiteral( "-" ) );
+        if ( fields.count() < 5 || separator < 0 || separator + 2 >= fields.count() )
+        {
+            continue;
+        }
+        // A btrfs mount shows an anonymous device number: its source names the device.
+        const QString byNumber
+            = QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/" ) + fields.at( 2 ) ).canonicalFilePath() ).fileName();
+        const QString source = PartitionJobs::unescapeMountField( fields.at( separator + 2 ) );
+        if ( tree.contains( byNumber ) || ( source.startsWith( '/' ) && tree.contains( kernelName( source ) ) ) )
+        {
+            mountPoints << PartitionJobs::unescapeMountField( fields.at( 4 ) );
+        }
+    }
+    // Later mounts first (one may sit on top of another at the same place), then deepest first.
+    std::reverse( mountPoints.begin(), mountPoints.end() );
+    std::stable_sort( mountPoints.begin(),
+                      mountPoints.end(),
+                      []( const QString& a, const QString& b )
+                      { return QDir::cleanPath( a ).count( '/' ) > QDir::cleanPath( b ).count( '/' ); } );
+    return mountPoints;
+}
 }  // namespace
+
+void
+ClearMountsJob::setCommandTimeout( int milliseconds )
+{
+    s_commandTimeoutMs = milliseconds > 0 ? milliseconds : 30000;
+}
+
+ClearMountsJob::DiskTree
+ClearMountsJob::resolveDisk( const QString& node, const QString& sysBlock )
+{
+    DiskTree tree;
+    const QString root = withSlash( sysBlock );
+    const QString name = node.trimmed().isEmpty() ? QString() : kernelName( node );
+    if ( name.isEmpty() || name == QStringLiteral( "." ) || name == QStringLiteral( ".." )
+         || name.contains( QLatin1Char( '/' ) ) || !QFileInfo( root + name ).isDir() )
+    {
+        cWarning() << "Refusing to clear mounts on" << node << "- it names no block device of the kernel.";
+        return tree;
+    }
+    tree.disk = name;
+    tree.partitions = partitionsOf( name, root );
+    tree.holders = holdersOf( QStringList { name } + tree.partitions, root );
+    return tree;
+}
 
 ClearMountsJob::ClearMountsJob( Device* device )
     : m_device( device )
@@ -193,8 +287,14 @@ ClearMountsJob::exec()
         return PartitionJobs::refuseDevice( node );
     }
 
-    QProcess process;
-    m_process = &process;
+    // Before any command: an unresolved node would stand for every disk of the machine.
+    const DiskTree resolved = resolveDisk( node );
+    if ( !resolved.isValid() )
+    {
+        return Selvane::JobResult::error( tr( "Cannot clear mounts on %1." ).arg( node ),
+                                          tr( "%1 names no block device of the running system." ).arg( node ) );
+    }
+
     QStringList report;
     auto add = [ &report ]( const QString& line )
     {
@@ -204,8 +304,8 @@ ClearMountsJob::exec()
         }
     };
 
-    const QString disk = kernelName( node );
-    const QStringList partitions = partitionsOf( disk );
+    const QString disk = resolved.disk;
+    const QStringList partitions = resolved.partitions;
     const QSet< QString > tree = blockTreeOf( disk );
 
     // Swap in use anywhere on this disk, on a partition or on a mapping above one.
@@ -218,13 +318,23 @@ ClearMountsJob::exec()
         }
     }
 
+    // Every mount of the disk's partitions and of what stands on them, deepest
+    // first: a mount inside another one keeps that one busy.
+    for ( const auto& mountPoint : mountPointsOf( tree ) )
+    {
+        if ( run( QStringLiteral( "umount" ), { mountPoint } ).exitCode == 0 )
+        {
+            report << QStringLiteral( "Successfully unmounted %1." ).arg( mountPoint );
+        }
+    }
+
     for ( const auto& mapper : getCryptoDevices() )
     {
         tryUmount( mapper );
         add( tryCryptoClose( mapper ) );
     }
 
-    const auto lvscan = run( process, QStringLiteral( "lvscan" ), { QStringLiteral( "-a" ) } );
+    const auto lvscan = run( QStringLiteral( "lvscan" ), { QStringLiteral( "-a" ) } );
     if ( lvscan.exitCode != 0 )
     {
         cWarning() << "this system does not seem to have LVM2 tools.";
@@ -244,7 +354,7 @@ ClearMountsJob::exec()
     }
 
     const auto pvdisplay
-        = run( process, QStringLiteral( "pvdisplay" ), { QStringLiteral( "-C" ), QStringLiteral( "--noheadings" ) } );
+        = run( QStringLiteral( "pvdisplay" ), { QStringLiteral( "-C" ), QStringLiteral( "--noheadings" ) } );
     if ( pvdisplay.exitCode != 0 )
     {
         cWarning() << "this system does not seem to have LVM2 tools.";
@@ -266,7 +376,7 @@ ClearMountsJob::exec()
         }
         for ( const auto& vg : qAsConst( groups ) )
         {
-            if ( run( process, QStringLiteral( "vgchange" ), { QStringLiteral( "-an" ), vg } ).exitCode == 0 )
+            if ( run( QStringLiteral( "vgchange" ), { QStringLiteral( "-an" ), vg } ).exitCode == 0 )
             {
                 report << QStringLiteral( "Successfully disabled volume group %1." ).arg( vg );
             }
@@ -289,9 +399,34 @@ ClearMountsJob::exec()
         add( tryClearSwap( swap ) );
     }
 
-    m_process = nullptr;
     const QString details = report.join( QLatin1Char( '\n' ) );
     cDebug() << "ClearMountsJob finished. Here's what was done:\n" << details;
+
+    // Partitioning a disk that is still in use would fail late, or worse.
+    QStringList left;
+    for ( const auto& mountPoint : mountPointsOf( tree ) )
+    {
+        left << tr( "Something of %1 is still mounted on %2." ).arg( node, mountPoint );
+    }
+    for ( const auto& swap : activeSwaps() )
+    {
+        if ( tree.contains( kernelName( swap ) ) )
+        {
+            left << tr( "Swap %1 is still in use." ).arg( swap );
+        }
+    }
+    const QStringList holders = holdersOf( QStringList { disk } + partitions );
+    if ( !holders.isEmpty() )
+    {
+        left << tr( "%1 is still in use by %2." ).arg( node, holders.join( QStringLiteral( ", " ) ) );
+    }
+    if ( !left.isEmpty() )
+    {
+        cWarning() << "Could not clear" << node << ":" << left;
+        return Selvane::JobResult::error( tr( "Cannot clear mounts on %1." ).arg( node ),
+                                          ( left + report ).join( '\n' ) );
+    }
+
     auto result = Selvane::JobResult::ok();
     result.setMessage( tr( "Cleared all mounts for %1" ).arg( node ) );
     result.setDetails( details );
@@ -301,11 +436,11 @@ ClearMountsJob::exec()
 QString
 ClearMountsJob::tryUmount( const QString& path )
 {
-    if ( run( *m_process, QStringLiteral( "umount" ), { path } ).exitCode == 0 )
+    if ( run( QStringLiteral( "umount" ), { path } ).exitCode == 0 )
     {
         return QStringLiteral( "Successfully unmounted %1." ).arg( path );
     }
-    if ( run( *m_process, QStringLiteral( "swapoff" ), { path } ).exitCode == 0 )
+    if ( run( QStringLiteral( "swapoff" ), { path } ).exitCode == 0 )
     {
         return QStringLiteral( "Successfully disabled swap %1." ).arg( path );
     }
@@ -317,7 +452,7 @@ ClearMountsJob::tryClearSwap( const QString& path )
 {
     // Only turned off: rewriting the signature (mkswap) would destroy a
     // hibernation image that another system keeps in this swap.
-    if ( run( *m_process, QStringLiteral( "swapoff" ), { path } ).exitCode == 0 )
+    if ( run( QStringLiteral( "swapoff" ), { path } ).exitCode == 0 )
     {
         return QStringLiteral( "Successfully disabled swap %1." ).arg( path );
     }
@@ -327,7 +462,7 @@ ClearMountsJob::tryClearSwap( const QString& path )
 QString
 ClearMountsJob::tryCryptoClose( const QString& mapperPath )
 {
-    if ( run( *m_process, QStringLiteral( "cryptsetup" ), { QStringLiteral( "close" ), mapperPath } ).exitCode == 0 )
+    if ( run( QStringLiteral( "cryptsetup" ), { QStringLiteral( "close" ), mapperPath } ).exitCode == 0 )
     {
         return QStringLiteral( "Successfully closed mapper device %1." ).arg( mapperPath );
     }
@@ -337,10 +472,12 @@ ClearMountsJob::tryCryptoClose( const QString& mapperPath )
 QStringList
 ClearMountsJob::getCryptoDevices() const
 {
-    const QString disk = kernelName( m_device->deviceNode() );
-    QStringList base { disk };
-    base << partitionsOf( disk );
-    QStringList holders = holdersOf( base );
+    const DiskTree resolved = resolveDisk( m_device->deviceNode() );
+    if ( !resolved.isValid() )
+    {
+        return QStringList();
+    }
+    QStringList holders = resolved.holders;
     // Mappings farthest from the disk first: one cannot close while another stands on it.
     std::reverse( holders.begin(), holders.end() );
 

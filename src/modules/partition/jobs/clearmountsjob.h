@@ -11,7 +11,6 @@
 #include <QStringList>
 
 class Device;
-class QProcess;
 
 /** @brief Makes the running system let go of one disk before it is partitioned.
  *
@@ -21,7 +20,9 @@ class QProcess;
  * them (found through sysfs, by exact kernel name). Swap is only turned off,
  * never rewritten, so another system's hibernation image survives.
  *
- * The job always succeeds; its details list what was done, one line each.
+ * Mount points go deepest first; every command runs in a process of its
+ * own. The details list what was done, one line each; the job fails when
+ * something of the disk is still mounted, swapped on or held afterwards.
  */
 class SELVANEPARTITION_EXPORT ClearMountsJob : public Selvane::Job
 {
@@ -33,6 +34,28 @@ public:
     QString prettyStatusMessage() const override;
     Selvane::JobResult exec() override;
 
+    /// @brief The kernel's block devices that clearing @p node's mounts would act on.
+    struct DiskTree
+    {
+        QString disk;  ///< the disk's kernel name (sda, loop1); empty when refused
+        QStringList partitions;  ///< its partitions' kernel names, in partition-number order
+        QStringList holders;  ///< what is stacked on them (device-mapper), outermost last
+        bool isValid() const { return !disk.isEmpty(); }
+    };
+
+    /** @brief Resolves @p node to its disk, partitions and holders.
+     *
+     * Refuses (an invalid tree, with the reason logged) a node whose kernel
+     * name is empty or has no entry under /sys/class/block, such as "", "/"
+     * or "/dev/": an empty name would stand for every partition of the
+     * machine. exec() runs no command for such a node. @p sysBlock is where
+     * the kernel lists its block devices (a test gives a tree of its own).
+     */
+    static DiskTree resolveDisk( const QString& node, const QString& sysBlock = QStringLiteral( "/sys/class/block" ) );
+
+    /// @brief How long each command may take (30 s; less in tests). 0 or less restores the default.
+    static void setCommandTimeout( int milliseconds );
+
 private:
     QString tryUmount( const QString& path );
     QString tryClearSwap( const QString& path );
@@ -41,7 +64,6 @@ private:
     QStringList getCryptoDevices() const;
 
     Device* m_device;
-    QProcess* m_process = nullptr;
 };
 
 #endif

@@ -3,6 +3,8 @@
  */
 #include "cleartempmountsjob.h"
 
+#include "jobs/operationrun.h"
+
 #include "core/kpmhelpers.h"
 
 #include "utils/logger.h"
@@ -13,32 +15,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
-namespace
-{
-// The mount table writes blanks, tabs, newlines and backslashes in paths as octal escapes.
-QString
-unescapeMountField( const QString& field )
-{
-    QString result;
-    for ( int i = 0; i < field.length(); ++i )
-    {
-        if ( field.at( i ) == QLatin1Char( '\\' ) && i + 3 < field.length() )
-        {
-            bool ok = false;
-            const int code = field.mid( i + 1, 3 ).toInt( &ok, 8 );
-            if ( ok )
-            {
-                result.append( QChar( code ) );
-                i += 3;
-                continue;
-            }
-        }
-        result.append( field.at( i ) );
-    }
-    return result;
-}
-}  // namespace
 
 ClearTempMountsJob::ClearTempMountsJob( const QString& mountTable )
     : m_mountTable( mountTable )
@@ -79,8 +55,8 @@ ClearTempMountsJob::exec()
         {
             continue;
         }
-        const QString device = unescapeMountField( parts.at( 0 ) );
-        const QString mountPoint = unescapeMountField( parts.at( 1 ) );
+        const QString device = PartitionJobs::unescapeMountField( parts.at( 0 ) );
+        const QString mountPoint = PartitionJobs::unescapeMountField( parts.at( 1 ) );
         if ( !mountPoint.startsWith( QStringLiteral( "/tmp/selvane-" ) ) )
         {
             continue;

@@ -27,6 +27,28 @@ runOperation( Operation& operation, const QString& failureMessage )
     return Selvane::JobResult::error( failureMessage, report.toText() );
 }
 
+QString
+unescapeMountField( const QString& field )
+{
+    QString result;
+    for ( int i = 0; i < field.length(); ++i )
+    {
+        if ( field.at( i ) == '\\' && i + 3 < field.length() )
+        {
+            bool ok = false;
+            const int code = field.mid( i + 1, 3 ).toInt( &ok, 8 );
+            if ( ok )
+            {
+                result.append( QChar( code ) );
+                i += 3;
+                continue;
+            }
+        }
+        result.append( field.at( i ) );
+    }
+    return result;
+}
+
 Selvane::JobResult
 refuseDevice( const QString& deviceNode )
 {

@@ -22,6 +22,9 @@ Selvane::JobResult runOperation( Operation& operation, const QString& failureMes
 /// @brief The refusal of a job asked to change @p deviceNode outside the allow-list.
 Selvane::JobResult refuseDevice( const QString& deviceNode );
 
+/// @brief A field of a kernel mount table with its octal escapes (blanks, tabs, newlines, backslashes) undone.
+QString unescapeMountField( const QString& field );
+
 /** @brief Whether sectors @p first to @p last of @p partition lie inside its table's usable sectors.
  *
  * False when they cross a bound (or @p first lies past @p last); @p why, when

@@ -53,18 +53,38 @@ ResizeVolumeGroupJob::prettyStatusMessage() const
 Selvane::JobResult
 ResizeVolumeGroupJob::exec()
 {
-    // Both the volumes that leave and those that join are changed.
-    const auto present = qAsConst( m_device )->physicalVolumes();
-    for ( const Partition* pv : present + m_partitionList )
+    const QString refused = refusedDevice();
+    if ( !refused.isEmpty() )
     {
-        if ( !KPMHelpers::isDeviceAllowed( pv->devicePath() ) )
-        {
-            return PartitionJobs::refuseDevice( pv->devicePath() );
-        }
+        return PartitionJobs::refuseDevice( refused );
     }
     ResizeVolumeGroupOperation op( *m_device, m_partitionList );
     return PartitionJobs::runOperation(
         op, tr( "The installer failed to resize a volume group named '%1'." ).arg( m_device->name() ) );
+}
+
+QString
+ResizeVolumeGroupJob::refusedDevice() const
+{
+    if ( KPMHelpers::allowedDevices().isEmpty() )
+    {
+        return QString();
+    }
+    // Both the volumes that leave and those that join are changed. kpmcore's
+    // list can be empty for a group it did not scan: its volumes are unknown.
+    const auto present = qAsConst( m_device )->physicalVolumes();
+    if ( present.isEmpty() )
+    {
+        return m_device->deviceNode();
+    }
+    for ( const Partition* pv : present + m_partitionList )
+    {
+        if ( !KPMHelpers::isDeviceAllowed( pv->devicePath() ) )
+        {
+            return pv->devicePath();
+        }
+    }
+    return QString();
 }
 
 QString

@@ -25,6 +25,13 @@ public:
     QString prettyStatusMessage() const override;
     Selvane::JobResult exec() override;
 
+    /** @brief The first volume that the allow-list (SELVANE_TEST_DEVICES) keeps this job from changing.
+     *
+     * Every volume of the group and every one added is checked; a group
+     * whose volumes are unknown gives its own node. Empty when the job may run.
+     */
+    QString refusedDevice() const;
+
     /// @brief The group's present volumes, as "node, node".
     QString currentPartitions() const;
     /// @brief The volumes the group is to have, as "node, node".

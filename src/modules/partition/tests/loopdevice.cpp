@@ -169,9 +169,23 @@ namespace TestRig
 QString
 skipReason()
 {
-    if ( qEnvironmentVariableIsEmpty( "DBUS_SYSTEM_BUS_ADDRESS" ) )
+    // Never the machine's own bus (and with it the machine's kpmcore helper):
+    // only the rig's marker and a bus whose socket lies inside the rig will do.
+    const QString rig = qEnvironmentVariable( "SELVANE_TEST_RIG" );
+    const QString rigDir = rig.isEmpty() ? QString() : QFileInfo( rig ).canonicalFilePath();
+    if ( rigDir.isEmpty() || !QFileInfo( rigDir + QStringLiteral( "/selvane-test-rig" ) ).isFile() )
     {
-        return QStringLiteral( "needs the test rig's private system bus (run through scripts/test-rig.sh)" );
+        return QStringLiteral( "needs the test rig (run through scripts/test-rig.sh): no rig marker in SELVANE_TEST_RIG" );
+    }
+    const QString bus = qEnvironmentVariable( "DBUS_SYSTEM_BUS_ADDRESS" );
+    const QString prefix = QStringLiteral( "unix:path=" );
+    const QString socket = bus.startsWith( prefix ) && !bus.contains( QLatin1Char( ',' ) ) && !bus.contains( QLatin1Char( ';' ) )
+        ? QFileInfo( bus.mid( prefix.length() ) ).canonicalFilePath()
+        : QString();
+    if ( socket.isEmpty() || !socket.startsWith( rigDir + QLatin1Char( '/' ) ) )
+    {
+        return QStringLiteral( "needs the test rig's private system bus: DBUS_SYSTEM_BUS_ADDRESS \"%1\" is not inside the rig %2" )
+            .arg( bus, rigDir );
     }
     if ( geteuid() != 0 )
     {

@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtTest>
 
 /** Clearing mounts acts on the chosen disk only.
@@ -26,9 +27,14 @@ private Q_SLOTS:
     void cleanupTestCase();
     void testClearMounts();
     void testRefused();
+    void testNestedMounts();
+    void testFailureReported();
+    void testResolve();
     void testTempMounts();
     void testTempMountOrder();
     void testUnreadableMountTable();
+    void testRigRequired_data();
+    void testRigRequired();
 
 private:
     struct Disk
@@ -176,7 +182,7 @@ tst_ClearMountsJob::testClearMounts()
     QVERIFY( result );
     QCOMPARE( result.message(), QStringLiteral( "Cleared all mounts for %1" ).arg( a.deviceNode() ) );
     const QStringList report = result.details().split( QLatin1Char( '\n' ) );
-    QVERIFY2( report.contains( QStringLiteral( "Successfully unmounted %1." ).arg( m_a.loop->partitionNode( 1 ) ) ),
+    QVERIFY2( report.contains( QStringLiteral( "Successfully unmounted %1." ).arg( m_a.mountPoint->path() ) ),
               qPrintable( result.details() ) );
     QVERIFY2( report.contains( QStringLiteral( "Successfully disabled swap %1." ).arg( m_a.loop->partitionNode( 2 ) ) ),
               qPrintable( result.details() ) );
@@ -197,6 +203,115 @@ tst_ClearMountsJob::testClearMounts()
     QCOMPARE( headerOf( m_b.loop->partitionNode( 2 ) ), m_b.swapHeader );
 }
 
+namespace
+{
+/// A disk with two ext4 partitions, the second mounted inside the first's mount point.
+struct NestedDisk
+{
+    LoopDevice loop { 32 };
+    QTemporaryDir outer;
+    QString inner;
+    bool prepare()
+    {
+        int code = -1;
+        sh( { "sfdisk", "-q", loop.node() }, &code, "label: gpt\n,10M\n,10M\n" );
+        sh( { "partx", "-u", loop.node() } );
+        if ( code != 0 || !QFileInfo::exists( loop.partitionNode( 2 ) ) )
+        {
+            return false;
+        }
+        inner = outer.filePath( "inner" );
+        for ( int n : { 1, 2 } )
+        {
+            sh( { "mkfs.ext4", "-qF", loop.partitionNode( n ) }, &code );
+            if ( code != 0 )
+            {
+                return false;
+            }
+        }
+        sh( { "mount", loop.partitionNode( 1 ), outer.path() }, &code );
+        if ( code != 0 || !QDir().mkpath( inner ) )
+        {
+            return false;
+        }
+        sh( { "mount", loop.partitionNode( 2 ), inner }, &code );
+        return code == 0;
+    }
+};
+
+/// Puts a stand-in for @p program first on PATH while it lives.
+struct StandIn
+{
+    QTemporaryDir dir;
+    QByteArray savedPath = qgetenv( "PATH" );
+    StandIn( const QString& program, const QByteArray& script )
+    {
+        QFile f( dir.filePath( program ) );
+        f.open( QIODevice::WriteOnly );
+        f.write( "#!/bin/sh\necho \"$*\" >> " + dir.filePath( "calls" ).toLocal8Bit() + "\n" + script );
+        f.close();
+        f.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
+        qputenv( "PATH", dir.path().toLocal8Bit() + ':' + savedPath );
+    }
+    ~StandIn() { qputenv( "PATH", savedPath ); }
+    QStringList calls()
+    {
+        QFile f( dir.filePath( "calls" ) );
+        f.open( QIODevice::ReadOnly );
+        return QString::fromLocal8Bit( f.readAll() ).split( '\n', Qt::SkipEmptyParts );
+    }
+};
+}  // namespace
+
+void
+tst_ClearMountsJob::testNestedMounts()
+{
+    NestedDisk c;
+    QVERIFY( c.prepare() );
+    TestRig::allowDevices( { m_a.loop->node(), c.loop.node() } );
+    DiskDevice device( "c", c.loop.node(), 255, 63, 8, 512 );
+    const auto result = ClearMountsJob( &device ).exec();
+    TestRig::allowDevices( { m_a.loop->node() } );
+    QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
+    // The inner mount goes first, then the outer one is no longer busy.
+    QCOMPARE( result.details().split( '\n' ).mid( 0, 2 ),
+              ( QStringList { QStringLiteral( "Successfully unmounted %1." ).arg( c.inner ),
+                              QStringLiteral( "Successfully unmounted %1." ).arg( c.outer.path() ) } ) );
+    QVERIFY( !isMounted( c.inner ) );
+    QVERIFY( !isMounted( c.outer.path() ) );
+    QVERIFY( isMounted( m_b.mountPoint->path() ) );
+}
+
+void
+tst_ClearMountsJob::testFailureReported()
+{
+    NestedDisk c;
+    QVERIFY( c.prepare() );
+    MountDirs guard { { c.inner, c.outer.path() } };
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "did not finish in time" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Could not clear" ) );
+    {
+        // Every unmount hangs until it is killed.
+        StandIn umount( "umount", "exec sleep 600\n" );
+        ClearMountsJob::setCommandTimeout( 1000 );
+        TestRig::allowDevices( { m_a.loop->node(), c.loop.node() } );
+        DiskDevice device( "c", c.loop.node(), 255, 63, 8, 512 );
+        const auto result = ClearMountsJob( &device ).exec();
+        TestRig::allowDevices( { m_a.loop->node() } );
+        ClearMountsJob::setCommandTimeout( 0 );
+
+        QVERIFY( !result );
+        QCOMPARE( result.message(), QStringLiteral( "Cannot clear mounts on %1." ).arg( c.loop.node() ) );
+        QVERIFY2( result.details().contains(
+                      QStringLiteral( "Something of %1 is still mounted on %2." ).arg( c.loop.node(), c.inner ) ),
+                  qPrintable( result.details() ) );
+        // Each command after a killed one still ran: both mount points, then both partitions.
+        QCOMPARE( umount.calls(),
+                  ( QStringList { c.inner, c.outer.path(), c.loop.partitionNode( 1 ), c.loop.partitionNode( 2 ) } ) );
+    }
+    QVERIFY( isMounted( c.inner ) );
+}
+
 void
 tst_ClearMountsJob::testRefused()
 {
@@ -208,6 +323,24 @@ tst_ClearMountsJob::testRefused()
     QVERIFY( result.message().contains( b.deviceNode() ) );
     QVERIFY( isMounted( m_b.mountPoint->path() ) );
     QVERIFY( isSwapOn( m_b.loop->partitionNode( 2 ) ) );
+}
+
+void
+tst_ClearMountsJob::testResolve()
+{
+    // Each disk resolves to its own partitions only, whatever the names share (loop1, loop10).
+    for ( const Disk* disk : { &m_a, &m_b } )
+    {
+        const QString name = QFileInfo( disk->loop->node() ).fileName();
+        const auto tree = ClearMountsJob::resolveDisk( disk->loop->node() );
+        QCOMPARE( tree.disk, name );
+        QStringList expected;
+        for ( int n = 1; n <= 3; ++n )
+        {
+            expected << QFileInfo( disk->loop->partitionNode( n ) ).fileName();
+        }
+        QCOMPARE( tree.partitions, expected );
+    }
 }
 
 void
@@ -274,6 +407,56 @@ tst_ClearMountsJob::testUnreadableMountTable()
     const auto result = job.exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Cannot get list of temporary mounts." ) );
+}
+
+void
+tst_ClearMountsJob::testRigRequired_data()
+{
+    QTest::addColumn< QString >( "rig" );  // "" unsets, "=" keeps
+    QTest::addColumn< QString >( "bus" );  // "=" keeps
+    QTest::addColumn< QString >( "reason" );  // "" when the tests may run
+
+    QTest::newRow( "the rig" ) << "=" << "=" << QString();
+    QTest::newRow( "the machine's bus" ) << "=" << "unix:path=/run/dbus/system_bus_socket" << "is not inside the rig";
+    QTest::newRow( "a bus elsewhere" ) << "=" << "unix:path=/tmp" << "is not inside the rig";
+    QTest::newRow( "an abstract socket" ) << "=" << "unix:abstract=/tmp/dbus-x" << "is not inside the rig";
+    QTest::newRow( "no bus" ) << "=" << QString() << "is not inside the rig";
+    QTest::newRow( "no rig" ) << QString() << "=" << "no rig marker";
+    QTest::newRow( "a directory without the marker" ) << "/tmp" << "=" << "no rig marker";
+}
+
+void
+tst_ClearMountsJob::testRigRequired()
+{
+    QFETCH( QString, rig );
+    QFETCH( QString, bus );
+    QFETCH( QString, reason );
+    const QByteArray savedRig = qgetenv( "SELVANE_TEST_RIG" );
+    const QByteArray savedBus = qgetenv( "DBUS_SYSTEM_BUS_ADDRESS" );
+    auto set = []( const char* name, const QString& value )
+    {
+        if ( value.isEmpty() )
+        {
+            qunsetenv( name );
+        }
+        else if ( value != QStringLiteral( "=" ) )
+        {
+            qputenv( name, value.toLocal8Bit() );
+        }
+    };
+    set( "SELVANE_TEST_RIG", rig );
+    set( "DBUS_SYSTEM_BUS_ADDRESS", bus );
+    const QString why = TestRig::skipReason();
+    qputenv( "SELVANE_TEST_RIG", savedRig );
+    qputenv( "DBUS_SYSTEM_BUS_ADDRESS", savedBus );
+    if ( reason.isEmpty() )
+    {
+        QCOMPARE( why, QString() );
+    }
+    else
+    {
+        QVERIFY2( why.contains( reason ), qPrintable( why ) );
+    }
 }
 
 QTEST_GUILESS_MAIN( tst_ClearMountsJob )

@@ -5,6 +5,7 @@
 
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
+#include "jobs/clearmountsjob.h"
 
 #include <kpmcore/fs/luks.h>
 
@@ -22,6 +23,9 @@ private Q_SLOTS:
     void testAllowList_data();
     void testAllowList();
     void testColors();
+    void testResolveRefused_data();
+    void testResolveRefused();
+    void testResolvePrefixNames();
 };
 
 void
@@ -160,6 +164,85 @@ tst_KPMHelpers::testColors()
         }
     }
     QVERIFY( ColorUtils::unknownDisklabelColor() != ColorUtils::freeSpaceColor() );
+}
+
+void
+tst_KPMHelpers::testResolveRefused_data()
+{
+    QTest::addColumn< QString >( "node" );
+
+    // Each would read as "no disk name", and every partition of the machine would match it.
+    QTest::newRow( "empty" ) << QString();
+    QTest::newRow( "blank" ) << QStringLiteral( "  " );
+    QTest::newRow( "root" ) << QStringLiteral( "/" );
+    QTest::newRow( "trailing slash" ) << QStringLiteral( "/dev/" );
+    QTest::newRow( "dot dot" ) << QStringLiteral( "/dev/.." );
+    QTest::newRow( "no such device" ) << QStringLiteral( "/dev/selvane-no-such-disk" );
+    QTest::newRow( "a plain file" ) << QStringLiteral( "/etc/hostname" );
+}
+
+void
+tst_KPMHelpers::testResolveRefused()
+{
+    QFETCH( QString, node );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Refusing to clear mounts on" ) ) );
+    const auto tree = ClearMountsJob::resolveDisk( node );
+    QVERIFY( !tree.isValid() );
+    QVERIFY( tree.partitions.isEmpty() );
+    QVERIFY( tree.holders.isEmpty() );
+}
+
+void
+tst_KPMHelpers::testResolvePrefixNames()
+{
+    // A block-device tree of the kernel's shape, where one disk's name begins
+    // another's (loop1, loop10) and a partition number has two digits.
+    QTemporaryDir sys;
+    QVERIFY( sys.isValid() );
+    auto add = [ &sys ]( const QString& path, bool isPartition = false )
+    {
+        QVERIFY( QDir().mkpath( sys.filePath( path ) ) );
+        if ( isPartition )
+        {
+            QFile f( sys.filePath( path + QStringLiteral( "/partition" ) ) );
+            QVERIFY( f.open( QIODevice::WriteOnly ) );
+        }
+    };
+    for ( const QString& disk : { QStringLiteral( "loop1" ), QStringLiteral( "loop10" ), QStringLiteral( "loop100" ) } )
+    {
+        add( disk );
+    }
+    for ( const QString& part : { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } )
+    {
+        add( QStringLiteral( "loop1/" ) + part, true );
+        add( part );
+    }
+    add( QStringLiteral( "loop10/loop10p1" ), true );
+    add( QStringLiteral( "loop10p1" ) );
+    add( QStringLiteral( "loop1p2/holders/dm-0" ) );
+    add( QStringLiteral( "dm-0/holders/dm-2" ) );
+    add( QStringLiteral( "dm-2" ) );
+    add( QStringLiteral( "loop10p1/holders/dm-1" ) );
+    add( QStringLiteral( "dm-1" ) );
+
+    // Nodes outside /dev: no real device is looked at.
+    const QString dev = sys.filePath( QStringLiteral( "dev" ) );
+    QVERIFY( QDir().mkpath( dev ) );
+
+    const auto one = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop1" ), sys.path() );
+    QCOMPARE( one.disk, QStringLiteral( "loop1" ) );
+    QCOMPARE( one.partitions, ( QStringList { "loop1p1", "loop1p2", "loop1p10" } ) );
+    QCOMPARE( one.holders, ( QStringList { "dm-0", "dm-2" } ) );
+
+    const auto ten = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop10" ), sys.path() );
+    QCOMPARE( ten.disk, QStringLiteral( "loop10" ) );
+    QCOMPARE( ten.partitions, QStringList { "loop10p1" } );
+    QCOMPARE( ten.holders, QStringList { "dm-1" } );
+
+    const auto hundred = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop100" ), sys.path() );
+    QCOMPARE( hundred.disk, QStringLiteral( "loop100" ) );
+    QVERIFY( hundred.partitions.isEmpty() );
+    QVERIFY( hundred.holders.isEmpty() );
 }
 
 QTEST_GUILESS_MAIN( tst_KPMHelpers )

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void testFlagTexts_data();
     void testFlagTexts();
     void testVolumeGroupTexts();
+    void testVolumeGroupResizeRefused();
     void testDirtyVolumes();
     void testBootLoader_data();
     void testBootLoader();
@@ -215,6 +216,30 @@ tst_PartitionJobs::testVolumeGroupTexts()
 
     CreateVolumeGroupJob create( QStringLiteral( "vg0" ), { a2 }, 4 );
     QCOMPARE( create.prettyDescription(), QStringLiteral( "Create new volume group named <strong>vg0</strong>." ) );
+    vg.physicalVolumes().clear();
+}
+
+void
+tst_PartitionJobs::testVolumeGroupResizeRefused()
+{
+    auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
+    auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
+    Partition* a1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sda1" );
+    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, "/dev/sda2" );
+    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sdb1" );
+    LvmDevice vg( QStringLiteral( "selvanetestvg-that-does-not-exist" ) );
+
+    // Checked on the job's own test of the allow-list: the job itself is never run here.
+    qputenv( "SELVANE_TEST_DEVICES", "/dev/sda" );
+    // A group whose volumes kpmcore does not know may be on any disk.
+    QCOMPARE( ResizeVolumeGroupJob( &vg, { a2 } ).refusedDevice(), vg.deviceNode() );
+    vg.physicalVolumes() << a1;
+    QCOMPARE( ResizeVolumeGroupJob( &vg, { a1, a2 } ).refusedDevice(), QString() );
+    QCOMPARE( ResizeVolumeGroupJob( &vg, { a1, b1 } ).refusedDevice(), QStringLiteral( "/dev/sdb" ) );
+    vg.physicalVolumes() << b1;
+    QCOMPARE( ResizeVolumeGroupJob( &vg, { a1 } ).refusedDevice(), QStringLiteral( "/dev/sdb" ) );
+    qunsetenv( "SELVANE_TEST_DEVICES" );
+    QCOMPARE( ResizeVolumeGroupJob( &vg, { a1 } ).refusedDevice(), QString() );
     vg.physicalVolumes().clear();
 }
 

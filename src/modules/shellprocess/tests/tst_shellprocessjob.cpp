@@ -169,7 +169,7 @@ tst_ShellProcessJob::testRunOnHost_data()
                                                      QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                     << false << QByteArray( "1\n2\n" )
                                     << QStringLiteral( "External command finished with errors." )
-                                    << QStringLiteral( "Command <i>echo 2 >> @@DIR@@/log; exit 3</i> finished with "
+                                    << QStringLiteral( "Command <i>echo 2 &gt;&gt; @@DIR@@/log; exit 3</i> finished with "
                                                        "exit code 3.\nThere was no output from the command." );
     QTest::newRow( "ignored failure" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "-echo 2 >> @@DIR@@/log; false" ),
                                                         QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
