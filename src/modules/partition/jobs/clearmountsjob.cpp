@@ -210,9 +210,9 @@ mountPointsOf( const QSet< QString >& tree )
         return mountPoints;
     }
     // id parent major:minor root mount-point options [optional...] - type source super-options
-    for ( const QString& line : QString::fromLocal8Bit( f.readAll() ).split( '\n', Qt::SkipEmptyParts ) )
+    for ( const QString& line : QString::fromLocal8Bit( f.readAll() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts ) )
     {
-        const QStringList fields = line.split( ' ' );
+        const QStringList fields = line.split( QLatin1Char( ' ' ) );
         const int separator = fields.indexOf( QStringLiteral( "-" ) );
         if ( fields.count() < 5 || separator < 0 || separator + 2 >= fields.count() )
         {
@@ -222,7 +222,7 @@ mountPointsOf( const QSet< QString >& tree )
         const QString byNumber
             = QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/" ) + fields.at( 2 ) ).canonicalFilePath() ).fileName();
         const QString source = PartitionJobs::unescapeMountField( fields.at( separator + 2 ) );
-        if ( tree.contains( byNumber ) || ( source.startsWith( '/' ) && tree.contains( kernelName( source ) ) ) )
+        if ( tree.contains( byNumber ) || ( source.startsWith( QLatin1Char( '/' ) ) && tree.contains( kernelName( source ) ) ) )
         {
             mountPoints << PartitionJobs::unescapeMountField( fields.at( 4 ) );
         }
@@ -232,7 +232,7 @@ mountPointsOf( const QSet< QString >& tree )
     std::stable_sort( mountPoints.begin(),
                       mountPoints.end(),
                       []( const QString& a, const QString& b )
-                      { return QDir::cleanPath( a ).count( '/' ) > QDir::cleanPath( b ).count( '/' ); } );
+                      { return QDir::cleanPath( a ).count( QLatin1Char( '/' ) ) > QDir::cleanPath( b ).count( QLatin1Char( '/' ) ); } );
     return mountPoints;
 }
 }  // namespace
@@ -424,7 +424,7 @@ ClearMountsJob::exec()
     {
         cWarning() << "Could not clear" << node << ":" << left;
         return Selvane::JobResult::error( tr( "Cannot clear mounts on %1." ).arg( node ),
-                                          ( left + report ).join( '\n' ) );
+                                          ( left + report ).join( QLatin1Char( '\n' ) ) );
     }
 
     auto result = Selvane::JobResult::ok();

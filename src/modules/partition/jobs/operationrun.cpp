@@ -33,7 +33,7 @@ unescapeMountField( const QString& field )
     QString result;
     for ( int i = 0; i < field.length(); ++i )
     {
-        if ( field.at( i ) == '\\' && i + 3 < field.length() )
+        if ( field.at( i ) == QLatin1Char( '\\' ) && i + 3 < field.length() )
         {
             bool ok = false;
             const int code = field.mid( i + 1, 3 ).toInt( &ok, 8 );
