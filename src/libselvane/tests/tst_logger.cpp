@@ -70,21 +70,21 @@ tst_Logger::testMasking_data()
     QTest::addColumn< QVariant >( "value" );
     QTest::addColumn< QString >( "kept" );  // a text that must still show
 
-    QTest::newRow( "key password" ) << QVariant( QVariantMap { { "password", "S1" }, { "user", "kim" } } ) << "kim";
-    QTest::newRow( "key rootPassword" ) << QVariant( QVariantMap { { "rootPassword", "S1" }, { "a", 1 } } ) << "a: 1";
-    QTest::newRow( "key Password" ) << QVariant( QVariantMap { { "Password", "S1" } } ) << "Password";
+    QTest::newRow( "key password" ) << QVariant( QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "S1" ) }, { QStringLiteral( "user" ), QStringLiteral( "kim" ) } } ) << QStringLiteral( "kim" );
+    QTest::newRow( "key rootPassword" ) << QVariant( QVariantMap { { QStringLiteral( "rootPassword" ), QStringLiteral( "S1" ) }, { QStringLiteral( "a" ), 1 } } ) << QStringLiteral( "a: 1" );
+    QTest::newRow( "key Password" ) << QVariant( QVariantMap { { QStringLiteral( "Password" ), QStringLiteral( "S1" ) } } ) << QStringLiteral( "Password" );
     QTest::newRow( "key LUKSPASSPHRASE nested" )
-        << QVariant( QVariantMap { { "p", QVariantList { QVariantMap { { "LUKSPASSPHRASE", "S1" }, { "d", "sdz" } } } } } )
-        << "sdz";
+        << QVariant( QVariantMap { { QStringLiteral( "p" ), QVariantList { QVariantMap { { QStringLiteral( "LUKSPASSPHRASE" ), QStringLiteral( "S1" ) }, { QStringLiteral( "d" ), QStringLiteral( "sdz" ) } } } } } )
+        << QStringLiteral( "sdz" );
     QTest::newRow( "hash under plain key" )
-        << QVariant( QVariantMap { { "userHash", "$6$rounds=5000$S1salt$S1hash" } } ) << "userHash";
-    QTest::newRow( "yescrypt in a text" ) << QVariant( QStringLiteral( "usermod -p '$y$j9T$S1$S1' kim" ) ) << "kim";
+        << QVariant( QVariantMap { { QStringLiteral( "userHash" ), QStringLiteral( "$6$rounds=5000$S1salt$S1hash" ) } } ) << QStringLiteral( "userHash" );
+    QTest::newRow( "yescrypt in a text" ) << QVariant( QStringLiteral( "usermod -p '$y$j9T$S1$S1' kim" ) ) << QStringLiteral( "kim" );
     QTest::newRow( "-p in sh -c" )
-        << QVariant( QStringList { "/bin/sh", "-c", "mount-helper -p S1 /dev/sdz && echo ok" } ) << "echo ok";
+        << QVariant( QStringList { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "mount-helper -p S1 /dev/sdz && echo ok" ) } ) << QStringLiteral( "echo ok" );
     QTest::newRow( "--password in sh -c" )
-        << QVariant( QStringList { "sh", "-c", "tool --password \"S1 S1\" --user kim" } ) << "--user kim";
-    QTest::newRow( "--password= in sh -c" ) << QVariant( QStringList { "sh", "-c", "tool --password=S1;ls" } ) << ";ls";
-    QTest::newRow( "argument after -p" ) << QVariant( QStringList { "usermod", "-p", "S1", "kim" } ) << "kim";
+        << QVariant( QStringList { QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password \"S1 S1\" --user kim" ) } ) << QStringLiteral( "--user kim" );
+    QTest::newRow( "--password= in sh -c" ) << QVariant( QStringList { QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password=S1;ls" ) } ) << QStringLiteral( ";ls" );
+    QTest::newRow( "argument after -p" ) << QVariant( QStringList { QStringLiteral( "usermod" ), QStringLiteral( "-p" ), QStringLiteral( "S1" ), QStringLiteral( "kim" ) } ) << QStringLiteral( "kim" );
 }
 
 void

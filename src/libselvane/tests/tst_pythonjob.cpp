@@ -300,11 +300,11 @@ tst_PythonJob::testHelpersStayWithTheirModule()
     GlobalStorage* gs = queue.globalStorage();
     for ( const QString& module : { QStringLiteral( "first" ), QStringLiteral( "second" ), QStringLiteral( "first" ) } )
     {
-        PythonJob job( "main.py", s_fixtures + "/isolation/" + module, QVariantMap() );
+        PythonJob job( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/isolation/" ) + module, QVariantMap() );
         const JobResult result = job.exec();
-        QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
-        QCOMPARE( gs->value( "helperOf" ).toString(), module );
-        QCOMPARE( gs->value( "packageOf" ).toString(), module );
+        QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
+        QCOMPARE( gs->value( QStringLiteral( "helperOf" ) ).toString(), module );
+        QCOMPARE( gs->value( QStringLiteral( "packageOf" ) ).toString(), module );
     }
 
     // What came from elsewhere stays imported.

@@ -203,23 +203,23 @@ tst_Loaders::testBooleanKeys_data()
     QTest::addColumn< bool >( "warns" );
 
     // Every boolean of every loader's descriptor, read by one rule.
-    const QStringList interfaces { "process", "python", "qtplugin" };
+    const QStringList interfaces { QStringLiteral( "process" ), QStringLiteral( "python" ), QStringLiteral( "qtplugin" ) };
     for ( const QString& interface : interfaces )
     {
-        QStringList keys { "emergency" };
+        QStringList keys { QStringLiteral( "emergency" ) };
         if ( interface == QLatin1String( "process" ) )
         {
-            keys << "chroot";
+            keys << QStringLiteral( "chroot" );
         }
         for ( const QString& key : keys )
         {
-            const QString row = interface + QChar( ' ' ) + key + QChar( ' ' );
-            QTest::newRow( qPrintable( row + "no" ) ) << interface << key << "no" << false << false;
-            QTest::newRow( qPrintable( row + "off" ) ) << interface << key << "off" << false << false;
-            QTest::newRow( qPrintable( row + "false" ) ) << interface << key << "false" << false << false;
-            QTest::newRow( qPrintable( row + "yes" ) ) << interface << key << "yes" << true << false;
-            QTest::newRow( qPrintable( row + "true" ) ) << interface << key << "true" << true << false;
-            QTest::newRow( qPrintable( row + "perhaps" ) ) << interface << key << "perhaps" << false << true;
+            const QString row = interface + QLatin1Char( ' ' ) + key + QLatin1Char( ' ' );
+            QTest::newRow( qPrintable( row + QLatin1String( "no" ) ) ) << interface << key << "no" << false << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "off" ) ) ) << interface << key << "off" << false << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "false" ) ) ) << interface << key << "false" << false << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "yes" ) ) ) << interface << key << "yes" << true << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "true" ) ) ) << interface << key << "true" << true << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "perhaps" ) ) ) << interface << key << "perhaps" << false << true;
         }
     }
 }

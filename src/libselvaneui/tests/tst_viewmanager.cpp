@@ -730,7 +730,7 @@ tst_ViewManager::testCancelDuringRun()
     QVERIFY( !vm->isStopping() );
 
     QCOMPARE( int( running->exitCode ), int( SelvaneUtils::ProcessResult::Code::Cancelled ) );
-    QCOMPARE( CommandJob::s_ran, ( QStringList { "long", "emergency" } ) );
+    QCOMPARE( CommandJob::s_ran, ( QStringList { QStringLiteral( "long" ), QStringLiteral( "emergency" ) } ) );
     QCOMPARE( vm->exitStatus(), Selvane::ViewManager::Cancelled );
     QCOMPARE( vm->currentStep(), exec );  // no later page is entered after the cancel
 }
@@ -804,7 +804,12 @@ tst_ViewManager::testPromptOnce()
     BoxAnswerer later( QStringLiteral( "Go &back" ) );
     QTRY_COMPARE( vm->currentStep(), finish );
     QVERIFY( !later.seen );
-    QCOMPARE( s_log, ( QStringList { "A:leave", "X1:activate", "X1:leave", "X2:activate", "X2:leave", "F:activate" } ) );
+    QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ),
+                                   QStringLiteral( "X1:activate" ),
+                                   QStringLiteral( "X1:leave" ),
+                                   QStringLiteral( "X2:activate" ),
+                                   QStringLiteral( "X2:leave" ),
+                                   QStringLiteral( "F:activate" ) } ) );
 }
 
 namespace

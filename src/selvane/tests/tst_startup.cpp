@@ -446,7 +446,7 @@ tst_Startup::testUnreadable()
         QSKIP( "Needs root and setpriv to take away root's right to read any file." );
     }
     const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\", \"@ROOT@/mods\" ]\n" );
-    makeLayout( { "appdata/qml/", "appdata/settings.conf", "appdata/branding/default/branding.desc" },
+    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
                 settingsText( QStringLiteral( "[ { show: [ probe ] } ]" ), QStringLiteral( "default" ), extra ) );
     QVERIFY( writeFile( m_root->filePath( QStringLiteral( "appdata/modules/probe.conf" ) ), "a: 1\n" ) );
     QVERIFY( writeFile( m_root->filePath( QStringLiteral( "mods/other/module.desc" ) ),
@@ -457,7 +457,7 @@ tst_Startup::testUnreadable()
     m_wrapper = QStringList { setpriv,
                               QStringLiteral( "--inh-caps=-dac_override,-dac_read_search" ),
                               QStringLiteral( "--bounding-set=-dac_override,-dac_read_search" ) };
-    QVERIFY( run( expand( QStringList { "-d", "-a", "@ROOT@/appdata" } ), true ) );
+    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, fatal ? 1 : 0 );
     bool said = false;
@@ -465,7 +465,7 @@ tst_Startup::testUnreadable()
     {
         said = said || ( line.contains( path ) && line.contains( QLatin1String( "is not readable" ) ) );
     }
-    QVERIFY2( said, qPrintable( m_stderrLines.join( '\n' ) ) );
+    QVERIFY2( said, qPrintable( m_stderrLines.join( QLatin1Char( '\n' ) ) ) );
 }
 
 QTEST_GUILESS_MAIN( tst_Startup )

@@ -129,20 +129,20 @@ tst_DummyCppJob::testExec_data()
 
     // The demonstration's own configuration, key names in any case, and a hash under a plain key.
     QTest::newRow( "configuration secrets" )
-        << QVariantMap { { "password", "conf-secret-3" }, { "luksPassphrase", "conf-secret-4" }, { "c", 2 } }
-        << QVariantMap { { "rootPassword", "root-secret-5" },
-                         { "Password", "upper-secret-6" },
-                         { "userHash", "$6$saltsecret$hashsecret7" } }
-        << QStringList { "Selvane version: 3.2.11",
-                         "This job's name: Dummy C++ Job",
-                         "Configuration map: [c=2,luksPassphrase=<masked>,password=<masked>]",
-                         "   *** globalstorage test ***",
-                         "lala: false",
-                         "foo: false",
-                         "count: 3",
-                         "keys: Password,item2,item3,rootPassword,userHash",
-                         "remove: 1",
-                         "values:   3" }
+        << QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "conf-secret-3" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "conf-secret-4" ) }, { QStringLiteral( "c" ), 2 } }
+        << QVariantMap { { QStringLiteral( "rootPassword" ), QStringLiteral( "root-secret-5" ) },
+                         { QStringLiteral( "Password" ), QStringLiteral( "upper-secret-6" ) },
+                         { QStringLiteral( "userHash" ), QStringLiteral( "$6$saltsecret$hashsecret7" ) } }
+        << QStringList { QStringLiteral( "Selvane version: 3.2.11" ),
+                         QStringLiteral( "This job's name: Dummy C++ Job" ),
+                         QStringLiteral( "Configuration map: [c=2,luksPassphrase=<masked>,password=<masked>]" ),
+                         QStringLiteral( "   *** globalstorage test ***" ),
+                         QStringLiteral( "lala: false" ),
+                         QStringLiteral( "foo: false" ),
+                         QStringLiteral( "count: 3" ),
+                         QStringLiteral( "keys: Password,item2,item3,rootPassword,userHash" ),
+                         QStringLiteral( "remove: 1" ),
+                         QStringLiteral( "values:   3" ) }
         << 1;
 }
 

@@ -214,27 +214,27 @@ struct NestedDisk
     bool prepare()
     {
         int code = -1;
-        sh( { "sfdisk", "-q", loop.node() }, &code, "label: gpt\n,10M\n,10M\n" );
-        sh( { "partx", "-u", loop.node() } );
+        sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() }, &code, "label: gpt\n,10M\n,10M\n" );
+        sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
         if ( code != 0 || !QFileInfo::exists( loop.partitionNode( 2 ) ) )
         {
             return false;
         }
-        inner = outer.filePath( "inner" );
+        inner = outer.filePath( QStringLiteral( "inner" ) );
         for ( int n : { 1, 2 } )
         {
-            sh( { "mkfs.ext4", "-qF", loop.partitionNode( n ) }, &code );
+            sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-qF" ), loop.partitionNode( n ) }, &code );
             if ( code != 0 )
             {
                 return false;
             }
         }
-        sh( { "mount", loop.partitionNode( 1 ), outer.path() }, &code );
+        sh( { QStringLiteral( "mount" ), loop.partitionNode( 1 ), outer.path() }, &code );
         if ( code != 0 || !QDir().mkpath( inner ) )
         {
             return false;
         }
-        sh( { "mount", loop.partitionNode( 2 ), inner }, &code );
+        sh( { QStringLiteral( "mount" ), loop.partitionNode( 2 ), inner }, &code );
         return code == 0;
     }
 };
@@ -248,7 +248,7 @@ struct StandIn
     {
         QFile f( dir.filePath( program ) );
         f.open( QIODevice::WriteOnly );
-        f.write( "#!/bin/sh\necho \"$*\" >> " + dir.filePath( "calls" ).toLocal8Bit() + "\n" + script );
+        f.write( "#!/bin/sh\necho \"$*\" >> " + dir.filePath( QStringLiteral( "calls" ) ).toLocal8Bit() + "\n" + script );
         f.close();
         f.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
         qputenv( "PATH", dir.path().toLocal8Bit() + ':' + savedPath );
@@ -256,9 +256,9 @@ struct StandIn
     ~StandIn() { qputenv( "PATH", savedPath ); }
     QStringList calls()
     {
-        QFile f( dir.filePath( "calls" ) );
+        QFile f( dir.filePath( QStringLiteral( "calls" ) ) );
         f.open( QIODevice::ReadOnly );
-        return QString::fromLocal8Bit( f.readAll() ).split( '\n', Qt::SkipEmptyParts );
+        return QString::fromLocal8Bit( f.readAll() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
     }
 };
 }  // namespace
@@ -269,12 +269,12 @@ tst_ClearMountsJob::testNestedMounts()
     NestedDisk c;
     QVERIFY( c.prepare() );
     TestRig::allowDevices( { m_a.loop->node(), c.loop.node() } );
-    DiskDevice device( "c", c.loop.node(), 255, 63, 8, 512 );
+    DiskDevice device( QStringLiteral( "c" ), c.loop.node(), 255, 63, 8, 512 );
     const auto result = ClearMountsJob( &device ).exec();
     TestRig::allowDevices( { m_a.loop->node() } );
-    QVERIFY2( result, qPrintable( result.message() + '\n' + result.details() ) );
+    QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
     // The inner mount goes first, then the outer one is no longer busy.
-    QCOMPARE( result.details().split( '\n' ).mid( 0, 2 ),
+    QCOMPARE( result.details().split( QLatin1Char( '\n' ) ).mid( 0, 2 ),
               ( QStringList { QStringLiteral( "Successfully unmounted %1." ).arg( c.inner ),
                               QStringLiteral( "Successfully unmounted %1." ).arg( c.outer.path() ) } ) );
     QVERIFY( !isMounted( c.inner ) );
@@ -288,14 +288,14 @@ tst_ClearMountsJob::testFailureReported()
     NestedDisk c;
     QVERIFY( c.prepare() );
     MountDirs guard { { c.inner, c.outer.path() } };
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "did not finish in time" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( "^WARNING: Could not clear" ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "did not finish in time" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: Could not clear" ) ) );
     {
         // Every unmount hangs until it is killed.
-        StandIn umount( "umount", "exec sleep 600\n" );
+        StandIn umount( QStringLiteral( "umount" ), "exec sleep 600\n" );
         ClearMountsJob::setCommandTimeout( 1000 );
         TestRig::allowDevices( { m_a.loop->node(), c.loop.node() } );
-        DiskDevice device( "c", c.loop.node(), 255, 63, 8, 512 );
+        DiskDevice device( QStringLiteral( "c" ), c.loop.node(), 255, 63, 8, 512 );
         const auto result = ClearMountsJob( &device ).exec();
         TestRig::allowDevices( { m_a.loop->node() } );
         ClearMountsJob::setCommandTimeout( 0 );

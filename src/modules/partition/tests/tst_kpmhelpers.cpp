@@ -231,13 +231,13 @@ tst_KPMHelpers::testResolvePrefixNames()
 
     const auto one = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop1" ), sys.path() );
     QCOMPARE( one.disk, QStringLiteral( "loop1" ) );
-    QCOMPARE( one.partitions, ( QStringList { "loop1p1", "loop1p2", "loop1p10" } ) );
-    QCOMPARE( one.holders, ( QStringList { "dm-0", "dm-2" } ) );
+    QCOMPARE( one.partitions, ( QStringList { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } ) );
+    QCOMPARE( one.holders, ( QStringList { QStringLiteral( "dm-0" ), QStringLiteral( "dm-2" ) } ) );
 
     const auto ten = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop10" ), sys.path() );
     QCOMPARE( ten.disk, QStringLiteral( "loop10" ) );
-    QCOMPARE( ten.partitions, QStringList { "loop10p1" } );
-    QCOMPARE( ten.holders, QStringList { "dm-1" } );
+    QCOMPARE( ten.partitions, QStringList { QStringLiteral( "loop10p1" ) } );
+    QCOMPARE( ten.holders, QStringList { QStringLiteral( "dm-1" ) } );
 
     const auto hundred = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop100" ), sys.path() );
     QCOMPARE( hundred.disk, QStringLiteral( "loop100" ) );

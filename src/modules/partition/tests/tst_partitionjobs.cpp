@@ -224,9 +224,9 @@ tst_PartitionJobs::testVolumeGroupResizeRefused()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
     auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
-    Partition* a1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sda1" );
-    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, "/dev/sda2" );
-    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, "/dev/sdb1" );
+    Partition* a1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sda1" ) );
+    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, QStringLiteral( "/dev/sda2" ) );
+    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdb1" ) );
     LvmDevice vg( QStringLiteral( "selvanetestvg-that-does-not-exist" ) );
 
     // Checked on the job's own test of the allow-list: the job itself is never run here.
