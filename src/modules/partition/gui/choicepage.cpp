@@ -285,6 +285,29 @@ ChoicePage::init( PartitionCoreModule* core )
                  }
              } );
 
+    // The space the new system needs decides what replace and alongside may
+    // offer; it may arrive after the scan (the step publishes it on activation).
+    if ( auto* gs = globalStorage() )
+    {
+        connect( gs,
+                 &Selvane::GlobalStorage::changed,
+                 this,
+                 [ this ]
+                 {
+                     const double required = gsValue( Selvane::GSKeys::requiredStorageGiB(), -1.0 ).toDouble();
+                     if ( required != m_requiredStorageGiB )
+                     {
+                         m_requiredStorageGiB = required;
+                         setupActions();
+                         if ( !isChoiceOffered( m_choice ) )
+                         {
+                             applyActionChoice( NoChoice );
+                         }
+                     }
+                 } );
+    }
+    m_requiredStorageGiB = gsValue( Selvane::GSKeys::requiredStorageGiB(), -1.0 ).toDouble();
+
     m_beforeBars->setSelectionFilter(
         [ this ]( const QModelIndex& index )
         {

@@ -132,6 +132,7 @@ private:
     int m_lastSelectedDeviceIndex = -1;
     Device* m_appliedDevice = nullptr;  ///< the disk whose queued changes the current choice made
     QString m_splitPath;
+    double m_requiredStorageGiB = -1.0;
     QString m_appliedPassphrase;  ///< what the queued erase encrypts with
 
     struct Snapshot;
