@@ -285,6 +285,12 @@ ReplaceWidget::updateFromCurrentDevice( QComboBox* devicesComboBox )
         return;
     }
     Device* device = m_core->deviceModel()->deviceForIndex( index );
+    PartitionModel* model = m_core->partitionModelForDevice( device );
+    if ( !model )
+    {
+        // The core is swapping in a freshly scanned device; its model stays the same object.
+        return;
+    }
 
     QAbstractItemModel* oldModel = m_ui->partitionTreeView->model();
     if ( oldModel )
@@ -296,7 +302,6 @@ ReplaceWidget::updateFromCurrentDevice( QComboBox* devicesComboBox )
         disconnect( oldSelection, nullptr, this, nullptr );
     }
 
-    PartitionModel* model = m_core->partitionModelForDevice( device );
     m_ui->partitionTreeView->setModel( model );
     m_ui->partitionTreeView->expandAll();
     QHeaderView* header = m_ui->partitionTreeView->header();
