@@ -1,0 +1,48 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#include "resizevolumegroupdialog.h"
+
+#include "gui/listphysicalvolumewidgetitem.h"
+
+#include <kpmcore/core/lvmdevice.h>
+#include <kpmcore/core/partitiontable.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+
+ResizeVolumeGroupDialog::ResizeVolumeGroupDialog( LvmDevice* device,
+                                                  const QVector< const Partition* >& availablePVs,
+                                                  QVector< const Partition* >& selectedPVs,
+                                                  QWidget* parent )
+    : VolumeGroupBaseDialog( device->name(), device->physicalVolumes(), parent )
+    , m_selectedPVs( selectedPVs )
+{
+    setWindowTitle( tr( "Resize Volume Group" ) );
+
+    for ( int row = 0; row < pvList()->count(); ++row )
+    {
+        pvList()->item( row )->setCheckState( Qt::Checked );
+    }
+    for ( const Partition* partition : availablePVs )
+    {
+        pvList()->addItem( new ListPhysicalVolumeWidgetItem( partition, false ) );
+    }
+
+    peSize()->setValue( int( device->peSize() / 1024 / 1024 ) );
+    vgName()->setEnabled( false );
+    peSize()->setEnabled( false );
+    vgType()->setEnabled( false );
+
+    setUsedSizeValue( device->allocatedPE() * device->peSize() );
+    setLVQuantity( device->partitionTable() ? device->partitionTable()->children().count() : 0 );
+}
+
+void
+ResizeVolumeGroupDialog::accept()
+{
+    m_selectedPVs << checkedItems();
+    QDialog::accept();
+}

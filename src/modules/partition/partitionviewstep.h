@@ -1,0 +1,97 @@
+/* SPDX-FileCopyrightText: 2026 Selvane developers
+ * SPDX-License-Identifier: GPL-3.0-or-later
+ */
+#ifndef SELVANE_PARTITION_PARTITIONVIEWSTEP_H
+#define SELVANE_PARTITION_PARTITIONVIEWSTEP_H
+
+#include "core/partitionactions.h"
+
+#include "modulesystem/pluginfactory.h"
+#include "viewpages/viewstep.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QMutex>
+#include <QSet>
+
+class ChoicePage;
+class PartitionCoreModule;
+class PartitionPage;
+class QStackedWidget;
+class WaitingWidget;
+
+/** @brief The disk page: where the new system goes.
+ *
+ * While the partition core scans the disks on a worker thread the page shows
+ * a waiting widget; then the choice page (alongside, erase, replace, manual)
+ * and, after Next with the manual choice, the manual partitioning page.
+ * The configuration (see partition.conf) is published in the global storage
+ * for the rest of the module and for the modules that install later.
+ */
+class PartitionViewStep : public Selvane::ViewStep
+{
+    Q_OBJECT
+public:
+    explicit PartitionViewStep( QObject* parent = nullptr );
+    ~PartitionViewStep() override;
+
+    QString prettyName() const override;
+    QWidget* createSummaryWidget() const override;
+    QWidget* widget() override;
+
+    void next() override;
+    void back() override;
+
+    bool isNextEnabled() const override;
+    bool isBackEnabled() const override;
+    bool isAtBeginning() const override;
+    bool isAtEnd() const override;
+
+    void onActivate() override;
+    void onLeave() override;
+
+    Selvane::JobList jobs() const override;
+
+    void setConfigurationMap( const QVariantMap& configurationMap ) override;
+
+    Selvane::RequirementsList checkRequirements() override;
+
+    PartitionCoreModule* core() const { return m_core; }
+    QSet< PartitionActions::Choices::SwapChoice > swapChoices() const { return m_swapChoices; }
+    /// @brief Null until the scan has finished.
+    ChoicePage* choicePage() const { return m_choicePage; }
+    /// @brief Null unless the manual page is shown.
+    PartitionPage* manualPage() const { return m_manualPage; }
+    /// @brief Whether the background scan is still running.
+    bool isLoading() const { return m_initWatcher != nullptr; }
+
+Q_SIGNALS:
+    /// @brief The choice page exists: the scan has finished.
+    void loaded();
+
+private:
+    void initPartitionCoreModule();
+    void continueLoading();
+    /// Blocks until a summary still being built on a worker has finished.
+    void waitForSummary() const;
+
+    PartitionCoreModule* m_core;
+    QStackedWidget* m_stack;
+    ChoicePage* m_choicePage = nullptr;
+    PartitionPage* m_manualPage = nullptr;
+    WaitingWidget* m_waitingWidget;
+    QFutureWatcher< void >* m_initWatcher = nullptr;
+    // The same scan, for waiting from any thread (the watcher lives on the interface thread).
+    QFuture< void > m_initFuture;
+    QSet< PartitionActions::Choices::SwapChoice > m_swapChoices;
+    double m_requiredStorageGiB = 0.0;
+
+    // The summary's "before" scan runs on a worker; one at a time, and never
+    // while the user may change the queue again.
+    mutable QMutex m_summaryMutex;
+    mutable QFuture< void > m_summaryFuture;
+};
+
+SELVANE_PLUGIN_FACTORY_DECLARATION( PartitionViewStepFactory )
+
+#endif
