@@ -68,10 +68,18 @@ PartitionSizeController::setPartResizerWidget( PartResizerWidget* widget, bool f
 
     if ( !format )
     {
-        // The used space may not fit the boundaries chosen so far: let the
-        // resizer push them out again.
+        // Boundaries chosen while the content was to be discarded may be too
+        // small for the data that is now kept: pushing the same boundaries
+        // again would change nothing, so ask for at least the resizer's
+        // minimum (the used space) and let it decide.
+        const qint64 first = m_partition->firstSector();
+        qint64 last = m_partition->lastSector();
+        if ( last - first + 1 < widget->minimumLength() )
+        {
+            last = first + widget->minimumLength() - 1;
+        }
         m_updating = true;
-        doAlignAndUpdatePartResizerWidget( m_partition->firstSector(), m_partition->lastSector() );
+        doAlignAndUpdatePartResizerWidget( first, last );
         m_updating = false;
     }
 }

@@ -391,6 +391,14 @@ tst_PartitionDialogHelpers::testSizeKeepsData()
     controller.setPartResizerWidget( fresh, true );
     f.commit( 20 );
     QCOMPARE( controller.lastSector() - controller.firstSector() + 1, 20 * MiB );
+
+    // Back to keeping the content: the 20 MiB chosen meanwhile grow to hold the data again.
+    auto* keeping = new PartResizerWidget( &f.window );
+    controller.setPartResizerWidget( keeping, false );
+    QVERIFY2( controller.lastSector() - controller.firstSector() + 1 >= 80 * MiB,
+              qPrintable( QString::number( controller.lastSector() - controller.firstSector() + 1 ) ) );
+    QCOMPARE( controller.firstSector(), 100 * MiB );
+    QVERIFY( f.spinBox.value() >= 80 );
 }
 
 QTEST_MAIN( tst_PartitionDialogHelpers )
