@@ -409,8 +409,10 @@ tst_CreatePartitionDialog::testFlags()
     auto* list = child< QListWidget >( dlg, "m_listFlags" );
     list->findItems( PartitionTable::flagName( PartitionTable::Flag::Boot ), Qt::MatchExactly ).first()->setCheckState( Qt::Checked );
     QCOMPARE( dlg.newFlags(), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
+    // The flags go to the core beside the partition, which is made without
+    // active flags (the flag job writes only what differs from them).
     std::unique_ptr< Partition > p( dlg.createPartition() );
-    QCOMPARE( p->activeFlags(), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
+    QCOMPARE( p->activeFlags(), PartitionTable::Flags() );
 }
 
 void
