@@ -15,6 +15,7 @@
 #include "utils/system.h"
 
 #include <kpmcore/core/device.h>
+#include <kpmcore/gui/partresizerwidget.h>
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -335,6 +336,12 @@ tst_EditExistingPartitionDialog::testScreenshot()
     saveScreenshot( &dlg, QStringLiteral( "editexistingpartitiondialog" ) );
     child< QRadioButton >( dlg, "formatRadioButton" )->setChecked( true );
     commitSize( dlg, 100 );
+    // The fresh resizer takes the old one's place in the layout and shows up.
+    const auto resizers = dlg.findChildren< PartResizerWidget* >();
+    QCOMPARE( resizers.count(), 1 );
+    QTRY_VERIFY( resizers.first()->isVisible() );
+    QCOMPARE( resizers.first()->parentWidget(), &dlg );
+    QVERIFY( resizers.first()->geometry().width() > 100 );
     saveScreenshot( &dlg, QStringLiteral( "editexistingpartitiondialog-format" ) );
 }
 

@@ -423,7 +423,9 @@ tst_PartitionDialogsDisk::testVolumeGroup()
         QCOMPARE( child< QSpinBox >( dlg, "peSize" )->value(), 8 );
         QVERIFY( !child< QSpinBox >( dlg, "peSize" )->isEnabled() );
         QVERIFY( !child< QComboBox >( dlg, "vgType" )->isEnabled() );
-        QCOMPARE( child< QLabel >( dlg, "lvQuantity" )->text(), QString::number( vg->partitionTable()->children().count() ) );
+        // The group's free space is a child of its table, but no logical volume.
+        QVERIFY( !vg->partitionTable()->children().isEmpty() );
+        QCOMPARE( child< QLabel >( dlg, "lvQuantity" )->text(), QStringLiteral( "0" ) );
         QVERIFY( okOf( dlg )->isEnabled() );
 
         list->item( 1 )->setCheckState( Qt::Checked );
