@@ -43,8 +43,13 @@ PartitionSizeController::setPartResizerWidget( PartResizerWidget* widget, bool f
     m_currentSpinValue = -1;
     if ( !m_partition || !widget )
     {
-        // No clone (a type kpmcore cannot build): nothing to edit.
+        // No clone (a type kpmcore cannot build): nothing to edit. A resizer
+        // that was never given a partition must not be laid out or painted.
         m_partResizerWidget = widget;
+        if ( widget )
+        {
+            widget->hide();
+        }
         return;
     }
 
