@@ -109,6 +109,11 @@ doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionO
 
     core->createPartitionTable( dev, isEfi ? PartitionTable::gpt : PartitionTable::msdos );
     PartitionTable* table = dev->partitionTable();
+    if ( !table )
+    {
+        cError() << "No new partition table on" << dev->deviceNode() << "; nothing laid out.";
+        return;
+    }
     firstFreeSector = qMax( firstFreeSector, table->firstUsable() );
     // GPT keeps its backup table in the last sectors: nothing may end past lastUsable.
     const qint64 lastUsable = qMin( table->lastUsable(), dev->totalLogical() - 1 );

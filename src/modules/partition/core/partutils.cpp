@@ -250,9 +250,11 @@ lookForFstabEntries( const QString& partitionPath )
     mountDir.setAutoRemove( false );
     const QString mountPath = mountDir.path();
 
+    // A large or damaged file system may take a while to mount, but not for ever.
     const auto mount = runOnHost(
         { QStringLiteral( "mount" ), QStringLiteral( "-o" ), mountOptions.join( QLatin1Char( ',' ) ), partitionPath,
-          mountPath } );
+          mountPath },
+        2 * probeCommandTimeoutSec );
     if ( mount.getExitCode() != 0 )
     {
         cWarning() << "Could not mount existing fs";

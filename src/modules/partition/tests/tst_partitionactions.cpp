@@ -118,7 +118,8 @@ tst_PartitionActions::testEspSize()
     }
     if ( warns )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "EFI system partition size .* using 300 MiB" ) ) );
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "EFI system partition size .* using 300 MiB" ) ) );
     }
     QTEST( efiSystemPartitionSize( 100_GiB ), "bytes" );
     gs->remove( QStringLiteral( "efiSystemPartitionSize" ) );

@@ -3,6 +3,7 @@
  */
 #include "loopdevice.h"
 
+#include "core/bootloadermodel.h"
 #include "core/createpartitionjob.h"
 #include "core/deletepartitionjob.h"
 #include "core/devicemodel.h"
@@ -18,6 +19,7 @@
 #include "jobs/createpartitiontablejob.h"
 #include "jobs/fillglobalstoragejob.h"
 #include "jobs/removevolumegroupjob.h"
+#include "jobs/resizepartitionjob.h"
 #include "jobs/setpartflagsjob.h"
 
 #include "globalstorage.h"
@@ -75,7 +77,14 @@ sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByt
 QString
 blkid( const QString& tag, const QString& node )
 {
-    return sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), tag, QStringLiteral( "-o" ), QStringLiteral( "value" ), node } ).trimmed();
+    return sh( { QStringLiteral( "blkid" ),
+                 QStringLiteral( "-p" ),
+                 QStringLiteral( "-s" ),
+                 tag,
+                 QStringLiteral( "-o" ),
+                 QStringLiteral( "value" ),
+                 node } )
+        .trimmed();
 }
 
 /// Runs the core's init() on a worker of the global pool, as the view step does.
@@ -159,7 +168,8 @@ QStringList
 sfdiskRows( const QString& node )
 {
     QStringList rows;
-    for ( const auto& line : sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), node } ).split( QLatin1Char( '\n' ) ) )
+    for ( const auto& line :
+          sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), node } ).split( QLatin1Char( '\n' ) ) )
     {
         if ( line.startsWith( QStringLiteral( "/dev/" ) ) )
         {
@@ -296,13 +306,19 @@ tst_PartitionCoreModule::testEraseBios()
     QSignalSpy rootSpy( &core, &PartitionCoreModule::hasRootMountPointChanged );
     core.setBootLoaderInstallPath( loop.node() );
 
-    doAutopartition(
-        &core, dev, Choices::AutoPartitionOptions( QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapSmall ) );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapSmall ) );
     QVERIFY( core.isDirty() );
     QVERIFY( core.hasRootMountPoint() );
     QCOMPARE( rootSpy.count(), 1 );
     // The disk is too small for the required 600 MiB and swap: root only.
     QCOMPARE( newPartitions( dev ).count(), 1 );
+    // The boot-loader rows follow: the disk, the new system partition, none.
+    QCOMPARE( core.bootLoaderModel()->rowCount(), 3 );
+    QCOMPARE( core.bootLoaderModel()->index( 1, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(),
+              QStringLiteral( "/" ) );
 
     const auto summary = core.createSummaryInfo();
     QCOMPARE( summary.count(), 1 );
@@ -327,12 +343,18 @@ tst_PartitionCoreModule::testEraseBios()
     QCOMPARE( field( rows.first(), QStringLiteral( "start" ) ), qint64( 2048 ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
 
-    const QVariantMap root
-        = partitionEntry( m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList(), QStringLiteral( "/" ) );
+    const QVariantMap root = partitionEntry( m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList(),
+                                             QStringLiteral( "/" ) );
     QCOMPARE( root.value( QStringLiteral( "device" ) ).toString(), loop.partitionNode( 1 ) );
     QCOMPARE( root.value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "ext4" ) );
-    QCOMPARE( root.value( QStringLiteral( "uuid" ) ).toString(), blkid( QStringLiteral( "UUID" ), loop.partitionNode( 1 ) ) );
-    QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "bootLoader" ) ).toMap().value( QStringLiteral( "installPath" ) ).toString(), loop.node() );
+    QCOMPARE( root.value( QStringLiteral( "uuid" ) ).toString(),
+              blkid( QStringLiteral( "UUID" ), loop.partitionNode( 1 ) ) );
+    QCOMPARE( m_queue->globalStorage()
+                  ->value( QStringLiteral( "bootLoader" ) )
+                  .toMap()
+                  .value( QStringLiteral( "installPath" ) )
+                  .toString(),
+              loop.node() );
 }
 
 void
@@ -348,8 +370,10 @@ tst_PartitionCoreModule::testEraseEfi()
     QVERIFY( scanOnWorker( core ) );
     Device* dev = deviceFor( core, loop.node() );
     QVERIFY( dev );
-    doAutopartition(
-        &core, dev, Choices::AutoPartitionOptions( QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapSmall ) );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapSmall ) );
 
     const auto planned = newPartitions( dev );
     QCOMPARE( planned.count(), 3 );
@@ -367,7 +391,8 @@ tst_PartitionCoreModule::testEraseEfi()
     int code = -1;
     const QString verify = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "--verify" ), loop.node() }, &code );
     QCOMPARE( code, 0 );
-    QVERIFY2( !verify.contains( QStringLiteral( "arning" ) ) && !verify.contains( QStringLiteral( "rror:" ) ), qPrintable( verify ) );
+    QVERIFY2( !verify.contains( QStringLiteral( "arning" ) ) && !verify.contains( QStringLiteral( "rror:" ) ),
+              qPrintable( verify ) );
     const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
     QVERIFY2( dump.contains( QStringLiteral( "label: gpt" ) ), qPrintable( dump ) );
     const qint64 lastLba = field( dump, QStringLiteral( "last-lba" ) );
@@ -376,11 +401,14 @@ tst_PartitionCoreModule::testEraseEfi()
     QCOMPARE( rows.count(), 3 );
     QCOMPARE( field( rows.at( 0 ), QStringLiteral( "start" ) ), qint64( 4096 ) );
     QCOMPARE( field( rows.at( 0 ), QStringLiteral( "size" ) ), qint64( 131072 ) );
-    QVERIFY2( rows.at( 0 ).contains( QStringLiteral( "type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B" ) ), qPrintable( rows.at( 0 ) ) );
-    QVERIFY2( rows.at( 2 ).contains( QStringLiteral( "type=0657FD6D-A4AB-43C4-84E5-0933C84B4F4F" ) ), qPrintable( rows.at( 2 ) ) );
+    QVERIFY2( rows.at( 0 ).contains( QStringLiteral( "type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B" ) ),
+              qPrintable( rows.at( 0 ) ) );
+    QVERIFY2( rows.at( 2 ).contains( QStringLiteral( "type=0657FD6D-A4AB-43C4-84E5-0933C84B4F4F" ) ),
+              qPrintable( rows.at( 2 ) ) );
     for ( const auto& row : rows )
     {
-        QVERIFY2( field( row, QStringLiteral( "start" ) ) + field( row, QStringLiteral( "size" ) ) - 1 <= lastLba, qPrintable( dump ) );
+        QVERIFY2( field( row, QStringLiteral( "start" ) ) + field( row, QStringLiteral( "size" ) ) - 1 <= lastLba,
+                  qPrintable( dump ) );
     }
     QCOMPARE( field( rows.at( 2 ), QStringLiteral( "start" ) ) % 2048, qint64( 0 ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "vfat" ) );
@@ -389,14 +417,17 @@ tst_PartitionCoreModule::testEraseEfi()
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 3 ) ), QStringLiteral( "swap" ) );
 
     const QVariantList partitions = m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList();
-    QCOMPARE( partitionEntry( partitions, QStringLiteral( "/boot/efi" ) ).value( QStringLiteral( "device" ) ).toString(), loop.partitionNode( 1 ) );
-    QCOMPARE( partitionEntry( partitions, QStringLiteral( "/" ) ).value( QStringLiteral( "device" ) ).toString(), loop.partitionNode( 2 ) );
+    QCOMPARE(
+        partitionEntry( partitions, QStringLiteral( "/boot/efi" ) ).value( QStringLiteral( "device" ) ).toString(),
+        loop.partitionNode( 1 ) );
+    QCOMPARE( partitionEntry( partitions, QStringLiteral( "/" ) ).value( QStringLiteral( "device" ) ).toString(),
+              loop.partitionNode( 2 ) );
 }
 
 void
 tst_PartitionCoreModule::testEraseEncrypted()
 {
-    LoopDevice loop( 256 );
+    LoopDevice loop( 1024 );
     QVERIFY( loop.isValid() );
     TestRig::allowDevices( { loop.node() } );
     PartUtils::overrideEfiSystem( false );
@@ -406,15 +437,23 @@ tst_PartitionCoreModule::testEraseEncrypted()
     Device* dev = deviceFor( core, loop.node() );
     QVERIFY( dev );
     const QString passphrase = QStringLiteral( "correct horse" );
-    doAutopartition( &core, dev, Choices::AutoPartitionOptions( QStringLiteral( "ext4" ), passphrase, QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), passphrase, QStringLiteral( "/boot/efi" ), 0, Choices::SwapSmall ) );
 
+    // Root and swap alike are LUKS containers.
     const auto planned = newPartitions( dev );
-    QCOMPARE( planned.count(), 1 );
-    QVERIFY( planned.first()->roles().has( PartitionRole::Luks ) );
-    auto* luks = dynamic_cast< FS::luks* >( &planned.first()->fileSystem() );
-    QVERIFY( luks );
-    QCOMPARE( luks->innerFS()->type(), FileSystem::Ext4 );
-    QCOMPARE( luks->passphrase(), passphrase );
+    QCOMPARE( planned.count(), 2 );
+    const QList< FileSystem::Type > inner { FileSystem::Ext4, FileSystem::LinuxSwap };
+    for ( int i = 0; i < 2; ++i )
+    {
+        QVERIFY( planned.at( i )->roles().has( PartitionRole::Luks ) );
+        auto* luks = dynamic_cast< FS::luks* >( &planned.at( i )->fileSystem() );
+        QVERIFY( luks );
+        QCOMPARE( luks->innerFS()->type(), inner.at( i ) );
+        QCOMPARE( luks->passphrase(), passphrase );
+    }
 
     const auto jobs = core.jobs();
     QVERIFY( is< CreatePartitionJob >( jobs.at( 3 ) ) );
@@ -422,8 +461,10 @@ tst_PartitionCoreModule::testEraseEncrypted()
     {
         // Everything before the container is made still runs for real.
         QVERIFY( runJobs( jobs, 3 ) );
-        QVERIFY( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ).contains( QStringLiteral( "label: dos" ) ) );
-        QSKIP( "kpmcore opens the new LUKS container to make its file system, which needs device-mapper; this kernel has none" );
+        QVERIFY( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } )
+                     .contains( QStringLiteral( "label: dos" ) ) );
+        QSKIP( "kpmcore opens the new LUKS container to make its file system, which needs device-mapper; this kernel "
+               "has none" );
     }
     QVERIFY( runJobs( jobs ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "crypto_LUKS" ) );
@@ -435,12 +476,15 @@ tst_PartitionCoreModule::testReplace()
     LoopDevice loop( 256 );
     QVERIFY( loop.isValid() );
     int code = -1;
-    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() }, &code, "label: dos\nstart=2048, size=64MiB\nsize=64MiB\nsize=64MiB\n" );
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() },
+        &code,
+        "label: dos\nstart=2048, size=64MiB\nsize=64MiB\nsize=64MiB\n" );
     QCOMPARE( code, 0 );
     sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     for ( int n : { 1, 2, 3 } )
     {
-        sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), loop.partitionNode( n ) }, &code );
+        sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), loop.partitionNode( n ) },
+            &code );
         QCOMPARE( code, 0 );
     }
     const QByteArray before1 = checksum( loop.partitionNode( 1 ) );
@@ -468,8 +512,10 @@ tst_PartitionCoreModule::testReplace()
     QCOMPARE( checksum( loop.partitionNode( 3 ) ), before3 );
     const QStringList rowsAfter = sfdiskRows( loop.node() );
     QCOMPARE( rowsAfter.count(), 3 );
-    QCOMPARE( field( rowsAfter.at( 1 ), QStringLiteral( "start" ) ), field( rowsBefore.at( 1 ), QStringLiteral( "start" ) ) );
-    QCOMPARE( field( rowsAfter.at( 1 ), QStringLiteral( "size" ) ), field( rowsBefore.at( 1 ), QStringLiteral( "size" ) ) );
+    QCOMPARE( field( rowsAfter.at( 1 ), QStringLiteral( "start" ) ),
+              field( rowsBefore.at( 1 ), QStringLiteral( "start" ) ) );
+    QCOMPARE( field( rowsAfter.at( 1 ), QStringLiteral( "size" ) ),
+              field( rowsBefore.at( 1 ), QStringLiteral( "size" ) ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 2 ) ), QStringLiteral( "ext4" ) );
     QVERIFY( blkid( QStringLiteral( "UUID" ), loop.partitionNode( 2 ) ) != oldUuid );
 
@@ -485,8 +531,31 @@ tst_PartitionCoreModule::testReplace()
         }
     }
     QVERIFY( freeSpace );
+
+    // A resize is previewed at once and goes away with a revert of its disk.
+    Partition* third = KPMHelpers::findPartitionByPath( { dev }, loop.partitionNode( 3 ) );
+    QVERIFY( third );
+    const qint64 thirdLast = third->lastSector();
+    core.resizePartition( dev, third, third->firstSector(), thirdLast - 2048 );
+    QCOMPARE( third->lastSector(), thirdLast - 2048 );
+    QVERIFY( core.isDirty() );
+    QVERIFY( is< ResizePartitionJob >( core.jobs().at( 2 ) ) );
+    core.revertDevice( dev );
+    QVERIFY( !core.isDirty() );
+    dev = deviceFor( core, loop.node() );
+    QCOMPARE( KPMHelpers::findPartitionByPath( { dev }, loop.partitionNode( 3 ) )->lastSector(), thirdLast );
+    freeSpace = nullptr;
+    for ( auto it = PartitionIterator::begin( dev ); it != PartitionIterator::end( dev ); ++it )
+    {
+        if ( KPMHelpers::isPartitionFreeSpace( *it ) && ( *it )->length() > 2048 )
+        {
+            freeSpace = *it;
+        }
+    }
+    QVERIFY( freeSpace );
     QTest::ignoreMessage( QtWarningMsg, "WARNING: selected partition is free space" );
-    doReplacePartition( &core, dev, freeSpace, Choices::ReplacePartitionOptions( QStringLiteral( "ext4" ), QString() ) );
+    doReplacePartition(
+        &core, dev, freeSpace, Choices::ReplacePartitionOptions( QStringLiteral( "ext4" ), QString() ) );
     const auto freeJobs = core.jobs();
     QCOMPARE( freeJobs.count(), 4 );
     QVERIFY( is< CreatePartitionJob >( freeJobs.at( 2 ) ) );
@@ -498,25 +567,39 @@ tst_PartitionCoreModule::testVolumeGroupOrder()
     LoopDevice a( 96 ), b( 64 );
     QVERIFY( a.isValid() && b.isValid() );
     int code = -1;
-    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), a.node() }, &code, "label: gpt\nstart=2048, size=32MiB\ntype=lvm\n" );
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), a.node() },
+        &code,
+        "label: gpt\nstart=2048, size=32MiB\ntype=lvm\n" );
     QCOMPARE( code, 0 );
     sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), b.node() }, &code, "label: gpt\nstart=2048, type=lvm\n" );
     QCOMPARE( code, 0 );
     sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), a.node() } );
     sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), b.node() } );
-    sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), a.partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), a.partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
     const QString vgName = QStringLiteral( "selvanetest%1" ).arg( QCoreApplication::applicationPid() );
-    sh( { QStringLiteral( "pvcreate" ), QStringLiteral( "-q" ), QStringLiteral( "-y" ), a.partitionNode( 2 ), b.partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "pvcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-y" ),
+          a.partitionNode( 2 ),
+          b.partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
-    sh( { QStringLiteral( "vgcreate" ), QStringLiteral( "-q" ), vgName, a.partitionNode( 2 ), b.partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "vgcreate" ), QStringLiteral( "-q" ), vgName, a.partitionNode( 2 ), b.partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
     // A failing check must not leave the group behind on the loop disks.
     auto removeGroup = qScopeGuard(
         [ & ]()
         {
             sh( { QStringLiteral( "vgremove" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), vgName } );
-            sh( { QStringLiteral( "pvremove" ), QStringLiteral( "-q" ), QStringLiteral( "-ff" ), QStringLiteral( "-y" ), a.partitionNode( 2 ), b.partitionNode( 1 ) } );
+            sh( { QStringLiteral( "pvremove" ),
+                  QStringLiteral( "-q" ),
+                  QStringLiteral( "-ff" ),
+                  QStringLiteral( "-y" ),
+                  a.partitionNode( 2 ),
+                  b.partitionNode( 1 ) } );
         } );
 
     TestRig::allowDevices( { a.node(), b.node() } );
@@ -601,7 +684,8 @@ tst_PartitionCoreModule::testCannotCreate()
     PartitionTable* table = dev->partitionTable();
 
     // A type kpmcore does not know: no partition, and nothing queued.
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "cannot make a file system of type 999" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg,
+                          QRegularExpression( QStringLiteral( "cannot make a file system of type 999" ) ) );
     Partition* none = KPMHelpers::createNewPartition(
         table, *dev, PartitionRole( PartitionRole::Primary ), FileSystem::Type( 999 ), 2048, 4095, {} );
     QVERIFY( !none );
@@ -628,7 +712,8 @@ tst_PartitionCoreModule::testCannotCreate()
     QVERIFY( runJobs( jobs, 3 ) );
     const auto result = jobs.at( 3 )->exec();
     QVERIFY( !result );
-    QVERIFY2( result.details().contains( QStringLiteral( "cannot be created on this system" ) ), qPrintable( result.details() ) );
+    QVERIFY2( result.details().contains( QStringLiteral( "cannot be created on this system" ) ),
+              qPrintable( result.details() ) );
     QVERIFY( sfdiskRows( loop.node() ).isEmpty() );
 }
 
@@ -639,7 +724,9 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     LoopDevice loop( 3200 );
     QVERIFY( loop.isValid() );
     int code = -1;
-    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() }, &code, "label: gpt\nstart=2048, type=linux\n" );
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() },
+        &code,
+        "label: gpt\nstart=2048, type=linux\n" );
     QCOMPARE( code, 0 );
     sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     const QString part = loop.partitionNode( 1 );
@@ -668,8 +755,11 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     qputenv( "PATH", QFile::encodeName( bin.path() ) + ':' + oldPath );
     auto restorePath = qScopeGuard( [ & ]() { qputenv( "PATH", oldPath ); } );
 
-    const QStringList tempBefore = QDir( QStringLiteral( "/tmp" ) ).entryList( { QStringLiteral( "selvane-*" ) }, QDir::Dirs );
+    const QStringList tempBefore
+        = QDir( QStringLiteral( "/tmp" ) ).entryList( { QStringLiteral( "selvane-*" ) }, QDir::Dirs );
     TestRig::allowDevices( { loop.node() } );
+    // The check runs on the scanned disks, so the device model must exist by then.
+    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 0.0 );
     PartitionCoreModule core;
     QVERIFY( scanOnWorker( core ) );
     QCOMPARE( QDir( QStringLiteral( "/tmp" ) ).entryList( { QStringLiteral( "selvane-*" ) }, QDir::Dirs ), tempBefore );
@@ -677,7 +767,7 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     const auto entries = core.osproberEntries();
     QCOMPARE( entries.count(), 1 );
     QCOMPARE( entries.first().probedUuid, blkid( QStringLiteral( "UUID" ), part ) );
-    QVERIFY( !entries.first().resizable );
+    QVERIFY( entries.first().resizable );
     QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "osproberLines" ) ).toStringList().count(), 1 );
 
     Device* dev = deviceFor( core, loop.node() );
@@ -693,12 +783,12 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     QVERIFY( row.isValid() );
     QCOMPARE( row.data( PartitionModel::OsproberNameRole ).toString(), QStringLiteral( "Other Linux" ) );
     QCOMPARE( row.data( PartitionModel::OsproberHomePartitionPathRole ).toString(), QStringLiteral( "/dev/sdq7" ) );
-    QCOMPARE( row.data( PartitionModel::OsproberCanBeResizedRole ).toBool(), false );
+    QCOMPARE( row.data( PartitionModel::OsproberCanBeResizedRole ).toBool(), true );
 
-    // The requirement arrives after the scan (the view step publishes it on activation).
-    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 0.0 );
-    QTRY_VERIFY( core.osproberEntries().first().resizable );
-    QVERIFY( model->index( row.row(), 0 ).data( PartitionModel::OsproberCanBeResizedRole ).toBool() );
+    // A requirement published after the scan (the view step does so on activation) counts.
+    m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 100.0 );
+    QTRY_VERIFY( !core.osproberEntries().first().resizable );
+    QVERIFY( !model->index( row.row(), 0 ).data( PartitionModel::OsproberCanBeResizedRole ).toBool() );
 }
 
 void
@@ -709,15 +799,26 @@ tst_PartitionCoreModule::testLayoutConfig()
     TestRig::allowDevices( { loop.node() } );
     PartUtils::overrideEfiSystem( false );
     PartitionCoreModule core;
-    QVERIFY( scanOnWorker( core ) );
-    Device* dev = deviceFor( core, loop.node() );
-
+    // As the view step does: the layout is configured while the scan still runs.
+    auto scan = QtConcurrent::run( [ &core ]() { core.init(); } );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point  is invalid" );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 1 is not usable and is left out." );
-    core.initLayout( { QVariantMap { { QStringLiteral( "name" ), QStringLiteral( "ROOT" ) }, { QStringLiteral( "mountPoint" ), QStringLiteral( "/" ) }, { QStringLiteral( "filesystem" ), QStringLiteral( "xfs" ) }, { QStringLiteral( "size" ), QStringLiteral( "40%" ) } },
+    core.initLayout( { QVariantMap { { QStringLiteral( "name" ), QStringLiteral( "ROOT" ) },
+                                     { QStringLiteral( "mountPoint" ), QStringLiteral( "/" ) },
+                                     { QStringLiteral( "filesystem" ), QStringLiteral( "xfs" ) },
+                                     { QStringLiteral( "size" ), QStringLiteral( "40%" ) } },
                        QVariantMap { { QStringLiteral( "size" ), QStringLiteral( "10%" ) } },
-                       QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/home" ) }, { QStringLiteral( "size" ), QStringLiteral( "100%" ) }, { QStringLiteral( "maxSize" ), QStringLiteral( "64MiB" ) } } } );
-    doAutopartition( &core, dev, Choices::AutoPartitionOptions( QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+                       QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/home" ) },
+                                     { QStringLiteral( "size" ), QStringLiteral( "100%" ) },
+                                     { QStringLiteral( "maxSize" ), QStringLiteral( "64MiB" ) } } } );
+    scan.waitForFinished();
+    QCoreApplication::processEvents();
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
     const auto planned = newPartitions( dev );
     QCOMPARE( planned.count(), 2 );
     QCOMPARE( planned.at( 0 )->fileSystem().type(), FileSystem::Xfs );
@@ -730,12 +831,16 @@ tst_PartitionCoreModule::testLayoutConfig()
     QCOMPARE( newPartitions( dev ).count(), 1 );
     QCOMPARE( core.jobs().count(), 5 );
 
-    QTest::ignoreMessage( QtWarningMsg, "WARNING: The partition layout has no usable entry; using one root partition." );
+    QTest::ignoreMessage( QtWarningMsg,
+                          "WARNING: The partition layout has no usable entry; using one root partition." );
     core.initLayout( {} );
     core.revertDevice( dev );
     dev = deviceFor( core, loop.node() );
     QVERIFY( !core.isDirty() );
-    doAutopartition( &core, dev, Choices::AutoPartitionOptions( QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
     QCOMPARE( newPartitions( dev ).count(), 1 );
     QCOMPARE( newPartitions( dev ).first()->lastSector(), dev->partitionTable()->lastUsable() );
 }

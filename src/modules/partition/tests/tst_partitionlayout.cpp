@@ -40,10 +40,10 @@ using Sizes = QList< qint64 >;
 
 struct Entry
 {
-    QString mountPoint;
-    QString size;
-    QString min;
-    QString max;
+    const char* mountPoint;
+    const char* size;
+    const char* min;
+    const char* max;
 };
 }  // namespace
 
@@ -68,27 +68,30 @@ tst_PartitionLayout::testExecute_data()
 
     // Rows whose first entry addEntry() would refuse hold it unchecked, as a layout built whole does.
     QTest::newRow( "percentages of the whole range" )
-        << QList< Entry > { { QStringLiteral( "/" ), QStringLiteral( "20%" ), QStringLiteral( "" ), QStringLiteral( "" ) }, { QStringLiteral( "/home" ), QStringLiteral( "100%" ), QStringLiteral( "" ), QStringLiteral( "" ) } } << qint64( 1000000 )
+        << QList< Entry > { { "/", "20%", "", "" }, { "/home", "100%", "", "" } } << qint64( 1000000 )
         << Sizes { 200000, 800000 } << QStringList();
-    QTest::newRow( "minimum wins" ) << QList< Entry > { { QStringLiteral( "/" ), QStringLiteral( "10GiB" ), QStringLiteral( "15GiB" ), QStringLiteral( "" ) } } << qint64( 40000000 )
+    QTest::newRow( "minimum wins" ) << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 40000000 )
                                     << Sizes { 31457280 } << QStringList();
     QTest::newRow( "minimum cut to what is left" )
-        << QList< Entry > { { QStringLiteral( "/" ), QStringLiteral( "10GiB" ), QStringLiteral( "15GiB" ), QStringLiteral( "" ) } } << qint64( 1000000 ) << Sizes { 1000000 }
-        << QStringList { QStringLiteral( "WARNING: Partition / max size ( 1000000 sectors) is < min size ( 31457280 sectors), using min size" ) };
+        << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 1000000 ) << Sizes { 1000000 }
+        << QStringList { QStringLiteral(
+               "WARNING: Partition / max size ( 1000000 sectors) is < min size ( 31457280 sectors), using min size" ) };
     QTest::newRow( "max below min uses min" )
-        << QList< Entry > { { QStringLiteral( "/" ), QStringLiteral( "1GiB" ), QStringLiteral( "2GiB" ), QStringLiteral( "1GiB" ) } } << qint64( 40000000 ) << Sizes { 4194304 }
-        << QStringList { QStringLiteral( "WARNING: Partition / max size ( 2097152 sectors) is < min size ( 4194304 sectors), using min size" ) };
+        << QList< Entry > { { "/", "1GiB", "2GiB", "1GiB" } } << qint64( 40000000 ) << Sizes { 4194304 }
+        << QStringList { QStringLiteral(
+               "WARNING: Partition / max size ( 2097152 sectors) is < min size ( 4194304 sectors), using min size" ) };
     QTest::newRow( "no maximum takes what is left" )
-        << QList< Entry > { { QStringLiteral( "/boot" ), QStringLiteral( "100MiB" ), QStringLiteral( "" ), QStringLiteral( "" ) }, { QStringLiteral( "/" ), QStringLiteral( "50%" ), QStringLiteral( "" ), QStringLiteral( "" ) }, { QStringLiteral( "/home" ), QStringLiteral( "90%" ), QStringLiteral( "" ), QStringLiteral( "" ) } }
+        << QList< Entry > { { "/boot", "100MiB", "", "" }, { "/", "50%", "", "" }, { "/home", "90%", "", "" } }
         << qint64( 1000000 ) << Sizes { 204800, 500000, 295200 } << QStringList();
     QTest::newRow( "invalid size skipped" )
-        << QList< Entry > { { QStringLiteral( "/bad" ), QStringLiteral( "abc" ), QStringLiteral( "" ), QStringLiteral( "" ) }, { QStringLiteral( "/" ), QStringLiteral( "100%" ), QStringLiteral( "" ), QStringLiteral( "" ) } } << qint64( 1000000 )
+        << QList< Entry > { { "/bad", "abc", "", "" }, { "/", "100%", "", "" } } << qint64( 1000000 )
         << Sizes { 1000000 }
         << QStringList { QStringLiteral( "WARNING: Partition /bad size ( -1 sectors) is invalid, skipping..." ) };
     // Nothing is left for the second entry: a partition of no sectors is not made.
     QTest::newRow( "entry left with no sectors" )
-        << QList< Entry > { { QStringLiteral( "/" ), QStringLiteral( "100%" ), QStringLiteral( "" ), QStringLiteral( "" ) }, { QStringLiteral( "/home" ), QStringLiteral( "10GiB" ), QStringLiteral( "" ), QStringLiteral( "" ) } } << qint64( 1000000 )
-        << Sizes { 1000000 } << QStringList { QStringLiteral( "WARNING: Partition /home gets no sectors, skipping..." ) };
+        << QList< Entry > { { "/", "100%", "", "" }, { "/home", "10GiB", "", "" } } << qint64( 1000000 )
+        << Sizes { 1000000 }
+        << QStringList { QStringLiteral( "WARNING: Partition /home gets no sectors, skipping..." ) };
 }
 
 void
@@ -101,14 +104,19 @@ tst_PartitionLayout::testExecute()
 
     // 1 GiB is not enough for some rows: a disk large enough for each range.
     const qint64 cylinders = ( sectors + 4096 ) / ( 255 * 63 ) + 1;
-    auto disk = std::make_unique< DiskDevice >( QStringLiteral( "Memory disk" ), QStringLiteral( "/dev/sdz" ), 255, 63, cylinders, 512 );
+    auto disk = std::make_unique< DiskDevice >(
+        QStringLiteral( "Memory disk" ), QStringLiteral( "/dev/sdz" ), 255, 63, cylinders, 512 );
     disk->setPartitionTable( new PartitionTable( PartitionTable::gpt, 34, disk->totalLogical() - 34 ) );
 
     PartitionLayout layout;
     for ( const auto& e : entries )
     {
-        PartitionLayout::PartitionEntry entry( e.size, e.min, e.max );
-        entry.entryMountPoint = e.mountPoint;
+        const QString mountPoint = QString::fromUtf8( e.mountPoint );
+        const QString size = QString::fromUtf8( e.size );
+        const QString min = QString::fromUtf8( e.min );
+        const QString max = QString::fromUtf8( e.max );
+        PartitionLayout::PartitionEntry entry( size, min, max );
+        entry.entryMountPoint = mountPoint;
         entry.entryFsType = FileSystem::Ext4;
         if ( &e == &entries.first() && !entry.isValid() )
         {
@@ -116,7 +124,7 @@ tst_PartitionLayout::testExecute()
         }
         else
         {
-            QVERIFY( layout.addEntry( e.mountPoint, e.size, e.min, e.max ) );
+            QVERIFY( layout.addEntry( mountPoint, size, min, max ) );
         }
     }
     for ( const auto& w : warnings )
@@ -125,8 +133,12 @@ tst_PartitionLayout::testExecute()
     }
 
     const qint64 first = 2048;
-    const auto partitions = layout.execute(
-        disk.get(), first, first + sectors - 1, QString(), disk->partitionTable(), PartitionRole( PartitionRole::Primary ) );
+    const auto partitions = layout.execute( disk.get(),
+                                            first,
+                                            first + sectors - 1,
+                                            QString(),
+                                            disk->partitionTable(),
+                                            PartitionRole( PartitionRole::Primary ) );
     std::vector< std::unique_ptr< Partition > > owned( partitions.begin(), partitions.end() );
 
     Sizes lengths;
@@ -149,9 +161,12 @@ tst_PartitionLayout::testAddEntryErrors_data()
     QTest::addColumn< QString >( "mountPoint" );
     QTest::addColumn< QString >( "size" );
     QTest::addColumn< QString >( "error" );
-    QTest::newRow( "no leading slash" ) << QStringLiteral( "home" ) << QStringLiteral( "10GiB" ) << QStringLiteral( "Partition mount point home is invalid" );
-    QTest::newRow( "empty mount point" ) << QStringLiteral( "" ) << QStringLiteral( "10GiB" ) << QStringLiteral( "Partition mount point  is invalid" );
-    QTest::newRow( "bad size first" ) << QStringLiteral( "home" ) << QStringLiteral( "abc" ) << QStringLiteral( "Partition size abc is invalid or 1GiB >" );
+    QTest::newRow( "no leading slash" ) << QStringLiteral( "home" ) << QStringLiteral( "10GiB" )
+                                        << QStringLiteral( "Partition mount point home is invalid" );
+    QTest::newRow( "empty mount point" ) << QStringLiteral( "" ) << QStringLiteral( "10GiB" )
+                                         << QStringLiteral( "Partition mount point  is invalid" );
+    QTest::newRow( "bad size first" ) << QStringLiteral( "home" ) << QStringLiteral( "abc" )
+                                      << QStringLiteral( "Partition size abc is invalid or 1GiB >" );
 }
 
 void
@@ -166,7 +181,8 @@ tst_PartitionLayout::testAddEntryErrors()
     QVERIFY( layout.entries().isEmpty() );
 
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition size is invalid or has min size > max size" );
-    QVERIFY( !layout.addEntry( PartitionLayout::PartitionEntry( QStringLiteral( "2GiB" ), QStringLiteral( "3GiB" ), QStringLiteral( "1GiB" ) ) ) );
+    QVERIFY( !layout.addEntry( PartitionLayout::PartitionEntry(
+        QStringLiteral( "2GiB" ), QStringLiteral( "3GiB" ), QStringLiteral( "1GiB" ) ) ) );
     QVERIFY( layout.entries().isEmpty() );
 }
 
@@ -178,9 +194,12 @@ tst_PartitionLayout::testFileSystems_data()
     QTest::addColumn< int >( "type" );
     QTest::newRow( "xfs in capitals" ) << QVariant() << QStringLiteral( "XFS" ) << int( FileSystem::Xfs );
     QTest::newRow( "unknown gives ext4" ) << QVariant() << QStringLiteral( "nosuchfs" ) << int( FileSystem::Ext4 );
-    QTest::newRow( "none gives configured default" ) << QVariant( QStringLiteral( "btrfs" ) ) << QStringLiteral( "" ) << int( FileSystem::Btrfs );
-    QTest::newRow( "unknown gives configured default" ) << QVariant( QStringLiteral( "btrfs" ) ) << QStringLiteral( "nosuchfs" ) << int( FileSystem::Btrfs );
-    QTest::newRow( "bad default gives ext4" ) << QVariant( QStringLiteral( "nosuchfs" ) ) << QStringLiteral( "" ) << int( FileSystem::Ext4 );
+    QTest::newRow( "none gives configured default" )
+        << QVariant( QStringLiteral( "btrfs" ) ) << QStringLiteral( "" ) << int( FileSystem::Btrfs );
+    QTest::newRow( "unknown gives configured default" )
+        << QVariant( QStringLiteral( "btrfs" ) ) << QStringLiteral( "nosuchfs" ) << int( FileSystem::Btrfs );
+    QTest::newRow( "bad default gives ext4" )
+        << QVariant( QStringLiteral( "nosuchfs" ) ) << QStringLiteral( "" ) << int( FileSystem::Ext4 );
 }
 
 void
@@ -208,7 +227,12 @@ tst_PartitionLayout::testEncryptedAndLabelled()
 {
     auto disk = makeMemoryDisk( PartitionTable::msdos );
     PartitionLayout layout;
-    QVERIFY( layout.addEntry( QStringLiteral( "ROOT" ), QStringLiteral( "/" ), QStringLiteral( "ext4" ), QStringLiteral( "50%" ), QString(), QString() ) );
+    QVERIFY( layout.addEntry( QStringLiteral( "ROOT" ),
+                              QStringLiteral( "/" ),
+                              QStringLiteral( "ext4" ),
+                              QStringLiteral( "50%" ),
+                              QString(),
+                              QString() ) );
     QVERIFY( layout.addEntry( QStringLiteral( "/home" ), QStringLiteral( "100%" ) ) );
 
     for ( const QString& passphrase : { QString(), QStringLiteral( "secret" ) } )

@@ -54,7 +54,8 @@ namespace
 std::unique_ptr< DiskDevice >
 makeLargeDisk( PartitionTable::TableType type )
 {
-    auto disk = std::make_unique< DiskDevice >( QStringLiteral( "Large disk" ), QStringLiteral( "/dev/sdy" ), 255, 63, 4000, 512 );
+    auto disk = std::make_unique< DiskDevice >(
+        QStringLiteral( "Large disk" ), QStringLiteral( "/dev/sdy" ), 255, 63, 4000, 512 );
     disk->setPartitionTable( new PartitionTable(
         type, PartitionTable::defaultFirstUsable( *disk, type ), PartitionTable::defaultLastUsable( *disk, type ) ) );
     return disk;
@@ -88,16 +89,20 @@ bool
 makeSystemPartition( LoopDevice& loop, const QString& fs, const QByteArray& fstab )
 {
     int code = -1;
-    TestRig::run( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() }, &code, "label: gpt\nstart=2048, type=linux\n" );
+    TestRig::run( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() },
+                  &code,
+                  "label: gpt\nstart=2048, type=linux\n" );
     if ( code != 0 )
     {
         return false;
     }
     TestRig::run( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     const QString part = loop.partitionNode( 1 );
-    const QStringList mkfs = fs == QStringLiteral( "xfs" ) ? QStringList { QStringLiteral( "mkfs.xfs" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), part }
-        : fs == QStringLiteral( "btrfs" )                  ? QStringList { QStringLiteral( "mkfs.btrfs" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), part }
-                                         : QStringList { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), part };
+    const QStringList mkfs = fs == QStringLiteral( "xfs" )
+        ? QStringList { QStringLiteral( "mkfs.xfs" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), part }
+        : fs == QStringLiteral( "btrfs" )
+        ? QStringList { QStringLiteral( "mkfs.btrfs" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), part }
+        : QStringList { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), part };
     TestRig::run( mkfs, &code );
     if ( code != 0 )
     {
@@ -117,7 +122,8 @@ makeSystemPartition( LoopDevice& loop, const QString& fs, const QByteArray& fsta
     return written && code == 0;
 }
 
-const QByteArray otherFstab = "# /etc/fstab of another system\n/dev/sdq2  /      ext4  defaults  0  1\n/dev/sdq7\t/home\text4\tdefaults\t0\t2\nbroken line\n";
+const QByteArray otherFstab = "# /etc/fstab of another system\n/dev/sdq2  /      ext4  defaults  0  "
+                              "1\n/dev/sdq7\t/home\text4\tdefaults\t0\t2\nbroken line\n";
 }  // namespace
 
 void
@@ -147,7 +153,8 @@ tst_PartUtils::testFindFS_data()
     QTest::newRow( "ext4 itself" ) << QStringLiteral( "ext4" ) << QStringLiteral( "ext4" ) << int( FileSystem::Ext4 );
     QTest::newRow( "capitals" ) << QStringLiteral( "EXT4" ) << QStringLiteral( "ext4" ) << int( FileSystem::Ext4 );
     QTest::newRow( "xfs" ) << QStringLiteral( "XfS" ) << QStringLiteral( "xfs" ) << int( FileSystem::Xfs );
-    QTest::newRow( "unknown" ) << QStringLiteral( "nosuchfs" ) << QStringLiteral( "ext4" ) << int( FileSystem::Unknown );
+    QTest::newRow( "unknown" ) << QStringLiteral( "nosuchfs" ) << QStringLiteral( "ext4" )
+                               << int( FileSystem::Unknown );
 }
 
 void
@@ -166,11 +173,15 @@ tst_PartUtils::testFstabDevicePath_data()
     QTest::addColumn< QString >( "spec" );
     QTest::addColumn< QString >( "path" );
     QTest::newRow( "device" ) << QStringLiteral( "/dev/sda3" ) << QStringLiteral( "/dev/sda3" );
-    QTest::newRow( "uuid in capitals" ) << QStringLiteral( "UUID=\"ABCD-1234\"" ) << QStringLiteral( "/dev/disk/by-uuid/abcd-1234" );
-    QTest::newRow( "partuuid" ) << QStringLiteral( "PARTUUID=AA-BB" ) << QStringLiteral( "/dev/disk/by-partuuid/aa-bb" );
+    QTest::newRow( "uuid in capitals" ) << QStringLiteral( "UUID=\"ABCD-1234\"" )
+                                        << QStringLiteral( "/dev/disk/by-uuid/abcd-1234" );
+    QTest::newRow( "partuuid" ) << QStringLiteral( "PARTUUID=AA-BB" )
+                                << QStringLiteral( "/dev/disk/by-partuuid/aa-bb" );
     // udev's own escape for a blank in link names.
-    QTest::newRow( "label with blank" ) << QStringLiteral( "LABEL=My\\040Home" ) << QStringLiteral( "/dev/disk/by-label/My\\x20Home" );
-    QTest::newRow( "partlabel" ) << QStringLiteral( "PARTLABEL=\"home\"" ) << QStringLiteral( "/dev/disk/by-partlabel/home" );
+    QTest::newRow( "label with blank" ) << QStringLiteral( "LABEL=My\\040Home" )
+                                        << QStringLiteral( "/dev/disk/by-label/My\\x20Home" );
+    QTest::newRow( "partlabel" ) << QStringLiteral( "PARTLABEL=\"home\"" )
+                                 << QStringLiteral( "/dev/disk/by-partlabel/home" );
     QTest::newRow( "other form" ) << QStringLiteral( "tmpfs" ) << QStringLiteral( "" );
 }
 
@@ -211,8 +222,13 @@ tst_PartUtils::testEfiBootable()
     QFETCH( int, table );
     QFETCH( int, flags );
     auto disk = makeMemoryDisk( PartitionTable::TableType( table ) );
-    Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Fat32, 2048, 206847, QStringLiteral( "/dev/sdz1" ) );
+    Partition* p = addPartition( *disk,
+                                 disk->partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Fat32,
+                                 2048,
+                                 206847,
+                                 QStringLiteral( "/dev/sdz1" ) );
     PartitionInfo::setFlags( p, PartitionTable::Flags( flags ) );
     QTEST( PartUtils::isEfiBootable( p ), "bootable" );
 
@@ -228,11 +244,16 @@ void
 tst_PartUtils::testConvenienceName()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
-    Partition* existing = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* existing = addPartition( *disk,
+                                        disk->partitionTable(),
+                                        PartitionRole::Primary,
+                                        FileSystem::Ext4,
+                                        2048,
+                                        4095,
+                                        QStringLiteral( "/dev/sdz1" ) );
     QCOMPARE( PartUtils::convenienceName( existing ), QStringLiteral( "/dev/sdz1" ) );
-    Partition* planned
-        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, QString() );
+    Partition* planned = addPartition(
+        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, QString() );
     // No mount point and no path: the device path (the disk) names it.
     QCOMPARE( PartUtils::convenienceName( planned ), QStringLiteral( "/dev/sdz" ) );
 }
@@ -317,8 +338,13 @@ tst_PartUtils::testCanBeResized()
                                                 first,
                                                 first + length + 4095,
                                                 QStringLiteral( "/dev/sdy4" ) );
-            candidate = addPartition(
-                *disk, extended, PartitionRole::Logical, FileSystem::Ext4, first + 2048, first + 2048 + length - 1, QStringLiteral( "/dev/sdy5" ) );
+            candidate = addPartition( *disk,
+                                      extended,
+                                      PartitionRole::Logical,
+                                      FileSystem::Ext4,
+                                      first + 2048,
+                                      first + 2048 + length - 1,
+                                      QStringLiteral( "/dev/sdy5" ) );
         }
         else
         {
@@ -363,10 +389,12 @@ tst_PartUtils::testFstabProbe()
     const FstabEntryList fstab = PartUtils::lookForFstabEntries( loop.partitionNode( 1 ) );
     QCOMPARE( fstab.count(), 2 );
     QCOMPARE( fstab.at( 1 ).mountDir, QStringLiteral( "/home" ) );
-    QCOMPARE( PartUtils::findPartitionPathForMountPoint( fstab, QStringLiteral( "/home" ) ), QStringLiteral( "/dev/sdq7" ) );
+    QCOMPARE( PartUtils::findPartitionPathForMountPoint( fstab, QStringLiteral( "/home" ) ),
+              QStringLiteral( "/dev/sdq7" ) );
     // Unmounted and its mount point gone.
     QCOMPARE( tempMountDirs(), before );
-    QVERIFY( !TestRig::run( { QStringLiteral( "cat" ), QStringLiteral( "/proc/self/mounts" ) } ).contains( loop.partitionNode( 1 ) ) );
+    QVERIFY( !TestRig::run( { QStringLiteral( "cat" ), QStringLiteral( "/proc/self/mounts" ) } )
+                  .contains( loop.partitionNode( 1 ) ) );
 }
 
 void
