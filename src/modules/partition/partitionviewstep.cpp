@@ -16,7 +16,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
-#include "utils/guihelpers.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "utils/variant.h"

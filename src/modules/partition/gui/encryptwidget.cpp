@@ -3,7 +3,7 @@
  */
 #include "encryptwidget.h"
 
-#include "utils/images.h"
+#include "gui/images.h"
 
 #include <QEvent>
 

@@ -4,7 +4,7 @@
 #ifndef SELVANE_PARTITION_GUI_REPLACEWIDGET_H
 #define SELVANE_PARTITION_GUI_REPLACEWIDGET_H
 
-#include "utils/images.h"
+#include "gui/images.h"
 
 #include <QWidget>
 

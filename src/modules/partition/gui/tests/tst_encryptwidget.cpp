@@ -5,7 +5,7 @@
 
 #include "encryptwidget.h"
 
-#include "utils/images.h"
+#include "gui/images.h"
 
 #include <QCheckBox>
 #include <QLabel>
