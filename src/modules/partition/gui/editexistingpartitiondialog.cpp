@@ -22,6 +22,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // Tested in this order.
