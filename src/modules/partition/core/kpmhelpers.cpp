@@ -6,6 +6,7 @@
 #include "partitioninfo.h"
 #include "partitioniterator.h"
 
+#include "partition/libpartedlock.h"
 #include "utils/logger.h"
 
 #include <kpmcore/backend/corebackend.h>
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QRegularExpression>
 
 namespace KPMHelpers
@@ -302,6 +304,9 @@ isDeviceAllowed( const QString& deviceNode )
 QList< Device* >
 scanDevices()
 {
+    // A back-end may walk libparted's process-wide device list, which the
+    // welcome module's storage probe walks too: never both at once.
+    QMutexLocker libparted( &SelvaneUtils::Partition::libpartedMutex() );
     QList< Device* > devices;
     if ( !initKPMcore() )
     {

@@ -6,10 +6,14 @@
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
 #include "jobs/clearmountsjob.h"
+#include "partition/libpartedlock.h"
 
 #include <kpmcore/fs/luks.h>
 
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 class tst_KPMHelpers : public QObject
 {
@@ -26,6 +30,7 @@ private Q_SLOTS:
     void testResolveRefused_data();
     void testResolveRefused();
     void testResolvePrefixNames();
+    void testScanWaitsForLibparted();
 };
 
 void
@@ -246,4 +251,32 @@ tst_KPMHelpers::testResolvePrefixNames()
 }
 
 QTEST_GUILESS_MAIN( tst_KPMHelpers )
+void
+tst_KPMHelpers::testScanWaitsForLibparted()
+{
+    // kpmcore's dummy back-end and an allow-list: no disk of the machine is looked at.
+    qputenv( "KPMCORE_BACKEND", "pmdummybackendplugin" );
+    qputenv( "SELVANE_TEST_DEVICES", "/dev/selvane-test-none" );
+
+    std::atomic< bool > done { false };
+    bool doneWhileHeld = true;
+    QList< Device* > devices;
+    std::thread scan;
+    {
+        // While the storage probe holds libparted, the scan waits.
+        QMutexLocker probe( &SelvaneUtils::Partition::libpartedMutex() );
+        scan = std::thread( [ & ] {
+            devices = KPMHelpers::scanDevices();
+            done = true;
+        } );
+        QTest::qWait( 300 );
+        doneWhileHeld = done;
+    }
+    scan.join();
+    QVERIFY( !doneWhileHeld );
+    QVERIFY( done );
+    qDeleteAll( devices );
+    qunsetenv( "SELVANE_TEST_DEVICES" );
+}
+
 #include "tst_kpmhelpers.moc"
