@@ -16,6 +16,7 @@
 #include "jobqueue.h"
 #include "utils/dirs.h"
 #include "viewmanager.h"
+#include "utils/logger.h"
 #include "viewpages/executionviewstep.h"
 
 #include <QDate>
@@ -165,6 +166,7 @@ tst_Example::testWalkThrough()
               root );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/hostname" ) ), QStringLiteral( "selvane-example\n" ) );
     QVERIFY( QFile::exists( root + QStringLiteral( "/tmp/selvane-example-installed" ) ) );
+    QCOMPARE( readFile( root + QStringLiteral( "/tmp/selvane-region.txt" ) ), QStringLiteral( "america\n" ) );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/vconsole.conf" ) ), QStringLiteral( "KEYMAP=us\n" ) );
     QCOMPARE( readFile( root + QStringLiteral( "/var/log/installer/oem-id" ) ),
               QStringLiteral( "batch-%1\n" ).arg( QDate::currentDate().toString( Qt::ISODate ) ) );
@@ -174,6 +176,21 @@ tst_Example::testWalkThrough()
     QCOMPARE( gs->value( QStringLiteral( "locationZone" ) ).toString(), QStringLiteral( "New_York" ) );
     QVERIFY( gs->value( QStringLiteral( "localeConf" ) ).toMap().contains( QStringLiteral( "LANG" ) ) );
     QVERIFY( manager->isAtVeryEnd() );
+
+    // An example that teaches: nothing in it is misconfigured.
+    QFile log( Logger::logFile() );
+    QVERIFY( log.open( QIODevice::ReadOnly ) );
+    const QByteArray logText = log.readAll();
+    const QList< QByteArray > lines = logText.split( '\n' );
+    QStringList warnings;
+    for ( const QByteArray& line : lines )
+    {
+        if ( line.contains( "WARNING:" ) )
+        {
+            warnings << QString::fromUtf8( line );
+        }
+    }
+    QVERIFY2( warnings.isEmpty(), qPrintable( warnings.join( QLatin1Char( '\n' ) ) ) );
 
     // The example never touched this machine's time zone.
     QVERIFY( !QFile::exists( m_timedatectlLog ) );
