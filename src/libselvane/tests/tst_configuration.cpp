@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <signal.h>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void testReaders_data();
     void testReaders();
     void testSubMap();
+    void testWrongTypeWarns_data();
+    void testWrongTypeWarns();
     void testHostileYaml_data();
     void testHostileYaml();
     void testSettings_data();
@@ -203,6 +206,65 @@ laughs( int levels )
     return doc;
 }
 }  // namespace
+
+void
+tst_Configuration::testWrongTypeWarns_data()
+{
+    QTest::addColumn< QString >( "reader" );
+    QTest::addColumn< QString >( "yaml" );
+    QTest::addColumn< QString >( "warning" );  // empty: none
+
+    QTest::newRow( "string as a list" ) << "string"
+                                        << "v: [ a, b ]"
+                                        << "WARNING: Configuration users.conf key v is not a string";
+    QTest::newRow( "string as a map" ) << "string"
+                                       << "v: { a: 1 }"
+                                       << "WARNING: Configuration users.conf key v is not a string";
+    QTest::newRow( "string given" ) << "string"
+                                    << "v: text" << QString();
+    QTest::newRow( "integer as a word" ) << "integer"
+                                         << "v: ten"
+                                         << "WARNING: Configuration users.conf key v is not an integer";
+    QTest::newRow( "integer given" ) << "integer"
+                                     << "v: 10" << QString();
+    QTest::newRow( "boolean as a number" ) << "bool"
+                                           << "v: 7"
+                                           << "WARNING: Configuration users.conf key v is not true or false";
+    QTest::newRow( "absent is no fault" ) << "integer"
+                                          << "w: 1" << QString();
+}
+
+void
+tst_Configuration::testWrongTypeWarns()
+{
+    QFETCH( QString, reader );
+    QFETCH( QString, yaml );
+    QFETCH( QString, warning );
+
+    bool ok = false;
+    const QVariantMap map = SelvaneUtils::loadYamlData( yaml.toUtf8(), "test", &ok );
+    QVERIFY( ok );
+    // The file is named only while a module reads its configuration.
+    SelvaneUtils::ConfigurationSource source( QStringLiteral( "users.conf" ) );
+    if ( !warning.isEmpty() )
+    {
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QRegularExpression::escape( warning ) ) );
+    }
+    if ( reader == QLatin1String( "string" ) )
+    {
+        QCOMPARE( SelvaneUtils::getString( map, QStringLiteral( "v" ), QStringLiteral( "d" ) ),
+                  warning.isEmpty() ? QStringLiteral( "text" ) : QStringLiteral( "d" ) );
+    }
+    else if ( reader == QLatin1String( "integer" ) )
+    {
+        const qint64 expected = warning.isEmpty() ? ( map.contains( QStringLiteral( "v" ) ) ? 10 : 3 ) : 3;
+        QCOMPARE( SelvaneUtils::getInteger( map, QStringLiteral( "v" ), 3 ), expected );
+    }
+    else
+    {
+        QCOMPARE( SelvaneUtils::getBool( map, QStringLiteral( "v" ), true ), true );
+    }
+}
 
 void
 tst_Configuration::testHostileYaml_data()
