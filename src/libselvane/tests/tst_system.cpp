@@ -364,6 +364,21 @@ tst_System::testLogLines()
     QVERIFY( log.contains( "Finished. Exit code: " + QByteArray::number( exitCode ) ) );
     QCOMPARE( log.contains( "Target cmd:" ), details );
     QCOMPARE( log.contains( "Target output:\nmarker-output" ), details );
+
+    // A long failed output: only its end here, as the job's failure carries it whole.
+    if ( exitCode != 0 )
+    {
+        const int longStart = SelvaneTest::readFile( Logger::logFile() ).size();
+        const auto longRun = System::runCommand(
+            RunLocation::Host,
+            { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "seq -f 'line-%g' 1 500; exit 3" ) } );
+        QCOMPARE( longRun.getExitCode(), 3 );
+        QVERIFY( longRun.getOutput().contains( QStringLiteral( "line-1\n" ) ) );
+        const QByteArray longLog = SelvaneTest::readFile( Logger::logFile() ).mid( longStart );
+        QVERIFY( longLog.contains( "Target output (last 10 of 500 lines):\nline-491\n" ) );
+        QVERIFY( longLog.contains( "line-500" ) );
+        QVERIFY( !longLog.contains( "line-490\n" ) );
+    }
 }
 
 void

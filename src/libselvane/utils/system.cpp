@@ -265,7 +265,19 @@ System::runCommand( RunLocation location,
     if ( exitCode != 0 || !settings || settings->debugMode() )
     {
         cDebug() << "Target cmd:" << SelvaneUtils::maskedCommandLine( args );
-        cDebug().nospace() << "Target output:\n" << output;
+        // A failed command's output reaches the log whole with the job's
+        // failure; here only its end, so that megabytes stand there once.
+        constexpr int keptLines = 10;
+        const QStringList lines = output.split( QLatin1Char( '\n' ) );
+        if ( exitCode != 0 && lines.count() > keptLines )
+        {
+            cDebug().nospace() << "Target output (last " << keptLines << " of " << lines.count() << " lines):\n"
+                               << SelvaneUtils::maskedText( lines.mid( lines.count() - keptLines ).join( QLatin1Char( '\n' ) ) );
+        }
+        else
+        {
+            cDebug().nospace() << "Target output:\n" << SelvaneUtils::maskedText( output );
+        }
     }
     return ProcessResult( exitCode, output );
 }
