@@ -3,71 +3,38 @@
  */
 #include "partitionbarsview.h"
 
+#include "partitionbarmetrics.h"
+
 #include "core/colorutils.h"
 #include "core/partitionmodel.h"
 
-#include "gui/guihelpers.h"
 #include "utils/logger.h"
 
 #include <kpmcore/core/device.h>
 
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace
 {
-// Fixed once, from the default font, when the first bar is made (a font can
-// only be measured once the application exists).
-int
-viewHeight()
-{
-    static const int height = std::max( SelvaneUtils::defaultFontHeight() + 8,
-                                        int( SelvaneUtils::defaultFontHeight() * 0.6 ) + 22 );
-    return height;
-}
-
-constexpr int CORNER_RADIUS = 3;
-
-int
-extendedPartitionMargin()
-{
-    return std::max( viewHeight() / 6, 4 );
-}
-
 int
 selectionMargin()
 {
-    return std::min( ( extendedPartitionMargin() - 2 ) / 2, extendedPartitionMargin() - 4 );
+    return std::min( ( PartitionBar::extendedPartitionMargin() - 2 ) / 2, PartitionBar::extendedPartitionMargin() - 4 );
 }
 }  // namespace
 
 PartitionBarsView::PartitionBarsView( QWidget* parent )
-    : QAbstractItemView( parent )
-    , m_canBeSelected( []( const QModelIndex& ) { return true; } )
+    : PartitionItemView( parent )
 {
     setObjectName( QStringLiteral( "partitionBarView" ) );
-    setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Fixed );
-    setFrameStyle( QFrame::NoFrame );
-    setSelectionBehavior( QAbstractItemView::SelectRows );
-    setSelectionMode( QAbstractItemView::SingleSelection );
-    setHorizontalScrollBarPolicy( Qt::ScrollBarAlwaysOff );
-    setVerticalScrollBarPolicy( Qt::ScrollBarAlwaysOff );
-    // The events arrive at the viewport: it must track the pointer too.
-    setMouseTracking( true );
-    viewport()->setMouseTracking( true );
 
     connect( this, &QAbstractItemView::clicked, this, []( const QModelIndex& index ) {
         cDebug() << "Clicked row" << index.row();
     } );
-}
-
-PartitionBarsView::~PartitionBarsView()
-{
-    setForbiddenCursor( false );
 }
 
 void
@@ -78,15 +45,9 @@ PartitionBarsView::setNestedPartitionsMode( NestedPartitionsMode mode )
 }
 
 QSize
-PartitionBarsView::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
-QSize
 PartitionBarsView::sizeHint() const
 {
-    return QSize( -1, viewHeight() );
+    return QSize( -1, PartitionBar::height() );
 }
 
 bool
@@ -159,7 +120,7 @@ PartitionBarsView::layout( const QVector< Item >& items, qreal total, const QRec
 QRect
 PartitionBarsView::innerRect( const QRect& section )
 {
-    const int margin = extendedPartitionMargin();
+    const int margin = PartitionBar::extendedPartitionMargin();
     return QRect( section.x() + margin,
                   section.y() + margin,
                   section.width() - 2 * margin,
@@ -179,7 +140,7 @@ PartitionBarsView::paintEvent( QPaintEvent* )
         return;
     }
     QRect barRect = rect();
-    barRect.setHeight( viewHeight() );
+    barRect.setHeight( PartitionBar::height() );
 
     painter.save();
     if ( partitionModel->rowCount() == 0 && partitionModel->device()
@@ -222,7 +183,7 @@ PartitionBarsView::drawSection( QPainter* painter, const QRect& rect_, int x, in
     const int y = rect.y();
     const int rectHeight = rect.height();
     // Nested levels are lower and get smaller corners.
-    const int radius = std::max( 1, CORNER_RADIUS - ( viewHeight() - rectHeight ) / 2 );
+    const int radius = std::max( 1, PartitionBar::CORNER_RADIUS - ( PartitionBar::height() - rectHeight ) / 2 );
 
     // Every section paints the rounded rectangle of its whole level, clipped
     // to its own slice: only the ends of the bar are rounded, and neighbours
@@ -232,9 +193,9 @@ PartitionBarsView::drawSection( QPainter* painter, const QRect& rect_, int x, in
     rect.adjust( 0, 0, -1, -1 );
 
     const bool selectable = selectionMode() != QAbstractItemView::NoSelection;
-    if ( selectable && index.isValid() && index == m_hoveredIndex )
+    if ( selectable && index.isValid() && index == hoveredIndex() )
     {
-        painter->setBrush( m_canBeSelected( index ) ? color.lighter( 115 ) : color );
+        painter->setBrush( canBeSelected( index ) ? color.lighter( 115 ) : color );
     }
     else
     {
@@ -357,124 +318,9 @@ PartitionBarsView::visualRect( const QModelIndex& index, const QRect& rect, cons
     return QRect();
 }
 
-QRegion
-PartitionBarsView::visualRegionForSelection( const QItemSelection& ) const
-{
-    return QRegion();
-}
-
-int
-PartitionBarsView::horizontalOffset() const
-{
-    return 0;
-}
-
-int
-PartitionBarsView::verticalOffset() const
-{
-    return 0;
-}
-
-void
-PartitionBarsView::scrollTo( const QModelIndex&, ScrollHint )
-{
-}
-
-void
-PartitionBarsView::setSelectionModel( QItemSelectionModel* selectionModel )
-{
-    QAbstractItemView::setSelectionModel( selectionModel );
-    if ( selectionModel )
-    {
-        connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
-    }
-}
-
-void
-PartitionBarsView::setSelectionFilter( SelectionFilter filter )
-{
-    m_canBeSelected = std::move( filter );
-}
-
-QModelIndex
-PartitionBarsView::moveCursor( CursorAction, Qt::KeyboardModifiers )
-{
-    return QModelIndex();
-}
-
-bool
-PartitionBarsView::isIndexHidden( const QModelIndex& ) const
-{
-    return false;
-}
-
 void
 PartitionBarsView::setSelection( const QRect& rect, QItemSelectionModel::SelectionFlags flags )
 {
-    const QModelIndex index = indexAt( rect.bottomRight() );
-    if ( m_canBeSelected( index ) )
-    {
-        selectionModel()->select( index, flags );
-    }
+    selectIfAllowed( indexAt( rect.bottomRight() ), flags );
     viewport()->repaint();
-}
-
-void
-PartitionBarsView::setForbiddenCursor( bool forbidden )
-{
-    // One override at a time, and none left behind.
-    if ( forbidden && !m_holdsOverrideCursor )
-    {
-        QGuiApplication::setOverrideCursor( Qt::ForbiddenCursor );
-        m_holdsOverrideCursor = true;
-    }
-    else if ( !forbidden && m_holdsOverrideCursor )
-    {
-        QGuiApplication::restoreOverrideCursor();
-        m_holdsOverrideCursor = false;
-    }
-}
-
-void
-PartitionBarsView::mouseMoveEvent( QMouseEvent* event )
-{
-    const QModelIndex candidate = indexAt( event->pos() );
-    if ( candidate == m_hoveredIndex )
-    {
-        return;
-    }
-    m_hoveredIndex = candidate;
-    setForbiddenCursor( m_hoveredIndex.isValid() && !m_canBeSelected( m_hoveredIndex ) );
-    viewport()->repaint();
-}
-
-void
-PartitionBarsView::leaveEvent( QEvent* )
-{
-    setForbiddenCursor( false );
-    if ( m_hoveredIndex.isValid() )
-    {
-        m_hoveredIndex = QModelIndex();
-        viewport()->repaint();
-    }
-}
-
-void
-PartitionBarsView::mousePressEvent( QMouseEvent* event )
-{
-    const QModelIndex candidate = indexAt( event->pos() );
-    if ( m_canBeSelected( candidate ) )
-    {
-        QAbstractItemView::mousePressEvent( event );
-    }
-    else
-    {
-        event->accept();
-    }
-}
-
-void
-PartitionBarsView::updateGeometries()
-{
-    updateGeometry();
 }

@@ -4,10 +4,7 @@
 #ifndef SELVANE_PARTITION_GUI_PARTITIONBARSVIEW_H
 #define SELVANE_PARTITION_GUI_PARTITIONBARSVIEW_H
 
-#include <QAbstractItemView>
-#include <QPersistentModelIndex>
-
-#include <functional>
+#include "partitionitemview.h"
 
 /** @brief The partitions of one disk as one horizontal bar.
  *
@@ -25,7 +22,7 @@
  * } );
  * @endcode
  */
-class PartitionBarsView : public QAbstractItemView
+class PartitionBarsView : public PartitionItemView
 {
     Q_OBJECT
 public:
@@ -35,41 +32,19 @@ public:
         DrawNestedPartitions
     };
 
-    /// @brief Whether the user may pick the partition at an index.
-    using SelectionFilter = std::function< bool( const QModelIndex& ) >;
-
     explicit PartitionBarsView( QWidget* parent = nullptr );
-    ~PartitionBarsView() override;
 
     void setNestedPartitionsMode( NestedPartitionsMode mode );
     NestedPartitionsMode nestedPartitionsMode() const { return m_nestedPartitionsMode; }
 
-    QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
     QModelIndex indexAt( const QPoint& point ) const override;
     QRect visualRect( const QModelIndex& index ) const override;
-    void scrollTo( const QModelIndex& index, ScrollHint hint = EnsureVisible ) override;
-
-    void setSelectionModel( QItemSelectionModel* selectionModel ) override;
-    void setSelectionFilter( SelectionFilter filter );
 
 protected:
     void paintEvent( QPaintEvent* event ) override;
-
-    QModelIndex moveCursor( CursorAction cursorAction, Qt::KeyboardModifiers modifiers ) override;
-    int horizontalOffset() const override;
-    int verticalOffset() const override;
-    bool isIndexHidden( const QModelIndex& index ) const override;
     void setSelection( const QRect& rect, QItemSelectionModel::SelectionFlags flags ) override;
-    QRegion visualRegionForSelection( const QItemSelection& selection ) const override;
-
-    void mouseMoveEvent( QMouseEvent* event ) override;
-    void leaveEvent( QEvent* event ) override;
-    void mousePressEvent( QMouseEvent* event ) override;
-
-protected Q_SLOTS:
-    void updateGeometries() override;
 
 private:
     struct Item
@@ -88,12 +63,8 @@ private:
     QRect visualRect( const QModelIndex& index, const QRect& rect, const QModelIndex& parent ) const;
     bool isPartitionModel() const;
     bool hasNestedChildren( const QModelIndex& index ) const;
-    void setForbiddenCursor( bool forbidden );
 
     NestedPartitionsMode m_nestedPartitionsMode = NoNestedPartitions;
-    SelectionFilter m_canBeSelected;
-    QPersistentModelIndex m_hoveredIndex;
-    bool m_holdsOverrideCursor = false;
 };
 
 #endif

@@ -15,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -69,29 +68,9 @@ drawSelectionSquare( QPainter* painter, const QRect& rect, const QColor& color )
 }  // namespace
 
 PartitionLabelsView::PartitionLabelsView( QWidget* parent )
-    : QAbstractItemView( parent )
-    , m_canBeSelected( []( const QModelIndex& ) { return true; } )
+    : PartitionItemView( parent )
 {
-    setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Fixed );
-    setFrameStyle( QFrame::NoFrame );
-    setSelectionBehavior( QAbstractItemView::SelectRows );
-    setSelectionMode( QAbstractItemView::SingleSelection );
-    setHorizontalScrollBarPolicy( Qt::ScrollBarAlwaysOff );
-    setVerticalScrollBarPolicy( Qt::ScrollBarAlwaysOff );
     setObjectName( QStringLiteral( "partitionLabel" ) );
-    setMouseTracking( true );
-    viewport()->setMouseTracking( true );
-}
-
-PartitionLabelsView::~PartitionLabelsView()
-{
-    setForbiddenCursor( false );
-}
-
-QSize
-PartitionLabelsView::minimumSizeHint() const
-{
-    return sizeHint();
 }
 
 QSize
@@ -274,7 +253,7 @@ PartitionLabelsView::drawLabels( QPainter* painter, const QRect& rect, const QMo
             labelY += labelSize.height() + labelSize.height() / 4;
         }
 
-        if ( selectionMode() != QAbstractItemView::NoSelection && index == m_hoveredIndex )
+        if ( selectionMode() != QAbstractItemView::NoSelection && index == hoveredIndex() )
         {
             painter->save();
             QRect labelRect( QPoint( labelX, labelY ), labelSize );
@@ -421,29 +400,6 @@ PartitionLabelsView::visualRect( const QModelIndex& index ) const
     return QRect();
 }
 
-QRegion
-PartitionLabelsView::visualRegionForSelection( const QItemSelection& ) const
-{
-    return QRegion();
-}
-
-int
-PartitionLabelsView::horizontalOffset() const
-{
-    return 0;
-}
-
-int
-PartitionLabelsView::verticalOffset() const
-{
-    return 0;
-}
-
-void
-PartitionLabelsView::scrollTo( const QModelIndex&, ScrollHint )
-{
-}
-
 void
 PartitionLabelsView::setCustomNewRootLabel( const QString& text )
 {
@@ -452,104 +408,13 @@ PartitionLabelsView::setCustomNewRootLabel( const QString& text )
 }
 
 void
-PartitionLabelsView::setSelectionModel( QItemSelectionModel* selectionModel )
-{
-    QAbstractItemView::setSelectionModel( selectionModel );
-    if ( selectionModel )
-    {
-        connect( selectionModel, &QItemSelectionModel::selectionChanged, this, [ this ] { viewport()->repaint(); } );
-    }
-}
-
-void
-PartitionLabelsView::setSelectionFilter( SelectionFilter filter )
-{
-    m_canBeSelected = std::move( filter );
-}
-
-void
 PartitionLabelsView::setExtendedPartitionHidden( bool hidden )
 {
     m_extendedPartitionHidden = hidden;
 }
 
-QModelIndex
-PartitionLabelsView::moveCursor( CursorAction, Qt::KeyboardModifiers )
-{
-    return QModelIndex();
-}
-
-bool
-PartitionLabelsView::isIndexHidden( const QModelIndex& ) const
-{
-    return false;
-}
-
 void
 PartitionLabelsView::setSelection( const QRect& rect, QItemSelectionModel::SelectionFlags flags )
 {
-    const QModelIndex index = indexAt( rect.topLeft() );
-    if ( m_canBeSelected( index ) )
-    {
-        selectionModel()->select( index, flags );
-    }
-}
-
-void
-PartitionLabelsView::setForbiddenCursor( bool forbidden )
-{
-    if ( forbidden && !m_holdsOverrideCursor )
-    {
-        QGuiApplication::setOverrideCursor( Qt::ForbiddenCursor );
-        m_holdsOverrideCursor = true;
-    }
-    else if ( !forbidden && m_holdsOverrideCursor )
-    {
-        QGuiApplication::restoreOverrideCursor();
-        m_holdsOverrideCursor = false;
-    }
-}
-
-void
-PartitionLabelsView::mouseMoveEvent( QMouseEvent* event )
-{
-    const QModelIndex candidate = indexAt( event->pos() );
-    if ( m_hoveredIndex == candidate )
-    {
-        return;
-    }
-    m_hoveredIndex = candidate;
-    setForbiddenCursor( m_hoveredIndex.isValid() && !m_canBeSelected( m_hoveredIndex ) );
-    viewport()->repaint();
-}
-
-void
-PartitionLabelsView::leaveEvent( QEvent* )
-{
-    setForbiddenCursor( false );
-    if ( m_hoveredIndex.isValid() )
-    {
-        m_hoveredIndex = QModelIndex();
-        viewport()->repaint();
-    }
-}
-
-void
-PartitionLabelsView::mousePressEvent( QMouseEvent* event )
-{
-    const QModelIndex candidate = indexAt( event->pos() );
-    if ( m_canBeSelected( candidate ) )
-    {
-        QAbstractItemView::mousePressEvent( event );
-    }
-    else
-    {
-        event->accept();
-    }
-}
-
-void
-PartitionLabelsView::updateGeometries()
-{
-    updateGeometry();
+    selectIfAllowed( indexAt( rect.topLeft() ), flags );
 }

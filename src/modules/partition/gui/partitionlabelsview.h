@@ -4,10 +4,7 @@
 #ifndef SELVANE_PARTITION_GUI_PARTITIONLABELSVIEW_H
 #define SELVANE_PARTITION_GUI_PARTITIONLABELSVIEW_H
 
-#include <QAbstractItemView>
-#include <QPersistentModelIndex>
-
-#include <functional>
+#include "partitionitemview.h"
 
 class Device;
 
@@ -20,25 +17,16 @@ class Device;
  * with hover, a selection filter and single selection, so a partition can be
  * picked by its label too. With any other model it draws nothing.
  */
-class PartitionLabelsView : public QAbstractItemView
+class PartitionLabelsView : public PartitionItemView
 {
     Q_OBJECT
 public:
-    /// @brief Whether the user may pick the partition at an index.
-    using SelectionFilter = std::function< bool( const QModelIndex& ) >;
-
     explicit PartitionLabelsView( QWidget* parent = nullptr );
-    ~PartitionLabelsView() override;
 
-    QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 
     QModelIndex indexAt( const QPoint& point ) const override;
     QRect visualRect( const QModelIndex& index ) const override;
-    void scrollTo( const QModelIndex& index, ScrollHint hint = EnsureVisible ) override;
-
-    void setSelectionModel( QItemSelectionModel* selectionModel ) override;
-    void setSelectionFilter( SelectionFilter filter );
 
     /// @brief Hides the labels of extended partitions (their logical partitions keep theirs) from the next layout on.
     void setExtendedPartitionHidden( bool hidden );
@@ -47,20 +35,7 @@ public:
 
 protected:
     void paintEvent( QPaintEvent* event ) override;
-
-    QModelIndex moveCursor( CursorAction cursorAction, Qt::KeyboardModifiers modifiers ) override;
-    int horizontalOffset() const override;
-    int verticalOffset() const override;
-    bool isIndexHidden( const QModelIndex& index ) const override;
     void setSelection( const QRect& rect, QItemSelectionModel::SelectionFlags flags ) override;
-    QRegion visualRegionForSelection( const QItemSelection& selection ) const override;
-
-    void mouseMoveEvent( QMouseEvent* event ) override;
-    void leaveEvent( QEvent* event ) override;
-    void mousePressEvent( QMouseEvent* event ) override;
-
-protected Q_SLOTS:
-    void updateGeometries() override;
 
 private:
     friend class PartitionLabelsViewTester;
@@ -78,13 +53,9 @@ private:
     /// @brief The label rectangles for hit-testing, in the order of getIndexesToDraw().
     QVector< QPair< QModelIndex, QRect > > labelRects() const;
     bool isSelected( const QModelIndex& index ) const;
-    void setForbiddenCursor( bool forbidden );
 
-    SelectionFilter m_canBeSelected;
     bool m_extendedPartitionHidden = false;
     QString m_customNewRootLabel;
-    QPersistentModelIndex m_hoveredIndex;
-    bool m_holdsOverrideCursor = false;
 };
 
 #endif

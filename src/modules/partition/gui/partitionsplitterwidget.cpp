@@ -3,11 +3,12 @@
  */
 #include "partitionsplitterwidget.h"
 
+#include "partitionbarmetrics.h"
+
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
 #include "core/partitioniterator.h"
 
-#include "gui/guihelpers.h"
 #include "utils/logger.h"
 
 #include <kpmcore/core/device.h>
@@ -25,22 +26,6 @@
 
 namespace
 {
-int
-viewHeight()
-{
-    static const int height = std::max( SelvaneUtils::defaultFontHeight() + 8,
-                                        int( SelvaneUtils::defaultFontHeight() * 0.6 ) + 22 );
-    return height;
-}
-
-constexpr int CORNER_RADIUS = 3;
-
-int
-extendedPartitionMargin()
-{
-    return std::max( viewHeight() / 6, 4 );
-}
-
 const QColor NEW_PARTITION_COLOR( 0xc0, 0x39, 0x2b );  // #c0392b
 
 using ItemPredicate = std::function< bool( PartitionSplitterItem& ) >;
@@ -317,7 +302,7 @@ PartitionSplitterWidget::newPartitionSize() const
 QSize
 PartitionSplitterWidget::sizeHint() const
 {
-    return QSize( -1, viewHeight() );
+    return QSize( -1, PartitionBar::height() );
 }
 
 QSize
@@ -450,7 +435,7 @@ PartitionSplitterWidget::drawPartitions( QPainter* painter,
         drawSection( painter, rect, x, int( width ), item );
         if ( !item.children.isEmpty() )
         {
-            const int margin = extendedPartitionMargin();
+            const int margin = PartitionBar::extendedPartitionMargin();
             const QRect subRect(
                 x + margin, rect.y() + margin, int( width ) - 2 * margin, rect.height() - 2 * margin );
             drawPartitions( painter, subRect, item.children );
@@ -480,7 +465,7 @@ PartitionSplitterWidget::drawSection( QPainter* painter,
     QRect rect = rect_;
     const int y = rect.y();
     const int rectHeight = rect.height();
-    const int radius = std::max( 1, CORNER_RADIUS - ( height() - rectHeight ) / 2 );
+    const int radius = std::max( 1, PartitionBar::CORNER_RADIUS - ( height() - rectHeight ) / 2 );
 
     painter->setClipRect( x, y, width, rectHeight );
     painter->translate( 0.5, 0.5 );
@@ -517,7 +502,7 @@ PartitionSplitterWidget::drawResizeHandle( QPainter* painter, const QRect& rect,
     painter->setBrush( Qt::black );
     painter->setRenderHint( QPainter::Antialiasing, true );
 
-    const qreal h = viewHeight();
+    const qreal h = PartitionBar::height();
     const int scale = qRound( height() / h );
     QVector< QPointF > arrow = { { 0, h / 2 - 1 }, { 4, h / 2 - 1 }, { 4, h / 2 - 3 }, { 8, h / 2 },
                                  { 4, h / 2 + 3 }, { 4, h / 2 + 1 }, { 0, h / 2 + 1 } };
