@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace SelvaneTest
 {
 
@@ -33,6 +35,13 @@ readFile( const QString& path )
 {
     QFile f( path );
     return f.open( QIODevice::ReadOnly ) ? f.readAll() : QByteArray();
+}
+
+int
+modeOf( const QString& path )
+{
+    struct stat st;
+    return ::lstat( QFile::encodeName( path ).constData(), &st ) == 0 ? int( st.st_mode & 07777 ) : -1;
 }
 
 }  // namespace SelvaneTest

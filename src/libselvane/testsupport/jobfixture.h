@@ -66,6 +66,9 @@ QVariantMap configurationMap( const QByteArray& yaml );
 /// @brief The contents of the file at @p path; empty if it cannot be read.
 QByteArray readFile( const QString& path );
 
+/// @brief The permission bits (07777) of @p path itself, not of what a link names; -1 if it does not exist.
+int modeOf( const QString& path );
+
 }  // namespace SelvaneTest
 
 #endif

@@ -17,17 +17,11 @@
 #include <sys/stat.h>
 
 using SelvaneTest::configurationMap;
+using SelvaneTest::modeOf;
 using SelvaneTest::readFile;
 
 namespace
 {
-int
-modeOf( const QString& path )
-{
-    struct stat st;
-    return ::lstat( QFile::encodeName( path ).constData(), &st ) == 0 ? int( st.st_mode & 07777 ) : -1;
-}
-
 /* A stand-in mkinitcpio: records its arguments and its file-creation mask,
  * writes a world-readable image as a careless hook might, and exits with
  * the code in /tmp/exit-code.

@@ -16,20 +16,12 @@
 
 #include <memory>
 
-#include <sys/stat.h>
-
 using SelvaneTest::configurationMap;
+using SelvaneTest::modeOf;
 using SelvaneTest::readFile;
 
 namespace
 {
-int
-modeOf( const QString& path )
-{
-    struct stat st;
-    return ::lstat( QFile::encodeName( path ).constData(), &st ) == 0 ? int( st.st_mode & 07777 ) : -1;
-}
-
 /* The minimal target has no initramfs-tools: a stand-in update-initramfs
  * records its arguments and writes an image with the mode initramfs-tools
  * would give it without the drop-in (a hook's chmod stands in for that).

@@ -53,13 +53,6 @@ entry( const QString& device, const QString& mountPoint, const QString& fs, cons
     return m;
 }
 
-int
-modeOf( const QString& path )
-{
-    struct stat st;
-    return ::lstat( QFile::encodeName( path ).constData(), &st ) == 0 ? int( st.st_mode & 07777 ) : -1;
-}
-
 // Passphrases of the two volumes: one far from ASCII, to show it reaches cryptsetup as UTF-8.
 const QString rootPassphrase = QStringLiteral( "pässwörd ключ 鍵" );
 const QString swapPassphrase = QStringLiteral( "swap-secret" );
@@ -335,7 +328,7 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     const QFileInfo key( keyFilePath() );
     QVERIFY( key.isFile() && !key.isSymLink() );
     QCOMPARE( key.size(), 2048 );
-    QCOMPARE( modeOf( keyFilePath() ), 0600 );
+    QCOMPARE( SelvaneTest::modeOf( keyFilePath() ), 0600 );
     for ( const QString& node : { rootDisk.node(), swapDisk.node() } )
     {
         int code = -1;
@@ -360,7 +353,7 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     const auto failed = job.exec();
     QVERIFY( !failed );
     QCOMPARE( failed.details(), QStringLiteral( "Could not configure LUKS key file on partition %1." ).arg( swapDisk.node() ) );
-    QCOMPARE( modeOf( keyFilePath() ), 0600 );
+    QCOMPARE( SelvaneTest::modeOf( keyFilePath() ), 0600 );
     QVERIFY( SelvaneTest::readFile( keyFilePath() ) != firstKey );
     int code = -1;
     TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "open" ), QStringLiteral( "--test-passphrase" ),

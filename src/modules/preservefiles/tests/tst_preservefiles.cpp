@@ -20,17 +20,11 @@
 #include <sys/stat.h>
 
 using SelvaneTest::configurationMap;
+using SelvaneTest::modeOf;
 using SelvaneTest::readFile;
 
 namespace
 {
-int
-modeOf( const QString& path )
-{
-    struct stat st;
-    return ::lstat( QFile::encodeName( path ).constData(), &st ) == 0 ? int( st.st_mode & 07777 ) : -1;
-}
-
 bool
 writeHostFile( const QString& path, const QByteArray& data, int mode = 0644 )
 {
