@@ -7,6 +7,7 @@
 #include "branding.h"
 #include "viewpages/blankviewstep.h"
 
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "settings.h"
 #include "utils/logger.h"
@@ -31,15 +32,11 @@
 
 #include <algorithm>
 
+using SelvaneUtils::brandingString;
+using SelvaneUtils::isSetupMode;
+
 namespace
 {
-bool
-isSetupMode()
-{
-    const auto* s = Selvane::Settings::instance();
-    return s && s->isSetupMode();
-}
-
 bool
 disableCancel()
 {
@@ -59,13 +56,6 @@ showPromptBeforeExecution()
 {
     const auto* s = Selvane::Settings::instance();
     return s && s->showPromptBeforeExecution();
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* b = Selvane::Branding::instance();
-    return b ? b->string( entry ) : QString();
 }
 }  // namespace
 

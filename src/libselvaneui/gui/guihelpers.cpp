@@ -3,6 +3,8 @@
  */
 #include "guihelpers.h"
 
+#include "settings.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
@@ -109,6 +111,20 @@ clearLayout( QLayout* layout )
         }
         delete item;
     }
+}
+
+bool
+isSetupMode()
+{
+    const auto* settings = Selvane::Settings::instance();
+    return settings && settings->isSetupMode();
+}
+
+QString
+brandingString( Selvane::Branding::StringEntry entry )
+{
+    const auto* branding = Selvane::Branding::instance();
+    return branding ? branding->string( entry ) : QString();
 }
 
 }  // namespace SelvaneUtils

@@ -4,6 +4,7 @@
 #ifndef SELVANEUI_GUI_GUIHELPERS_H
 #define SELVANEUI_GUI_GUIHELPERS_H
 
+#include "branding.h"
 #include "selvaneuiexport.h"
 
 #include <QFont>
@@ -13,7 +14,8 @@ class QLayout;
 
 /** @file
  * Fonts and sizes derived from the one default font size that the
- * application records at start-up, and two layout helpers.
+ * application records at start-up, two layout helpers, and the settings and
+ * branding as pages read them, safe before either exists.
  */
 namespace SelvaneUtils
 {
@@ -44,6 +46,11 @@ SELVANEUI_EXPORT void unmarginLayout( QLayout* layout );
  * that is handling an event of its own may clear the layout it sits in.
  */
 SELVANEUI_EXPORT void clearLayout( QLayout* layout );
+
+/// @brief Whether the application runs in setup mode; false while there are no settings.
+SELVANEUI_EXPORT bool isSetupMode();
+/// @brief The branding's text of @p entry; empty while there is no branding.
+SELVANEUI_EXPORT QString brandingString( Selvane::Branding::StringEntry entry );
 
 }  // namespace SelvaneUtils
 

@@ -6,7 +6,7 @@
 #include "ui_finishedpage.h"
 
 #include "branding.h"
-#include "settings.h"
+#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 
@@ -14,22 +14,8 @@
 #include <QFocusEvent>
 #include <QProcess>
 
-namespace
-{
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
-}
-}  // namespace
+using SelvaneUtils::brandingString;
+using SelvaneUtils::isSetupMode;
 
 FinishedPage::FinishedPage( QWidget* parent )
     : QWidget( parent )

@@ -6,8 +6,8 @@
 #include "finishedpage.h"
 
 #include "branding.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
-#include "settings.h"
 #include "utils/logger.h"
 #include "utils/variant.h"
 
@@ -17,17 +17,9 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
-SELVANE_PLUGIN_FACTORY_DEFINITION( FinishedViewStepFactory, registerPlugin< FinishedViewStep >(); )
+using SelvaneUtils::isSetupMode;
 
-namespace
-{
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-}  // namespace
+SELVANE_PLUGIN_FACTORY_DEFINITION( FinishedViewStepFactory, registerPlugin< FinishedViewStep >(); )
 
 FinishedViewStep::FinishedViewStep( QObject* parent )
     : Selvane::ViewStep( parent )

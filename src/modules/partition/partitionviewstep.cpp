@@ -35,6 +35,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+using SelvaneUtils::brandingString;
+
 SELVANE_PLUGIN_FACTORY_DEFINITION( PartitionViewStepFactory, registerPlugin< PartitionViewStep >(); )
 
 using PartitionActions::Choices::SwapChoice;
@@ -46,13 +48,6 @@ globalStorage()
 {
     auto* queue = Selvane::JobQueue::instance();
     return queue ? queue->globalStorage() : nullptr;
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
 }
 
 /// The first row of the summary, naming the choice for all disks.

@@ -4,7 +4,6 @@
 #include "summarypage.h"
 
 #include "branding.h"
-#include "settings.h"
 #include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
@@ -15,15 +14,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
-namespace
-{
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-}  // namespace
+using SelvaneUtils::isSetupMode;
 
 SummaryPage::SummaryPage( const Selvane::ViewStep* thisViewStep, QWidget* parent )
     : QWidget()

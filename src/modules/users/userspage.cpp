@@ -14,7 +14,7 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "locale/removediacritics.h"
-#include "settings.h"
+#include "gui/guihelpers.h"
 #include "gui/images.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+
+using SelvaneUtils::isSetupMode;
 
 namespace
 {
@@ -48,13 +50,6 @@ labelClear( QLabel* image, QLabel* message )
 {
     message->clear();
     image->clear();
-}
-
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
 }
 
 /// Whether the validator over @p pattern accepts @p text (a text that could still become valid counts too).

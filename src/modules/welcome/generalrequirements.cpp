@@ -7,8 +7,8 @@
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
-#include "settings.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/units.h"
@@ -29,15 +29,10 @@
 
 #include <unistd.h>
 
+using SelvaneUtils::isSetupMode;
+
 namespace
 {
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-
 Selvane::GlobalStorage*
 globalStorage()
 {

@@ -6,7 +6,6 @@
 #include "resultwidget.h"
 
 #include "branding.h"
-#include "settings.h"
 #include "gui/guihelpers.h"
 #include "utils/retranslator.h"
 #include "widgets/fixedaspectratiolabel.h"
@@ -17,22 +16,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+using SelvaneUtils::brandingString;
+using SelvaneUtils::isSetupMode;
+
 namespace
 {
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
-}
-
 void
 paintWhite( QWidget* widget )
 {

@@ -12,7 +12,6 @@
 #include "locale/labelmodel.h"
 #include "modulesystem/modulemanager.h"
 #include "selvaneversion.h"
-#include "settings.h"
 #include "gui/guihelpers.h"
 #include "gui/images.h"
 #include "utils/logger.h"
@@ -26,22 +25,11 @@
 #include <QMessageBox>
 #include <QUrl>
 
+using SelvaneUtils::brandingString;
+using SelvaneUtils::isSetupMode;
+
 namespace
 {
-bool
-isSetupMode()
-{
-    const auto* settings = Selvane::Settings::instance();
-    return settings && settings->isSetupMode();
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
-}
-
 QString
 brandingTranslations()
 {

@@ -40,6 +40,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+using SelvaneUtils::brandingString;
+
 using PartitionActions::Choices::SwapChoice;
 
 namespace
@@ -56,13 +58,6 @@ gsValue( const QString& key, const QVariant& fallback = QVariant() )
 {
     auto* gs = globalStorage();
     return gs && gs->contains( key ) ? gs->value( key ) : fallback;
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
 }
 
 qint64

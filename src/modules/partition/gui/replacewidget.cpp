@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+using SelvaneUtils::brandingString;
+
 namespace
 {
 Selvane::GlobalStorage*
@@ -32,13 +34,6 @@ globalStorage()
 {
     auto* queue = Selvane::JobQueue::instance();
     return queue ? queue->globalStorage() : nullptr;
-}
-
-QString
-brandingString( Selvane::Branding::StringEntry entry )
-{
-    const auto* branding = Selvane::Branding::instance();
-    return branding ? branding->string( entry ) : QString();
 }
 
 QVariant
