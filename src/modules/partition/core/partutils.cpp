@@ -47,6 +47,32 @@ isPrimary( const Partition* partition )
 {
     return partition->roles().has( PartitionRole::Primary );
 }
+
+// The start of a check: a null partition fails it, any other is named in the log with @p question.
+bool
+startCheck( const Partition* partition, const char* question )
+{
+    if ( !partition )
+    {
+        cDebug() << "Partition* is NULL";
+        return false;
+    }
+    cDebug() << "Checking if" << convenienceName( partition ) << question;
+    return true;
+}
+
+// The storage the installation requires, in GiB; false, and a line in the log, while it is not set to a number.
+bool
+requiredStorageGiB( double& required )
+{
+    bool ok = false;
+    required = getRequiredStorageGiB( ok );
+    if ( !ok )
+    {
+        cDebug() << Logger::SubEntry << "NO, requiredStorageGiB is not set correctly.";
+    }
+    return ok;
+}
 }  // namespace
 
 QString
@@ -86,23 +112,19 @@ getRequiredStorageGiB( bool& ok )
 bool
 canBeReplaced( Partition* partition )
 {
-    if ( !partition )
+    if ( !startCheck( partition, "can be replaced." ) )
     {
-        cDebug() << "Partition* is NULL";
         return false;
     }
-    cDebug() << "Checking if" << convenienceName( partition ) << "can be replaced.";
     if ( partition->isMounted() )
     {
         cDebug() << Logger::SubEntry << "NO, it is mounted.";
         return false;
     }
 
-    bool ok = false;
-    const double required = getRequiredStorageGiB( ok );
-    if ( !ok )
+    double required = 0.0;
+    if ( !requiredStorageGiB( required ) )
     {
-        cDebug() << Logger::SubEntry << "NO, requiredStorageGiB is not set correctly.";
         return false;
     }
 
@@ -124,12 +146,10 @@ canBeReplaced( Partition* partition )
 bool
 canBeResized( Partition* partition )
 {
-    if ( !partition )
+    if ( !startCheck( partition, "can be resized." ) )
     {
-        cDebug() << "Partition* is NULL";
         return false;
     }
-    cDebug() << "Checking if" << convenienceName( partition ) << "can be resized.";
     const FileSystem& fs = partition->fileSystem();
     if ( fs.supportGrow() == FileSystem::cmdSupportNone || fs.supportShrink() == FileSystem::cmdSupportNone )
     {
@@ -162,11 +182,9 @@ canBeResized( Partition* partition )
         }
     }
 
-    bool ok = false;
-    const double required = getRequiredStorageGiB( ok );
-    if ( !ok )
+    double required = 0.0;
+    if ( !requiredStorageGiB( required ) )
     {
-        cDebug() << Logger::SubEntry << "NO, requiredStorageGiB is not set correctly.";
         return false;
     }
 
