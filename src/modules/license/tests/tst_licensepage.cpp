@@ -287,11 +287,11 @@ tst_LicensePage::testRetranslation()
 void
 tst_LicensePage::testScreenshot()
 {
-    // Taken when asked for, under a real display server: SELVANE_SCREENSHOT_DIR=/tmp xvfb-run ... -platform xcb
-    const QString dir = qEnvironmentVariable( "SELVANE_SCREENSHOT_DIR" );
+    // Taken when asked for, under a real display server: SELVANE_TEST_SCREENSHOT_DIR=/tmp xvfb-run ... -platform xcb
+    const QString dir = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
     if ( dir.isEmpty() )
     {
-        QSKIP( "SELVANE_SCREENSHOT_DIR is not set" );
+        QSKIP( "SELVANE_TEST_SCREENSHOT_DIR is not set" );
     }
     LicenseViewStep step;
     step.setConfigurationMap( config( "entries:\n"

@@ -375,11 +375,11 @@ tst_LocalePage::testStatusAndJobs()
 void
 tst_LocalePage::testScreenshots()
 {
-    // Pictures to look at: run under Xvfb with SELVANE_SCREENSHOT_DIR set.
-    const QString dir = qEnvironmentVariable( "SELVANE_SCREENSHOT_DIR" );
+    // Pictures to look at: run under Xvfb with SELVANE_TEST_SCREENSHOT_DIR set.
+    const QString dir = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
     if ( dir.isEmpty() )
     {
-        QSKIP( "SELVANE_SCREENSHOT_DIR is not set" );
+        QSKIP( "SELVANE_TEST_SCREENSHOT_DIR is not set" );
     }
     LocaleFixture run;
     QVERIFY( run.isValid() );

@@ -301,6 +301,26 @@ isDeviceAllowed( const QString& deviceNode )
     return false;
 }
 
+bool
+holdsPhysicalVolume( const QList< Device* >& devices )
+{
+    for ( Device* d : devices )
+    {
+        if ( !d || !d->partitionTable() )
+        {
+            continue;
+        }
+        for ( auto it = PartitionIterator::begin( d ); it != PartitionIterator::end( d ); ++it )
+        {
+            if ( ( *it )->fileSystem().type() == FileSystem::Lvm2_PV )
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QList< Device* >
 scanDevices()
 {
@@ -330,7 +350,14 @@ scanDevices()
             cWarning() << "Could not scan allowed device" << node;
         }
     }
-    // Volume groups come along when every physical volume lies on an allowed disk.
+    // Volume groups come along when every physical volume lies on an allowed
+    // disk. Looking for them makes LVM read every disk of the machine, so
+    // only when an allowed disk holds a physical volume at all.
+    const bool anyPhysicalVolume = holdsPhysicalVolume( devices );
+    if ( !anyPhysicalVolume )
+    {
+        return devices;
+    }
     QList< Device* > withGroups = devices;
     VolumeManagerDevice::scanDevices( withGroups );
     for ( Device* device : withGroups.mid( devices.count() ) )

@@ -94,6 +94,13 @@ SELVANEPARTITION_EXPORT bool isDeviceAllowed( const QString& deviceNode );
  */
 SELVANEPARTITION_EXPORT QList< Device* > scanDevices();
 
+/** @brief Whether some partition of @p devices is an LVM physical volume.
+ *
+ * With an allow-list, volume groups are looked for only then: looking
+ * makes LVM read every disk of the machine.
+ */
+SELVANEPARTITION_EXPORT bool holdsPhysicalVolume( const QList< Device* >& devices );
+
 /// @brief The disk node that block device @p path lives on (/dev/sda for /dev/sda1); @p path for a disk.
 SELVANEPARTITION_EXPORT QString diskOfBlockDevice( const QString& path );
 

@@ -175,7 +175,7 @@ clearGlobalStorage()
 void
 screenshot( QWidget* widget, const QString& name )
 {
-    const QString dir = QString::fromLocal8Bit( qgetenv( "SELVANE_SCREENSHOT_DIR" ) );
+    const QString dir = QString::fromLocal8Bit( qgetenv( "SELVANE_TEST_SCREENSHOT_DIR" ) );
     if ( dir.isEmpty() )
     {
         return;

@@ -59,7 +59,7 @@ QStringList sfdiskRows( const QString& node );
 /// @brief Empties the global storage.
 void clearGlobalStorage();
 
-/// @brief Saves @p widget as @p name.png under SELVANE_SCREENSHOT_DIR, when that is set.
+/// @brief Saves @p widget as @p name.png under SELVANE_TEST_SCREENSHOT_DIR, when that is set.
 void screenshot( QWidget* widget, const QString& name );
 
 /** @brief While it lives, hands every modal dialog that comes up to @p action.

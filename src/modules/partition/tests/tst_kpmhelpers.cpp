@@ -31,6 +31,7 @@ private Q_SLOTS:
     void testResolveRefused();
     void testResolvePrefixNames();
     void testScanWaitsForLibparted();
+    void testPhysicalVolumeSeen();
 };
 
 void
@@ -277,6 +278,21 @@ tst_KPMHelpers::testScanWaitsForLibparted()
     QVERIFY( done );
     qDeleteAll( devices );
     qunsetenv( "SELVANE_TEST_DEVICES" );
+}
+
+void
+tst_KPMHelpers::testPhysicalVolumeSeen()
+{
+    // Only then does an allow-listed scan ask LVM, which reads every disk.
+    auto plain = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdy" ) );
+    addPartition( *plain, plain->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdy1" ) );
+    auto withPv = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdz" ) );
+    addPartition( *withPv, withPv->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    auto noTable = std::make_unique< DiskDevice >( QStringLiteral( "Bare" ), QStringLiteral( "/dev/sdx" ), 255, 63, 130, 512 );
+
+    QVERIFY( !KPMHelpers::holdsPhysicalVolume( {} ) );
+    QVERIFY( !KPMHelpers::holdsPhysicalVolume( { plain.get(), noTable.get() } ) );
+    QVERIFY( KPMHelpers::holdsPhysicalVolume( { plain.get(), withPv.get() } ) );
 }
 
 #include "tst_kpmhelpers.moc"
