@@ -3,6 +3,7 @@
  */
 #include "loopdevice.h"
 
+#include "core/bootloadermodel.h"
 #include "core/createpartitionjob.h"
 #include "core/deletepartitionjob.h"
 #include "core/devicemodel.h"
@@ -314,6 +315,10 @@ tst_PartitionCoreModule::testEraseBios()
     QCOMPARE( rootSpy.count(), 1 );
     // The disk is too small for the required 600 MiB and swap: root only.
     QCOMPARE( newPartitions( dev ).count(), 1 );
+    // The boot-loader rows follow: the disk, the new system partition, none.
+    QCOMPARE( core.bootLoaderModel()->rowCount(), 3 );
+    QCOMPARE( core.bootLoaderModel()->index( 1, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(),
+              QStringLiteral( "/" ) );
 
     const auto summary = core.createSummaryInfo();
     QCOMPARE( summary.count(), 1 );
@@ -794,9 +799,8 @@ tst_PartitionCoreModule::testLayoutConfig()
     TestRig::allowDevices( { loop.node() } );
     PartUtils::overrideEfiSystem( false );
     PartitionCoreModule core;
-    QVERIFY( scanOnWorker( core ) );
-    Device* dev = deviceFor( core, loop.node() );
-
+    // As the view step does: the layout is configured while the scan still runs.
+    auto scan = QtConcurrent::run( [ &core ]() { core.init(); } );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point  is invalid" );
     QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 1 is not usable and is left out." );
     core.initLayout( { QVariantMap { { QStringLiteral( "name" ), QStringLiteral( "ROOT" ) },
@@ -807,6 +811,10 @@ tst_PartitionCoreModule::testLayoutConfig()
                        QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/home" ) },
                                      { QStringLiteral( "size" ), QStringLiteral( "100%" ) },
                                      { QStringLiteral( "maxSize" ), QStringLiteral( "64MiB" ) } } } );
+    scan.waitForFinished();
+    QCoreApplication::processEvents();
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
     doAutopartition( &core,
                      dev,
                      Choices::AutoPartitionOptions(
