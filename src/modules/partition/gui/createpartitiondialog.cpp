@@ -183,16 +183,21 @@ CreatePartitionDialog::createPartition()
         ? FileSystem::Extended
         : FileSystem::typeForName( m_ui->fsComboBox->currentText(), QStringList() );
 
+    // The partition starts without active flags: kpmcore's flag job only
+    // writes the flags that differ from the partition's active ones, so
+    // flags given here would never reach the disk. The caller hands
+    // newFlags() to the core, which queues them after the creation.
+    const PartitionTable::Flags noFlags = PartitionTable::Flag::None;
     const QString passphrase = m_ui->encryptWidget->passphrase();
     Partition* partition = nullptr;
     if ( m_ui->encryptWidget->state() == EncryptWidget::EncryptionConfirmed && !passphrase.isEmpty() )
     {
         partition = KPMHelpers::createNewEncryptedPartition(
-            m_parent, *m_device, m_role, fsType, first, last, passphrase, newFlags() );
+            m_parent, *m_device, m_role, fsType, first, last, passphrase, noFlags );
     }
     else
     {
-        partition = KPMHelpers::createNewPartition( m_parent, *m_device, m_role, fsType, first, last, newFlags() );
+        partition = KPMHelpers::createNewPartition( m_parent, *m_device, m_role, fsType, first, last, noFlags );
     }
     if ( !partition )
     {

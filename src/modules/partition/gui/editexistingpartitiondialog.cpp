@@ -22,6 +22,9 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // Tested in this order.
@@ -142,8 +145,15 @@ EditExistingPartitionDialog::newFlags() const
 void
 EditExistingPartitionDialog::replacePartition( PartitionCoreModule* core, FileSystem::Type fsType, qint64 first, qint64 last )
 {
-    Partition* newPartition = KPMHelpers::createNewPartition(
-        m_partition->parent(), *m_device, m_partition->roles(), fsType, first, last, newFlags() );
+    // No active flags yet: kpmcore's flag job writes only what differs from
+    // them, and the flags follow in a job of their own.
+    Partition* newPartition = KPMHelpers::createNewPartition( m_partition->parent(),
+                                                              *m_device,
+                                                              m_partition->roles(),
+                                                              fsType,
+                                                              first,
+                                                              last,
+                                                              PartitionTable::Flag::None );
     if ( !newPartition )
     {
         cError() << "Could not make a partition of type" << fsType << "to replace" << m_partition->partitionPath();

@@ -10,6 +10,7 @@
 EncryptWidget::EncryptWidget( QWidget* parent )
     : QWidget( parent )
 {
+    qRegisterMetaType< EncryptWidget::State >();
     setupUi( this );
     m_iconLabel->setFixedWidth( m_iconLabel->height() );
     m_passphraseLineEdit->hide();
@@ -55,6 +56,8 @@ EncryptWidget::changeEvent( QEvent* event )
     if ( event->type() == QEvent::LanguageChange )
     {
         retranslateUi( this );
+        // The form's empty text for the label does not drop a picture by itself.
+        m_iconLabel->clear();
     }
 }
 

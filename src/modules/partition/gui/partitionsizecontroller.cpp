@@ -43,8 +43,13 @@ PartitionSizeController::setPartResizerWidget( PartResizerWidget* widget, bool f
     m_currentSpinValue = -1;
     if ( !m_partition || !widget )
     {
-        // No clone (a type kpmcore cannot build): nothing to edit.
+        // No clone (a type kpmcore cannot build): nothing to edit. A resizer
+        // that was never given a partition must not be laid out or painted.
         m_partResizerWidget = widget;
+        if ( widget )
+        {
+            widget->hide();
+        }
         return;
     }
 
@@ -68,10 +73,18 @@ PartitionSizeController::setPartResizerWidget( PartResizerWidget* widget, bool f
 
     if ( !format )
     {
-        // The used space may not fit the boundaries chosen so far: let the
-        // resizer push them out again.
+        // Boundaries chosen while the content was to be discarded may be too
+        // small for the data that is now kept: pushing the same boundaries
+        // again would change nothing, so ask for at least the resizer's
+        // minimum (the used space) and let it decide.
+        const qint64 first = m_partition->firstSector();
+        qint64 last = m_partition->lastSector();
+        if ( last - first + 1 < widget->minimumLength() )
+        {
+            last = first + widget->minimumLength() - 1;
+        }
         m_updating = true;
-        doAlignAndUpdatePartResizerWidget( m_partition->firstSector(), m_partition->lastSector() );
+        doAlignAndUpdatePartResizerWidget( first, last );
         m_updating = false;
     }
 }

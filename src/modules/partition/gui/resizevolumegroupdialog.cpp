@@ -3,9 +3,11 @@
  */
 #include "resizevolumegroupdialog.h"
 
+#include "core/kpmhelpers.h"
 #include "gui/listphysicalvolumewidgetitem.h"
 
 #include <kpmcore/core/lvmdevice.h>
+#include <kpmcore/core/partition.h>
 #include <kpmcore/core/partitiontable.h>
 
 #include <QComboBox>
@@ -37,7 +39,19 @@ ResizeVolumeGroupDialog::ResizeVolumeGroupDialog( LvmDevice* device,
     vgType()->setEnabled( false );
 
     setUsedSizeValue( device->allocatedPE() * device->peSize() );
-    setLVQuantity( device->partitionTable() ? device->partitionTable()->children().count() : 0 );
+    // The group's table also holds its free space as a child: that is no logical volume.
+    int lvCount = 0;
+    if ( device->partitionTable() )
+    {
+        for ( const Partition* child : device->partitionTable()->children() )
+        {
+            if ( !KPMHelpers::isPartitionFreeSpace( child ) )
+            {
+                ++lvCount;
+            }
+        }
+    }
+    setLVQuantity( lvCount );
 }
 
 void
