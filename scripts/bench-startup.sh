@@ -17,6 +17,12 @@
 # Without a display the whole benchmark runs under xvfb-run. The installer's
 # log goes to a temporary directory, and its example target is a temporary
 # directory that no job reaches (no page is left).
+#
+# As root, a third program is measured: the installer on the disk example
+# (data/settings-disk.conf, the disk page first) with four allow-listed 2 GiB
+# loop disks of its own, inside scripts/test-rig.sh and
+# scripts/example-disk.sh; no other disk is seen. Its first page is the disk
+# page's waiting widget, shown while the scan runs on a worker thread.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,13 +34,24 @@ if [ ! -x "$build/src/selvane/selvane" ] || [ ! -x "$build/src/selvane/selvane-b
     cmake --build "$build" -j "$(nproc)"
 fi
 
+# The disk example needs the rig (kpmcore's helper on a private bus, no real os-prober).
+if [ "$(id -u)" = 0 ] && [ -z "${SELVANE_TEST_RIG:-}" ]; then
+    exec "$top/scripts/test-rig.sh" bash "$top/scripts/bench-startup.sh" "$build" "$runs"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SELVANE_BENCH_UNDER_XVFB:-}" ]; then
     export SELVANE_BENCH_UNDER_XVFB=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$top/scripts/bench-startup.sh" "$build" "$runs"
 fi
 
-python3 - "$build" "$runs" <<'PYTHON'
+disk_wrapper=()
+if [ "$(id -u)" = 0 ]; then
+    disk_wrapper=("$top/scripts/example-disk.sh" --disks 4 --size 2G)
+fi
+
+SELVANE_BENCH_TOP="$top" "${disk_wrapper[@]}" python3 - "$build" "$runs" <<'PYTHON'
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -56,6 +73,19 @@ programs = {
     "selvane (example)": [os.path.join(build, "src/selvane/selvane"),
                           "--app-data", os.path.join(build, "share/selvane")],
 }
+
+# The disk example: only with loop disks of its own on the allow-list.
+allowed = env.get("SELVANE_TEST_DEVICES", "").split()
+if allowed and all(os.path.exists(d) and d.startswith("/dev/loop") for d in allowed):
+    disk_data = os.path.join(scratch.name, "disk-data")
+    shutil.copytree(os.path.join(build, "share/selvane"), disk_data)
+    shutil.copy(os.path.join(os.environ["SELVANE_BENCH_TOP"], "data/settings-disk.conf"),
+                os.path.join(disk_data, "settings.conf"))
+    programs["selvane (4 disks)"] = [os.path.join(build, "src/selvane/selvane"), "--app-data", disk_data]
+else:
+    # Without loop disks the disk example would have no disk to show.
+    env.pop("SELVANE_TEST_DEVICES", None)
+    print("bench-startup: not root: the disk example (4 loop disks) is left out")
 
 
 def run_once(command):
@@ -95,4 +125,7 @@ for name, (times, rss) in results.items():
     print("%-20s %19.1f ms %20.1f MiB" % (name, medians[name][0], medians[name][1]))
 base, app = medians["baseline window"], medians["selvane (example)"]
 print("%-20s %20.2f x %21.2f x" % ("ratio selvane/base", app[0] / base[0], app[1] / base[1]))
+if "selvane (4 disks)" in medians:
+    disk = medians["selvane (4 disks)"]
+    print("%-20s %20.2f x %21.2f x" % ("ratio 4 disks/base", disk[0] / base[0], disk[1] / base[1]))
 PYTHON

@@ -14,6 +14,15 @@
 # every later job writes only below it. Nothing else on the machine changes;
 # the finish page's "Restart now" only prints a line.
 #
+# The installer starts with the disk page in front (data/settings-disk.conf).
+# That page sees a single disk: an 8 GiB sparse image that
+# scripts/example-disk.sh attaches as a loop device and allow-lists, inside
+# scripts/test-rig.sh (a private system bus for kpmcore's helper and an
+# os-prober stand-in), so no disk of the machine is offered, probed or
+# changed; the disk page's jobs change only that image, which is removed at
+# the end. Without root no image can be attached and the page says there is
+# no disk.
+#
 # Without a display (no DISPLAY or WAYLAND_DISPLAY) nobody can click through
 # the pages, so the installer runs under xvfb-run until its first page is
 # shown, and then the walk-through test (tst_example) clicks through the
@@ -31,7 +40,13 @@ cmake --build "$build" -j "$(nproc)"
 
 target=$(mktemp -d "${TMPDIR:-/tmp}/selvane-example-target-XXXXXX")
 export SELVANE_EXAMPLE_TARGET="$target"
-program=("$build/src/selvane/selvane" --debug --app-data "$build/share/selvane")
+# The application data with the disk example's settings in place of settings.conf.
+appdata=$(mktemp -d "${TMPDIR:-/tmp}/selvane-example-data-XXXXXX")
+trap 'rm -rf "$appdata"' EXIT
+cp -r "$build/share/selvane/." "$appdata/"
+cp "$top/data/settings-disk.conf" "$appdata/settings.conf"
+program=("$top/scripts/test-rig.sh" "$top/scripts/example-disk.sh"
+         "$build/src/selvane/selvane" --debug --app-data "$appdata")
 echo "run-example: target directory $target"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
@@ -43,6 +58,7 @@ else
     SELVANE_STARTUP_PROBE=1 xvfb-run -a -s "-screen 0 1024x768x24" "${program[@]}" || status=$?
     if [ "$status" -eq 0 ]; then
         echo "run-example: the installer started and showed its first page; now clicking through the example"
+        echo "run-example: (the walk-through runs data/settings.conf, the example without the disk page)"
         SELVANE_EXAMPLE_WALK_TARGET="$target" \
             ctest --test-dir "$build" -R '^tst_example$' --output-on-failure || status=$?
     fi

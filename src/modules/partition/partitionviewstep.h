@@ -5,20 +5,21 @@
 #define SELVANE_PARTITION_PARTITIONVIEWSTEP_H
 
 #include "core/partitionactions.h"
+#include "gui/choicepage.h"
+#include "gui/partitionpage.h"
 
 #include "modulesystem/pluginfactory.h"
 #include "viewpages/viewstep.h"
+#include "widgets/waitingwidget.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QMutex>
+#include <QPointer>
 #include <QSet>
+#include <QStackedWidget>
 
-class ChoicePage;
 class PartitionCoreModule;
-class PartitionPage;
-class QStackedWidget;
-class WaitingWidget;
 
 /** @brief The disk page: where the new system goes.
  *
@@ -76,10 +77,11 @@ private:
     void waitForSummary() const;
 
     PartitionCoreModule* m_core;
-    QStackedWidget* m_stack;
-    ChoicePage* m_choicePage = nullptr;
-    PartitionPage* m_manualPage = nullptr;
-    WaitingWidget* m_waitingWidget;
+    // The view manager may delete the stack (and the pages in it) before the step.
+    QPointer< QStackedWidget > m_stack;
+    QPointer< ChoicePage > m_choicePage;
+    QPointer< PartitionPage > m_manualPage;
+    QPointer< WaitingWidget > m_waitingWidget;
     QFutureWatcher< void >* m_initWatcher = nullptr;
     // The same scan, for waiting from any thread (the watcher lives on the interface thread).
     QFuture< void > m_initFuture;

@@ -274,7 +274,7 @@ ChoicePage::init( PartitionCoreModule* core )
              [ this ]
              {
                  m_appliedDevice = nullptr;
-                 if ( m_choice != Manual && m_choice != NoChoice )
+                 if ( !m_reverting && m_choice != Manual && m_choice != NoChoice )
                  {
                      applyActionChoice( m_choice );
                  }
@@ -404,19 +404,43 @@ ChoicePage::setLastSelectedDeviceIndex( int index )
 void
 ChoicePage::revertIfApplied()
 {
-    if ( !m_appliedDevice )
+    if ( m_reverting )
     {
         return;
     }
-    Device* device = m_appliedDevice;
-    m_appliedDevice = nullptr;
-    // The core swaps in a fresh device; the combo box keeps its row.
-    m_core->revertDevice( device );
+    // Reverting rebuilds the device model, and the disk selector follows it:
+    // that must not start another revert from onDeviceChanged().
+    m_reverting = true;
+    if ( m_appliedDevice )
+    {
+        Device* device = m_appliedDevice;
+        m_appliedDevice = nullptr;
+        // The core swaps in a fresh device; the combo box keeps its row.
+        m_core->revertDevice( device );
+    }
+    else if ( m_core->isDirty() )
+    {
+        // Back from the manual page with its changes still queued: an
+        // automatic choice starts from the disks as they are.
+        m_core->revert();
+        const int row = m_lastSelectedDeviceIndex;
+        if ( row >= 0 && row < m_ui->drivesCombo->count() && m_ui->drivesCombo->currentIndex() != row )
+        {
+            m_ui->drivesCombo->setCurrentIndex( row );
+        }
+    }
+    m_reverting = false;
+    updateDeviceStatePreview();
+    setupActions();
 }
 
 void
 ChoicePage::onDeviceChanged( int row )
 {
+    if ( m_reverting )
+    {
+        return;
+    }
     revertIfApplied();
     m_lastSelectedDeviceIndex = row;
     updateDeviceStatePreview();

@@ -133,6 +133,7 @@ private:
     Device* m_appliedDevice = nullptr;  ///< the disk whose queued changes the current choice made
     QString m_splitPath;
     double m_requiredStorageGiB = -1.0;
+    bool m_reverting = false;
     QString m_appliedPassphrase;  ///< what the queued erase encrypts with
 
     struct Snapshot;

@@ -204,9 +204,12 @@ tst_PartitionPages::testReplaceVerdict()
         ? tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::PartitionPathRole, m_disk->partitionNode( number ), 1, Qt::MatchExactly | Qt::MatchRecursive )
         : tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::IsFreeSpaceRole, true, 1, Qt::MatchExactly | Qt::MatchRecursive );
     QCOMPARE( found.count(), 1 );
+    QSignalSpy nextSpy( replace, &ReplaceWidget::nextStatusChanged );
     tree->setCurrentIndex( found.first() );
     QVERIFY2( status->text().contains( QRegularExpression( pattern ) ), qPrintable( status->text() ) );
     QCOMPARE( replace->isNextEnabled(), next );
+    // Next started disabled: only a change is signalled, once.
+    QCOMPARE( nextSpy.count(), next ? 1 : 0 );
     QCOMPARE( step->isNextEnabled(), next );
     QCOMPARE( bootStatus->isVisibleTo( replace ), !boot.isEmpty() );
     if ( !boot.isEmpty() )

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void testFirstPageIsWaiting();
     void testEraseJobs();
     void testManualCreate();
+    void testSummaryTwoDisksAndBack();
     void testLeaveWarnings_data();
     void testLeaveWarnings();
 
@@ -406,6 +407,69 @@ tst_PartitionViewStep::testManualCreate()
     QCOMPARE( qobject_cast< QStackedWidget* >( step->widget() )->currentWidget(), choice );
     QVERIFY( !step->manualPage() );
     QCOMPARE( choice->lastSelectedDeviceIndex(), 0 );
+}
+
+namespace
+{
+/// The texts of the summary's labels once it is filled.
+QStringList
+summaryTexts( QWidget* summary )
+{
+    QStringList texts;
+    if ( !QTest::qWaitFor( [ summary ] { return !summary->findChild< WaitingWidget* >(); }, 60000 ) )
+    {
+        return texts;
+    }
+    for ( auto* label : summary->findChildren< QLabel* >() )
+    {
+        texts << label->text();
+    }
+    return texts;
+}
+}  // namespace
+
+void
+tst_PartitionViewStep::testSummaryTwoDisksAndBack()
+{
+    LoopDevice a( 64 ), b( 64 );
+    QVERIFY( a.isValid() && b.isValid() );
+    TestRig::allowDevices( { a.node(), b.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY( configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    ChoicePage* choice = step->choicePage();
+    choice->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    for ( int row = 0; row < 2; ++row )
+    {
+        manual->selectDeviceByIndex( row );
+        manual->createPartitionTable( PartitionTable::gpt, false );
+    }
+    const QString first = qMin( a.node(), b.node() );
+    const QString second = qMax( a.node(), b.node() );
+    {
+        std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
+        const QStringList texts = summaryTexts( summary.get() );
+        // A line for the choice first, then one per disk.
+        const int choiceLine = texts.indexOf( QStringLiteral( "<strong>Manual</strong> partitioning." ) );
+        QVERIFY2( choiceLine >= 0, qPrintable( texts.join( QLatin1Char( '|' ) ) ) );
+        const int firstLine = texts.indexOf( QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( first ) ) );
+        const int secondLine = texts.indexOf( QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( second ) ) );
+        QVERIFY( choiceLine < firstLine && firstLine < secondLine );
+    }
+
+    // Back on the choice page (on the disk the manual page showed last),
+    // erase starts from the disks as they are: the manual page's tables are
+    // no longer queued.
+    step->back();
+    QCOMPARE( choice->lastSelectedDeviceIndex(), 1 );
+    choice->setChoice( ChoicePage::Erase );
+    QVERIFY( step->isNextEnabled() );
+    std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
+    const QStringList texts = summaryTexts( summary.get() );
+    QVERIFY2( !texts.contains( QStringLiteral( "<strong>Manual</strong> partitioning." ) ), qPrintable( texts.join( QLatin1Char( '|' ) ) ) );
+    QCOMPARE( texts.filter( QStringLiteral( "<strong>Erase</strong> disk <strong>%1</strong>" ).arg( second ) ).count(), 1 );
+    QVERIFY( texts.filter( first ).isEmpty() );
 }
 
 void
