@@ -17,6 +17,7 @@
 #include "utils/dirs.h"
 #include "viewmanager.h"
 #include "utils/logger.h"
+#include "utils/string.h"
 #include "viewpages/executionviewstep.h"
 
 #include <QDate>
@@ -191,6 +192,9 @@ tst_Example::testWalkThrough()
         }
     }
     QVERIFY2( warnings.isEmpty(), qPrintable( warnings.join( QLatin1Char( '\n' ) ) ) );
+    // The password typed on the users page, in the clear or scrambled, is nowhere in the log.
+    QVERIFY( !logText.contains( "Analytical-Engine-1843" ) );
+    QVERIFY( !logText.contains( SelvaneUtils::obscure( QStringLiteral( "Analytical-Engine-1843" ) ).toUtf8() ) );
 
     // The example never touched this machine's time zone.
     QVERIFY( !QFile::exists( m_timedatectlLog ) );
