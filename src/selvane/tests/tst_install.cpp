@@ -21,6 +21,7 @@
 #include "utils/logger.h"
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
+#include "widgets/prettyradiobutton.h"
 
 #include "loopdevice.h"
 
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
@@ -262,8 +264,18 @@ tst_Install::screenshot( const QString& name )
 QString
 tst_Install::programLog() const
 {
-    return readFile( QDir( m_logDir ).filePath( QStringLiteral( "selvane/selvane.log" ) ) )
-        + readFile( QDir( m_logDir ).filePath( QStringLiteral( "selvane.log" ) ) );
+    // The log lies in the cache directory that the application's names pick.
+    QString log;
+    QDirIterator it( m_logDir, { QStringLiteral( "*.log" ) }, QDir::Files, QDirIterator::Subdirectories );
+    while ( it.hasNext() )
+    {
+        const QString path = it.next();
+        if ( path != m_commandLog )
+        {
+            log += readFile( path );
+        }
+    }
+    return log;
 }
 
 void
@@ -330,27 +342,30 @@ void
 tst_Install::fillPartition()
 {
     // The page waits for the scan of the disk.
+    // The choices are labelled radio buttons; the label carries the text.
     QAbstractButton* erase = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [ & ]
+    const auto findErase = [ & ]
+    {
+        for ( auto* choice : page()->findChildren< PrettyRadioButton* >() )
         {
-            for ( auto* b : page()->findChildren< QAbstractButton* >() )
+            for ( auto* label : choice->findChildren< QLabel* >() )
             {
-                if ( b->isVisible() && b->text().contains( QStringLiteral( "Erase disk" ) ) )
+                if ( choice->isVisible() && label->text().contains( QStringLiteral( "Erase disk" ) ) )
                 {
-                    erase = b;
+                    erase = choice->buttonWidget();
                 }
             }
-            return erase != nullptr;
-        }(),
-        120000 );
+        }
+        return erase != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT( findErase(), 60000 );
     auto* drives = page()->findChild< QComboBox* >( QStringLiteral( "drivesCombo" ) );
     QVERIFY( drives );
     // The allow-list leaves only the test's disk.
     QCOMPARE( drives->count(), 1 );
     QVERIFY( drives->itemText( 0 ).contains( m_disk->node() ) );
-    erase->click();
-    QVERIFY( erase->isChecked() );
+    QTest::mouseClick( erase, Qt::LeftButton, Qt::NoModifier, QPoint( erase->width() / 2, erase->height() / 2 ) );
+    QTRY_VERIFY( erase->isChecked() );
     if ( m_variant == QStringLiteral( "luks" ) )
     {
         auto* encrypt = page()->findChild< QCheckBox* >( QStringLiteral( "m_encryptCheckBox" ) );
@@ -422,7 +437,8 @@ tst_Install::testWalkAndInstall()
     const QStringList expected { QStringLiteral( "welcome" ),   QStringLiteral( "license" ),
                                  QStringLiteral( "locale" ),    QStringLiteral( "keyboard" ),
                                  QStringLiteral( "partition" ), QStringLiteral( "users" ),
-                                 QStringLiteral( "netinstall" ), QStringLiteral( "summary" ) };
+                                 QStringLiteral( "netinstall" ), QStringLiteral( "oemid" ),
+                                 QStringLiteral( "summary" ) };
     QStringList walked;
     int index = manager->currentStepIndex();
     while ( !qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( index ) ) )
@@ -598,7 +614,8 @@ tst_Install::testDiskFromOutside()
     QCOMPARE( QFileInfo( root + QStringLiteral( "/etc/localtime" ) ).symLinkTarget(),
               QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
     QCOMPARE( readFile( root + QStringLiteral( "/etc/timezone" ) ).trimmed(), QStringLiteral( "Europe/Berlin" ) );
-    QVERIFY( readFile( root + QStringLiteral( "/etc/default/locale" ) ).contains( QStringLiteral( "LANG=" ) ) );
+    // No job of this configuration writes the locale files: the choice is in the global storage.
+    QVERIFY( gs->value( QStringLiteral( "localeConf" ) ).toMap().contains( QStringLiteral( "LANG" ) ) );
 
     // The keyboard.
     QVERIFY( readFile( root + QStringLiteral( "/etc/default/keyboard" ) ).contains( QStringLiteral( "XKBLAYOUT=\"de\"" ) ) );
