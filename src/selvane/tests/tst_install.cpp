@@ -35,8 +35,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -248,7 +248,10 @@ QString
 tst_Install::module() const
 {
     auto* manager = Selvane::ViewManager::instance();
-    return manager->viewSteps().at( manager->currentStepIndex() )->moduleInstanceKey().section( QLatin1Char( '@' ), 0, 0 );
+    return manager->viewSteps()
+        .at( manager->currentStepIndex() )
+        ->moduleInstanceKey()
+        .section( QLatin1Char( '@' ), 0, 0 );
 }
 
 void
@@ -334,7 +337,8 @@ tst_Install::fillKeyboard()
     }
     QVERIFY( german );
     layouts->scrollToItem( german );
-    QTest::mouseClick( layouts->viewport(), Qt::LeftButton, Qt::NoModifier, layouts->visualItemRect( german ).center() );
+    QTest::mouseClick(
+        layouts->viewport(), Qt::LeftButton, Qt::NoModifier, layouts->visualItemRect( german ).center() );
     QTRY_COMPARE( layouts->currentItem(), german );
 }
 
@@ -411,8 +415,8 @@ tst_Install::fillNetinstall()
     QVERIFY( tree );
     QAbstractItemModel* model = tree->model();
     QTRY_VERIFY( model && model->rowCount() > 0 );
-    const QModelIndexList found
-        = model->match( model->index( 0, 0 ), Qt::DisplayRole, QStringLiteral( "Editors" ), 1, Qt::MatchExactly );
+    const QModelIndexList found = model->match(
+        model->index( 0, 0 ), Qt::DisplayRole, QStringLiteral( "Editors" ), 1, Qt::MatchExactly );
     QCOMPARE( found.count(), 1 );
     // A click on the group's check box.
     const QRect rect = tree->visualRect( found.first() );
@@ -434,9 +438,9 @@ tst_Install::testWalkAndInstall()
     Selvane::ViewManager* manager = Selvane::ViewManager::instance();
     QVERIFY( next() );
 
-    const QStringList expected { QStringLiteral( "welcome" ),   QStringLiteral( "license" ),
-                                 QStringLiteral( "locale" ),    QStringLiteral( "keyboard" ),
-                                 QStringLiteral( "partition" ), QStringLiteral( "users" ),
+    const QStringList expected { QStringLiteral( "welcome" ),    QStringLiteral( "license" ),
+                                 QStringLiteral( "locale" ),     QStringLiteral( "keyboard" ),
+                                 QStringLiteral( "partition" ),  QStringLiteral( "users" ),
                                  QStringLiteral( "netinstall" ), QStringLiteral( "oemid" ),
                                  QStringLiteral( "summary" ) };
     QStringList walked;
@@ -487,20 +491,23 @@ tst_Install::testWalkAndInstall()
     QCOMPARE( walked, expected );
 
     // The jobs run on their own: the finish page, or the failure dialog.
-    QTRY_VERIFY_WITH_TIMEOUT( manager->currentStepIndex() == index + 1
-                                  || ( m_variant == QStringLiteral( "fail" )
-                                       && window()->findChild< QWidget* >( QStringLiteral( "failureDialog" ) ) )
-                                  || [] {
-                                         for ( auto* w : QApplication::topLevelWidgets() )
-                                         {
-                                             if ( w->objectName() == QStringLiteral( "failureDialog" ) )
-                                             {
-                                                 return true;
-                                             }
-                                         }
-                                         return false;
-                                     }(),
-                              600000 );
+    QTRY_VERIFY_WITH_TIMEOUT(
+        manager->currentStepIndex() == index + 1
+            || ( m_variant == QStringLiteral( "fail" )
+                 && window()->findChild< QWidget* >( QStringLiteral( "failureDialog" ) ) )
+            ||
+            []
+            {
+                for ( auto* w : QApplication::topLevelWidgets() )
+                {
+                    if ( w->objectName() == QStringLiteral( "failureDialog" ) )
+                    {
+                        return true;
+                    }
+                }
+                return false;
+            }(),
+        600000 );
     // The queue's end: emergency jobs run after a failure too.
     QTRY_VERIFY_WITH_TIMEOUT( !Selvane::JobQueue::instance()->isRunning(), 120000 );
     m_figures.queueMs = m_queueClock.elapsed();
@@ -533,8 +540,9 @@ tst_Install::mountRoot()
     }
     m_rootMount = std::make_unique< QTemporaryDir >();
     int code = -1;
-    TestRig::run( { QStringLiteral( "mount" ), QStringLiteral( "-o" ), QStringLiteral( "ro" ), rootDevice, m_rootMount->path() },
-                  &code );
+    TestRig::run(
+        { QStringLiteral( "mount" ), QStringLiteral( "-o" ), QStringLiteral( "ro" ), rootDevice, m_rootMount->path() },
+        &code );
     return code == 0 ? m_rootMount->path() : QString();
 }
 
@@ -573,11 +581,19 @@ tst_Install::testDiskFromOutside()
     const QString root = mountRoot();
     QVERIFY( !root.isEmpty() );
     ScopeGuard unmount( [ &root ] { TestRig::run( { QStringLiteral( "umount" ), root } ); } );
-    const QString rootNode
-        = TestRig::run( { QStringLiteral( "findmnt" ), QStringLiteral( "-n" ), QStringLiteral( "-o" ), QStringLiteral( "SOURCE" ), root } )
-              .trimmed();
-    QCOMPARE( TestRig::run( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), QStringLiteral( "TYPE" ),
-                              QStringLiteral( "-o" ), QStringLiteral( "value" ), rootNode } )
+    const QString rootNode = TestRig::run( { QStringLiteral( "findmnt" ),
+                                             QStringLiteral( "-n" ),
+                                             QStringLiteral( "-o" ),
+                                             QStringLiteral( "SOURCE" ),
+                                             root } )
+                                 .trimmed();
+    QCOMPARE( TestRig::run( { QStringLiteral( "blkid" ),
+                              QStringLiteral( "-p" ),
+                              QStringLiteral( "-s" ),
+                              QStringLiteral( "TYPE" ),
+                              QStringLiteral( "-o" ),
+                              QStringLiteral( "value" ),
+                              rootNode } )
                   .trimmed(),
               QStringLiteral( "ext4" ) );
     TestRig::run( { QStringLiteral( "e2fsck" ), QStringLiteral( "-f" ), QStringLiteral( "-n" ), rootNode }, &code );
@@ -618,8 +634,10 @@ tst_Install::testDiskFromOutside()
     QVERIFY( gs->value( QStringLiteral( "localeConf" ) ).toMap().contains( QStringLiteral( "LANG" ) ) );
 
     // The keyboard.
-    QVERIFY( readFile( root + QStringLiteral( "/etc/default/keyboard" ) ).contains( QStringLiteral( "XKBLAYOUT=\"de\"" ) ) );
-    QVERIFY( readFile( root + QStringLiteral( "/etc/X11/xorg.conf.d/00-keyboard.conf" ) ).contains( QStringLiteral( "\"de\"" ) ) );
+    QVERIFY(
+        readFile( root + QStringLiteral( "/etc/default/keyboard" ) ).contains( QStringLiteral( "XKBLAYOUT=\"de\"" ) ) );
+    QVERIFY( readFile( root + QStringLiteral( "/etc/X11/xorg.conf.d/00-keyboard.conf" ) )
+                 .contains( QStringLiteral( "\"de\"" ) ) );
 
     // The OEM batch identifier.
     QCOMPARE( readFile( root + QStringLiteral( "/var/log/installer/oem-id" ) ),
@@ -642,11 +660,13 @@ tst_Install::testDiskFromOutside()
         QVERIFY2( !readFile( path ).contains( s_passphrase ), name );
     }
     QVERIFY( readFile( root + QStringLiteral( "/var/log/selvane-global-storage.json" ) ).contains( m_username ) );
-    QVERIFY( readFile( root + QStringLiteral( "/var/log/selvane-install.log" ) ).contains( QStringLiteral( "unpacktree" ) ) );
+    QVERIFY( readFile( root + QStringLiteral( "/var/log/selvane-install.log" ) )
+                 .contains( QStringLiteral( "unpacktree" ) ) );
 
     // The package group ticked on the page is in the package operations.
-    QVERIFY( QString::fromUtf8( QJsonDocument::fromVariant( gs->value( QStringLiteral( "packageOperations" ) ) ).toJson() )
-                 .contains( QStringLiteral( "nano" ) ) );
+    QVERIFY(
+        QString::fromUtf8( QJsonDocument::fromVariant( gs->value( QStringLiteral( "packageOperations" ) ) ).toJson() )
+            .contains( QStringLiteral( "nano" ) ) );
 
     // The program's own log.
     const QString log = programLog();
@@ -761,7 +781,7 @@ public:
 
 private Q_SLOTS:
     void initTestCase() { QSKIP( qPrintable( m_reason ) ); }
-    void testWalkAndInstall() {}
+    void testWalkAndInstall() { }
 
 private:
     QString m_reason;
@@ -774,14 +794,17 @@ targetTree( QString* why )
     QProcess script;
     script.setProcessChannelMode( QProcess::ForwardedErrorChannel );
     script.start( QStringLiteral( "bash" ), { QStringLiteral( SELVANE_SOURCE_DIR "/scripts/make-target-tree.sh" ) } );
-    if ( !script.waitForFinished( 30 * 60 * 1000 ) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0 )
+    if ( !script.waitForFinished( 30 * 60 * 1000 ) || script.exitStatus() != QProcess::NormalExit
+         || script.exitCode() != 0 )
     {
         script.kill();
         script.waitForFinished();
-        *why = QStringLiteral( "no system tree to install: scripts/make-target-tree.sh failed (no debootstrap or no mirror?)" );
+        *why = QStringLiteral(
+            "no system tree to install: scripts/make-target-tree.sh failed (no debootstrap or no mirror?)" );
         return QString();
     }
-    const QString tree = QString::fromLocal8Bit( script.readAllStandardOutput() ).trimmed().section( QLatin1Char( '\n' ), -1 );
+    const QString tree
+        = QString::fromLocal8Bit( script.readAllStandardOutput() ).trimmed().section( QLatin1Char( '\n' ), -1 );
     if ( !QFileInfo( tree ).isFile() )
     {
         *why = QStringLiteral( "no system tree to install: %1 is missing" ).arg( tree );
@@ -795,7 +818,8 @@ bool
 stub( const QString& dir, const QString& name, const QString& log )
 {
     const QString path = dir + QLatin1Char( '/' ) + name;
-    return writeFile( path, "#!/bin/sh\necho \"" + name.toUtf8() + " $*\" >> '" + QFile::encodeName( log ) + "'\nexit 0\n" )
+    return writeFile( path,
+                      "#!/bin/sh\necho \"" + name.toUtf8() + " $*\" >> '" + QFile::encodeName( log ) + "'\nexit 0\n" )
         && QFile::setPermissions( path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner );
 }
 
@@ -824,7 +848,9 @@ composeAppData( const QString& dir, const QString& variant )
         const QString relative = e2e.relativeFilePath( from );
         if ( relative == QStringLiteral( "settings.conf" ) && variant == QStringLiteral( "fail" ) )
         {
-            contents.replace( "instances:\n", "instances:\n  - id: fail\n    module: shellprocess\n    config: shellprocess-fail.conf\n" );
+            contents.replace(
+                "instances:\n",
+                "instances:\n  - id: fail\n    module: shellprocess\n    config: shellprocess-fail.conf\n" );
             contents.replace( "      - unpacktree\n", "      - unpacktree\n      - shellprocess@fail\n" );
         }
         if ( !writeFile( dir + QLatin1Char( '/' ) + relative, contents ) )
