@@ -7,6 +7,7 @@
 #include "utils/logger.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -95,8 +96,12 @@ JobThread::run()
             job.data(),
             [ this, index, count, status ]( qreal fraction ) { reportProgress( index, count, fraction, status ); },
             Qt::DirectConnection );
+        QElapsedTimer clock;
+        clock.start();
         const JobResult result = job->exec();
         QObject::disconnect( connection );
+        // The time of each job, so that a slow installation can be traced to the job that made it slow.
+        cDebug() << Logger::SubEntry << "Job" << job->prettyName() << "took" << clock.elapsed() << "ms";
 
         if ( !result && !anyFailed && m_queue->m_cancelled )
         {

@@ -13,24 +13,34 @@ import libselvane
 from libselvane import utils
 
 
+def _below(path, root):
+    return path == root or path.startswith(root.rstrip("/") + "/")
+
+
 def run():
     mounts = libselvane.globalstorage.value("unpacktreeMounts") or []
+    if not mounts:
+        return None
+    # Only what unpacktree mounted: its root (a "selvane-" directory it made
+    # in the temporary directory, whatever TMPDIR names) and points below it.
+    root = mounts[0]
+    if not os.path.basename(root.rstrip("/")).startswith("selvane-") or root.rstrip("/") == "":
+        return ("Could not unmount the new system.", "%r is not a root that unpacktree made." % root)
     failed = []
+    subprocess.run(["sync"], timeout=120)
     for point in reversed(mounts):
-        # Only what unpacktree mounted, and only below a temporary root.
-        if not point.startswith("/tmp/selvane-"):
+        if not _below(point, root):
+            utils.warning("not unmounting %s: it is not below %s" % (point, root))
             continue
-        subprocess.run(["sync"], timeout=120)
         result = subprocess.run(["umount", point], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
         if result.returncode != 0:
             failed.append("%s: %s" % (point, result.stdout.decode("utf-8", "replace").strip()))
-    libselvane.globalstorage.insert("unpacktreeMounts", [])
     if failed:
+        # Kept, so that a second try knows what is still mounted.
         return ("Could not unmount the new system.", "\n".join(failed))
-    if mounts:
-        root = mounts[0]
-        try:
-            os.rmdir(root)
-        except OSError as e:
-            utils.warning("the temporary root %s stays: %s" % (root, e))
+    libselvane.globalstorage.insert("unpacktreeMounts", [])
+    try:
+        os.rmdir(root)
+    except OSError as e:
+        utils.warning("the temporary root %s stays: %s" % (root, e))
     return None

@@ -60,6 +60,9 @@ def run():
         if fs in ("fat32", "fat16"):
             fs = "vfat"
         if utils.mount(device, point, fs) != 0:
+            if not mounts:
+                # Nothing for unmounttree to undo: the empty root goes now.
+                os.rmdir(point)
             return ("Could not mount the new system.", "%s could not be mounted at %s." % (device, p["mountPoint"]))
         _record(mounts, point)
     libselvane.job.setprogress(0.2)
