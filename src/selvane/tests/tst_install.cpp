@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 
@@ -140,6 +141,10 @@ struct Figures
     qint64 scanMs = -1;
     qint64 queueMs = -1;
     qint64 longestStallMs = 0;
+    qint64 confirmationStallMs = -1;
+    /// When the longest stall ended (since the confirmation) and what ran then.
+    qint64 longestStallAtMs = 0;
+    QString longestStallDuring;
     QList< QPair< QString, qint64 > > jobs;
 };
 }  // namespace
@@ -163,6 +168,14 @@ public Q_SLOTS:
     void onScanLoaded() { m_figures.scanMs = m_clock.elapsed(); }
 
 private Q_SLOTS:
+    void init()
+    {
+        if ( !m_skipInstall.isEmpty() )
+        {
+            QSKIP( qPrintable( m_skipInstall ) );
+        }
+    }
+    void cleanupTestCase();
     void testWalkAndInstall();
     void testDiskFromOutside();
     void testFailure();
@@ -192,11 +205,13 @@ private:
     QString m_commandLog;
     QString m_username;
     bool m_installed = false;
+    QString m_skipInstall;
 
     QElapsedTimer m_clock;
     QTimer m_heartbeat;
     qint64 m_lastBeat = -1;
     bool m_executing = false;
+    QString m_lastMessage;
     Figures m_figures;
     QElapsedTimer m_queueClock;
     std::unique_ptr< QTemporaryDir > m_rootMount;
@@ -215,7 +230,17 @@ tst_Install::watch( QElapsedTimer* sinceStart )
                  const qint64 now = m_clock.elapsed();
                  if ( m_executing && m_lastBeat >= 0 )
                  {
-                     m_figures.longestStallMs = std::max( m_figures.longestStallMs, now - m_lastBeat );
+                     if ( m_figures.confirmationStallMs < 0 )
+                     {
+                         // The first gap holds the click on Install: the execution page is built then.
+                         m_figures.confirmationStallMs = now - m_lastBeat;
+                     }
+                     else if ( now - m_lastBeat > m_figures.longestStallMs )
+                     {
+                         m_figures.longestStallMs = now - m_lastBeat;
+                         m_figures.longestStallAtMs = m_queueClock.elapsed();
+                         m_figures.longestStallDuring = m_lastMessage;
+                     }
                  }
                  m_lastBeat = now;
                  // The scan ends with the step's loaded(); it cannot come before the next event loop turn.
@@ -376,10 +401,13 @@ tst_Install::fillPartition()
         QVERIFY( encrypt );
         QTRY_VERIFY( encrypt->isVisible() );
         encrypt->click();
+        QVERIFY( encrypt->isChecked() );
         for ( const char* name : { "m_passphraseLineEdit", "m_confirmLineEdit" } )
         {
             auto* field = page()->findChild< QLineEdit* >( QLatin1String( name ) );
             QVERIFY( field );
+            // Next stays closed until both boxes hold the same passphrase.
+            QTRY_VERIFY( !next()->isEnabled() );
             QTest::keyClicks( field, s_passphrase );
         }
     }
@@ -479,10 +507,34 @@ tst_Install::testWalkAndInstall()
         }
         QTRY_VERIFY_WITH_TIMEOUT( next()->isEnabled(), 30000 );
         screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( name ) );
+        if ( name == QStringLiteral( "summary" ) && m_variant == QStringLiteral( "luks" ) && !hasDeviceMapper() )
+        {
+            // Everything up to the confirmation runs here: the summary lists the encrypted root.
+            // The partition part of the summary comes from a worker thread: wait for it.
+            const auto summary = [ this ]
+            {
+                QStringList texts;
+                for ( auto* label : page()->findChildren< QLabel* >() )
+                {
+                    texts << label->text();
+                }
+                return texts.join( QLatin1Char( '\n' ) );
+            };
+            // (Its texts name the file system inside the container, as for a plain root.)
+            QTRY_VERIFY_WITH_TIMEOUT( summary().contains( QStringLiteral( "system partition" ) ), 60000 );
+            QVERIFY( !programLog().contains( s_passphrase ) );
+            m_skipInstall = QStringLiteral( "the kernel has no device-mapper (/proc/misc lists none): the encrypted "
+                                            "root cannot be opened to make its file system here" );
+            QSKIP( qPrintable( m_skipInstall ) );
+        }
         if ( name == QStringLiteral( "summary" ) )
         {
             m_queueClock.start();
             m_executing = true;
+            connect( Selvane::JobQueue::instance(),
+                     &Selvane::JobQueue::progress,
+                     this,
+                     [ this ]( qreal, const QString& message ) { m_lastMessage = message; } );
         }
         next()->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
@@ -521,16 +573,27 @@ tst_Install::testWalkAndInstall()
     }
 }
 
+void
+tst_Install::cleanupTestCase()
+{
+    // A failed check can leave the jobs running: the application may go only once they stopped.
+    QTRY_VERIFY_WITH_TIMEOUT( !Selvane::JobQueue::instance()->isRunning(), 600000 );
+    // The same for the summary's disk reading on a worker: quitting while it runs does not return.
+    QTRY_VERIFY_WITH_TIMEOUT( QThreadPool::globalInstance()->activeThreadCount() == 0, 120000 );
+}
+
 QString
 tst_Install::mountRoot()
 {
     QString rootDevice;
+    bool encrypted = false;
     for ( const auto& v :
           Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "partitions" ) ).toList() )
     {
         if ( v.toMap().value( QStringLiteral( "mountPoint" ) ).toString() == QStringLiteral( "/" ) )
         {
             rootDevice = v.toMap().value( QStringLiteral( "device" ) ).toString();
+            encrypted = !v.toMap().value( QStringLiteral( "luksMapperName" ) ).toString().isEmpty();
         }
     }
     if ( rootDevice.isEmpty() || !rootDevice.startsWith( m_disk->node() ) )
@@ -538,8 +601,27 @@ tst_Install::mountRoot()
         qWarning() << "no root partition on the test disk:" << rootDevice;
         return QString();
     }
-    m_rootMount = std::make_unique< QTemporaryDir >();
     int code = -1;
+    if ( encrypted )
+    {
+        // The container opens with the passphrase typed on the partition page.
+        TestRig::run( { QStringLiteral( "cryptsetup" ),
+                        QStringLiteral( "open" ),
+                        QStringLiteral( "--key-file" ),
+                        QStringLiteral( "-" ),
+                        rootDevice,
+                        QStringLiteral( "selvane-e2e-check" ) },
+                      &code,
+                      s_passphrase.toUtf8() );
+        if ( code != 0 )
+        {
+            qWarning() << "the encrypted root does not open with the passphrase";
+            return QString();
+        }
+        // LoopDevice::release() closes it with whatever else is stacked on the disk.
+        rootDevice = QStringLiteral( "/dev/mapper/selvane-e2e-check" );
+    }
+    m_rootMount = std::make_unique< QTemporaryDir >();
     TestRig::run(
         { QStringLiteral( "mount" ), QStringLiteral( "-o" ), QStringLiteral( "ro" ), rootDevice, m_rootMount->path() },
         &code );
@@ -764,7 +846,12 @@ tst_Install::testFigures()
     qInfo().noquote() << QStringLiteral( "FIGURE queue_overhead_percent %1" )
                              .arg( sum > 0 ? 100.0 * overhead / sum : 0.0, 0, 'f', 2 );
     qInfo().noquote() << QStringLiteral( "FIGURE peak_rss_mib %1" ).arg( usage.ru_maxrss / 1024.0, 0, 'f', 1 );
+    // The main thread's longest pause while the jobs ran, after the click that started them.
     qInfo().noquote() << QStringLiteral( "FIGURE longest_stall_ms %1" ).arg( m_figures.longestStallMs );
+    qInfo().noquote() << QStringLiteral( "FIGURE confirmation_click_ms %1" ).arg( m_figures.confirmationStallMs );
+    qInfo().noquote() << QStringLiteral( "longest stall ended %1 ms after the confirmation, during \"%2\"" )
+                             .arg( m_figures.longestStallAtMs )
+                             .arg( m_figures.longestStallDuring );
 }
 
 namespace
@@ -869,11 +956,6 @@ main( int argc, char** argv )
 {
     const QString variant = qEnvironmentVariable( "SELVANE_E2E_VARIANT", QStringLiteral( "plain" ) );
     QString why = TestRig::skipReason();
-    if ( why.isEmpty() && variant == QStringLiteral( "luks" ) && !hasDeviceMapper() )
-    {
-        why = QStringLiteral( "the kernel has no device-mapper (/proc/misc lists none): the encrypted root cannot be "
-                              "opened to make its file system here" );
-    }
     const QString tree = why.isEmpty() ? targetTree( &why ) : QString();
     if ( !why.isEmpty() )
     {
