@@ -62,8 +62,8 @@ main( int argc, char** argv )
     }
     else
     {
-        std::cout << "TimeZone Region=" << tz.region().toLatin1().constData() << "\nTimeZone Zone="
-                  << tz.zone().toLatin1().constData() << '\n';
+        std::cout << "TimeZone Region=" << tz.region().toLatin1().constData()
+                  << "\nTimeZone Zone=" << tz.zone().toLatin1().constData() << '\n';
     }
     return 0;
 }

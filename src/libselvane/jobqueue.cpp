@@ -86,8 +86,8 @@ JobThread::run()
         m_queue->m_stopCurrent = false;
 
         const QString status = job->prettyStatusMessage();
-        cDebug() << "Starting" << ( anyFailed || cancelled ? "EMERGENCY JOB" : "job" ) << job->prettyName() << '(' << ( index + 1 )
-                 << '/' << count << ')';
+        cDebug() << "Starting" << ( anyFailed || cancelled ? "EMERGENCY JOB" : "job" ) << job->prettyName() << '('
+                 << ( index + 1 ) << '/' << count << ')';
         reportProgress( index, count, 0.0, status );
 
         auto connection = QObject::connect(

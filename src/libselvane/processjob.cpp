@@ -8,11 +8,8 @@
 namespace Selvane
 {
 
-ProcessJob::ProcessJob( const QString& command,
-                        const QString& workingPath,
-                        bool runInChroot,
-                        int timeoutSec,
-                        QObject* parent )
+ProcessJob::ProcessJob(
+    const QString& command, const QString& workingPath, bool runInChroot, int timeoutSec, QObject* parent )
     : Job( parent )
     , m_command( command )
     , m_workingPath( workingPath )
@@ -26,8 +23,7 @@ ProcessJob::~ProcessJob() = default;
 QString
 ProcessJob::prettyName() const
 {
-    return ( m_runInChroot ? tr( "Run command '%1' in target system." ) : tr( " Run command '%1'." ) )
-        .arg( m_command );
+    return ( m_runInChroot ? tr( "Run command '%1' in target system." ) : tr( " Run command '%1'." ) ).arg( m_command );
 }
 
 QString

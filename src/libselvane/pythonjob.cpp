@@ -53,7 +53,8 @@ takePythonError()
     const bp::object tracebackObject = objectOrNone( traceback );
     try
     {
-        const bp::object lines = bp::import( "traceback" ).attr( "format_exception" )( typeObject, valueObject, tracebackObject );
+        const bp::object lines
+            = bp::import( "traceback" ).attr( "format_exception" )( typeObject, valueObject, tracebackObject );
         return SelvanePython::stringFromPyObject( bp::str( "" ).join( lines ) ).trimmed();
     }
     catch ( const bp::error_already_set& )
@@ -185,33 +186,33 @@ PythonJob::exec()
     const QDir workingDir( m_workingPath );
     if ( m_workingPath.isEmpty() || !workingDir.exists() || !workingDir.isReadable() )
     {
-        return JobResult::error( tr( "Bad working directory path" ),
-                                 tr( "Working directory %1 for Python job %2 is not readable." )
-                                     .arg( m_workingPath, prettyName() ) );
+        return JobResult::error(
+            tr( "Bad working directory path" ),
+            tr( "Working directory %1 for Python job %2 is not readable." ).arg( m_workingPath, prettyName() ) );
     }
     const QString scriptPath = workingDir.absoluteFilePath( m_scriptFile );
     QFile scriptFile( scriptPath );
     if ( m_scriptFile.isEmpty() || !QFileInfo( scriptPath ).isFile() || !scriptFile.open( QIODevice::ReadOnly ) )
     {
-        return JobResult::error( tr( "Bad main script file" ),
-                                 tr( "Main script file %1 for Python job %2 is not readable." )
-                                     .arg( scriptPath, prettyName() ) );
+        return JobResult::error(
+            tr( "Bad main script file" ),
+            tr( "Main script file %1 for Python job %2 is not readable." ).arg( scriptPath, prettyName() ) );
     }
     const QByteArray source = scriptFile.readAll();
     scriptFile.close();
     if ( source.contains( '\0' ) )
     {
         // Python would read the script only up to the first NUL.
-        return JobResult::error( tr( "Bad main script file" ),
-                                 tr( "Main script file %1 for Python job %2 is not a text file." )
-                                     .arg( scriptPath, prettyName() ) );
+        return JobResult::error(
+            tr( "Bad main script file" ),
+            tr( "Main script file %1 for Python job %2 is not a text file." ).arg( scriptPath, prettyName() ) );
     }
 
     if ( !SelvanePython::Interpreter::start() )
     {
-        return JobResult::error( tr( "Python is not available" ),
-                                 tr( "The Python interpreter could not be started for Python job %1." )
-                                     .arg( prettyName() ) );
+        return JobResult::error(
+            tr( "Python is not available" ),
+            tr( "The Python interpreter could not be started for Python job %1." ).arg( prettyName() ) );
     }
 
     cDebug() << "Running Python job" << scriptPath;
@@ -222,8 +223,8 @@ PythonJob::exec()
         bp::object package = bp::import( "libselvane" );
         auto* queue = JobQueue::instance();
         package.attr( "job" ) = bp::object( SelvanePython::PythonJobInterface( this ) );
-        package.attr( "globalstorage" )
-            = bp::object( SelvanePython::GlobalStoragePythonWrapper( queue ? queue->globalStorage() : nullptr ) );
+        package.attr( "globalstorage" ) = bp::object(
+            SelvanePython::GlobalStoragePythonWrapper( queue ? queue->globalStorage() : nullptr ) );
 
         try
         {
@@ -234,7 +235,8 @@ PythonJob::exec()
             globals[ "__file__" ] = SelvanePython::stringToPyObject( scriptPath );
 
             const QByteArray fileName = scriptPath.toUtf8();
-            PyObject* code = Py_CompileStringExFlags( source.constData(), fileName.constData(), Py_file_input, nullptr, -1 );
+            PyObject* code = Py_CompileStringExFlags(
+                source.constData(), fileName.constData(), Py_file_input, nullptr, -1 );
             if ( !code )
             {
                 bp::throw_error_already_set();
@@ -261,10 +263,11 @@ PythonJob::exec()
                 {
                     const bool isPair = PyTuple_Check( returned.ptr() ) && bp::len( returned ) >= 1;
                     const QString message = SelvanePython::stringFromPyObject( isPair ? returned[ 0 ] : returned );
-                    const QString details
-                        = isPair && bp::len( returned ) >= 2 ? SelvanePython::stringFromPyObject( returned[ 1 ] ) : QString();
-                    result = JobResult::error( message.isEmpty() ? tr( "Python job %1 failed." ).arg( prettyName() ) : message,
-                                               details );
+                    const QString details = isPair && bp::len( returned ) >= 2
+                        ? SelvanePython::stringFromPyObject( returned[ 1 ] )
+                        : QString();
+                    result = JobResult::error(
+                        message.isEmpty() ? tr( "Python job %1 failed." ).arg( prettyName() ) : message, details );
                 }
             }
         }
@@ -286,7 +289,8 @@ PythonJob::exec()
     catch ( const std::exception& e )
     {
         PyErr_Clear();
-        result = JobResult::error( tr( "Python error in job %1: %2" ).arg( prettyName(), QString::fromUtf8( e.what() ) ) );
+        result = JobResult::error(
+            tr( "Python error in job %1: %2" ).arg( prettyName(), QString::fromUtf8( e.what() ) ) );
     }
     return result;
 }

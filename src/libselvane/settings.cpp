@@ -70,8 +70,9 @@ Settings::readBool( const QVariantMap& config, const QString& key, bool d ) cons
     }
     if ( !SelvaneUtils::hasBool( config, key ) )
     {
-        cWarning() << "Settings" << m_path << "key" << key << "is not true or false:" << Logger::toString( config.value( key ) )
-                   << "- using" << ( d ? "true" : "false" );
+        cWarning() << "Settings" << m_path << "key" << key
+                   << "is not true or false:" << Logger::toString( config.value( key ) ) << "- using"
+                   << ( d ? "true" : "false" );
         return d;
     }
     return SelvaneUtils::getBool( config, key, d );
@@ -98,7 +99,8 @@ Settings::read( const QVariantMap& config )
         const QString module = SelvaneUtils::getString( m, QStringLiteral( "module" ) ).trimmed();
         const QString id = SelvaneUtils::getString( m, QStringLiteral( "id" ) ).trimmed();
         QString conf = SelvaneUtils::getString( m, QStringLiteral( "config" ) ).trimmed();
-        if ( module.isEmpty() || id.isEmpty() || module.contains( QLatin1Char( '@' ) ) || id.contains( QLatin1Char( '@' ) ) )
+        if ( module.isEmpty() || id.isEmpty() || module.contains( QLatin1Char( '@' ) )
+             || id.contains( QLatin1Char( '@' ) ) )
         {
             cWarning() << "Settings" << m_path << "key instances entry" << i
                        << "needs a \"module\" and an \"id\" without '@'; it is ignored.";
@@ -172,10 +174,14 @@ Settings::read( const QVariantMap& config )
     m_disableCancel = readBool( config, QStringLiteral( "disableCancel" ), false );
     m_disableCancelDuringExec = readBool( config, QStringLiteral( "disableCancelDuringExec" ), false );
 
-    static const QStringList known { QStringLiteral( "modulesSearch" ),         QStringLiteral( "instances" ),
-                                     QStringLiteral( "sequence" ),              QStringLiteral( "branding" ),
-                                     QStringLiteral( "dontChroot" ),            QStringLiteral( "setupMode" ),
-                                     QStringLiteral( "promptBeforeExecution" ), QStringLiteral( "disableCancel" ),
+    static const QStringList known { QStringLiteral( "modulesSearch" ),
+                                     QStringLiteral( "instances" ),
+                                     QStringLiteral( "sequence" ),
+                                     QStringLiteral( "branding" ),
+                                     QStringLiteral( "dontChroot" ),
+                                     QStringLiteral( "setupMode" ),
+                                     QStringLiteral( "promptBeforeExecution" ),
+                                     QStringLiteral( "disableCancel" ),
                                      QStringLiteral( "disableCancelDuringExec" ) };
     for ( const auto& key : config.keys() )
     {

@@ -73,7 +73,9 @@ loadFitted( const QString& path, const QSize& size )
         {
             return QPixmap();
         }
-        const QSize fitted = renderer.defaultSize().isEmpty() ? size : renderer.defaultSize().scaled( size, Qt::KeepAspectRatio );
+        const QSize fitted = renderer.defaultSize().isEmpty()
+            ? size
+            : renderer.defaultSize().scaled( size, Qt::KeepAspectRatio );
         QPixmap pixmap( fitted );
         pixmap.fill( Qt::transparent );
         QPainter painter( &pixmap );
@@ -92,11 +94,16 @@ loadFitted( const QString& path, const QSize& size )
 QStringList
 knownKeys()
 {
-    return { QStringLiteral( "componentName" ),       QStringLiteral( "strings" ),
-             QStringLiteral( "images" ),              QStringLiteral( "style" ),
-             QStringLiteral( "slideshow" ),           QStringLiteral( "slideshowAPI" ),
-             QStringLiteral( "windowSize" ),          QStringLiteral( "windowExpanding" ),
-             QStringLiteral( "translations" ),        QStringLiteral( "welcomeStyleSelvane" ),
+    return { QStringLiteral( "componentName" ),
+             QStringLiteral( "strings" ),
+             QStringLiteral( "images" ),
+             QStringLiteral( "style" ),
+             QStringLiteral( "slideshow" ),
+             QStringLiteral( "slideshowAPI" ),
+             QStringLiteral( "windowSize" ),
+             QStringLiteral( "windowExpanding" ),
+             QStringLiteral( "translations" ),
+             QStringLiteral( "welcomeStyleSelvane" ),
              QStringLiteral( "welcomeExpandingLogo" ) };
 }
 
@@ -317,7 +324,8 @@ Branding::read( const QVariantMap& descriptor )
         }
         if ( !QColor::isValidColor( colour ) )
         {
-            cWarning() << "Branding" << m_descriptorPath << "style" << styleKey( entry ) << "is not a colour:" << colour;
+            cWarning() << "Branding" << m_descriptorPath << "style" << styleKey( entry )
+                       << "is not a colour:" << colour;
             continue;
         }
         m_styles.insert( entry, colour );

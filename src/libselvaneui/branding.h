@@ -88,7 +88,8 @@ public:
      * Invalid (and so counted as 0) without a known suffix or with a value
      * that is not above zero.
      */
-    class SELVANEUI_EXPORT WindowDimension : public SelvaneUtils::NamedSuffix< WindowDimensionUnit, WindowDimensionUnit::None >
+    class SELVANEUI_EXPORT WindowDimension
+        : public SelvaneUtils::NamedSuffix< WindowDimensionUnit, WindowDimensionUnit::None >
     {
     public:
         static const SelvaneUtils::NamedEnumTable< WindowDimensionUnit >& suffixes();

@@ -15,20 +15,20 @@
 #include "utils/string.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QScreen>
-#include <QStyle>
-#include <QTextBrowser>
-#include <QBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -256,8 +256,7 @@ ViewManager::backAllowed( int index ) const
 bool
 ViewManager::isAtVeryEnd() const
 {
-    return m_currentStep >= m_steps.count()
-        || ( m_currentStep == m_steps.count() - 1 && m_steps.last()->isAtEnd() );
+    return m_currentStep >= m_steps.count() || ( m_currentStep == m_steps.count() - 1 && m_steps.last()->isAtEnd() );
 }
 
 void
@@ -302,8 +301,9 @@ ViewManager::next()
             const bool setup = isSetupMode();
             const QString title = setup ? tr( "Continue with setup?" ) : tr( "Continue with installation?" );
             const QString question = setup
-                ? tr( "The %1 setup program is about to make changes to your disk in order to set up %2.<br/><strong>You "
-                      "will not be able to undo these changes.</strong>" )
+                ? tr(
+                    "The %1 setup program is about to make changes to your disk in order to set up %2.<br/><strong>You "
+                    "will not be able to undo these changes.</strong>" )
                 : tr( "The %1 installer is about to make changes to your disk in order to install %2.<br/><strong>You "
                       "will not be able to undo these changes.</strong>" );
             QMessageBox box( QMessageBox::Question,
@@ -312,7 +312,8 @@ ViewManager::next()
                                            brandingString( Branding::ShortVersionedName ) ),
                              QMessageBox::NoButton,
                              m_widget );
-            QPushButton* go = box.addButton( setup ? tr( "&Set up now" ) : tr( "&Install now" ), QMessageBox::AcceptRole );
+            QPushButton* go = box.addButton( setup ? tr( "&Set up now" ) : tr( "&Install now" ),
+                                             QMessageBox::AcceptRole );
             QPushButton* goBack = box.addButton( tr( "Go &back" ), QMessageBox::RejectRole );
             box.setDefaultButton( go );
             box.setEscapeButton( goBack );
@@ -522,7 +523,8 @@ ViewManager::quit()
     }
     if ( m_cancelled )
     {
-        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user."
+                                      : "The installation was cancelled by the user." );
     }
     exitWith( exitStatus() );
 }
@@ -533,7 +535,8 @@ ViewManager::onQueueFinished()
     if ( m_stopping )
     {
         m_stopping = false;
-        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user." : "The installation was cancelled by the user." );
+        cWarning() << ( isSetupMode() ? "Setup was cancelled by the user."
+                                      : "The installation was cancelled by the user." );
         exitWith( Cancelled );
         return;
     }
@@ -623,11 +626,13 @@ ViewManager::onInstallationFailed( const QString& message, const QString& detail
     auto* top = new QHBoxLayout;
     auto* icon = new QLabel( box );
     const int iconSize = box->style()->pixelMetric( QStyle::PM_MessageBoxIconSize, nullptr, box );
-    icon->setPixmap( box->style()->standardIcon( QStyle::SP_MessageBoxCritical, nullptr, box ).pixmap( iconSize, iconSize ) );
+    icon->setPixmap(
+        box->style()->standardIcon( QStyle::SP_MessageBoxCritical, nullptr, box ).pixmap( iconSize, iconSize ) );
     icon->setAlignment( Qt::AlignTop );
     top->addWidget( icon );
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel( QStringLiteral( "<strong>" ) + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
+    auto* title = new QLabel( QStringLiteral( "<strong>" )
+                                  + ( setup ? tr( "Setup Failed" ) : tr( "Installation Failed" ) )
                                   + QStringLiteral( "</strong>" ),
                               box );
     title->setObjectName( QStringLiteral( "failureTitle" ) );

@@ -77,18 +77,20 @@ DebugWindow::DebugWindow()
     m_logFileLabel->setWordWrap( true );
     layout->addWidget( m_logFileLabel );
 
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ this, tabs ] {
-        setWindowTitle( tr( "Debug information" ) );
-        tabs->setTabText( 0, tr( "Global storage" ) );
-        tabs->setTabText( 1, tr( "Modules" ) );
-        const QString path = Logger::logFile();
-        m_logFileLabel->setText( path.isEmpty() ? tr( "There is no log file." ) : tr( "Log file: %1" ).arg( path ) );
-    } );
+    SelvaneUtils::Retranslator::attachRetranslator( this,
+                                                    [ this, tabs ]
+                                                    {
+                                                        setWindowTitle( tr( "Debug information" ) );
+                                                        tabs->setTabText( 0, tr( "Global storage" ) );
+                                                        tabs->setTabText( 1, tr( "Modules" ) );
+                                                        const QString path = Logger::logFile();
+                                                        m_logFileLabel->setText(
+                                                            path.isEmpty() ? tr( "There is no log file." )
+                                                                           : tr( "Log file: %1" ).arg( path ) );
+                                                    } );
 
-    connect( m_moduleList,
-             &QListWidget::currentTextChanged,
-             this,
-             [ this ]( const QString& key ) { showModule( key ); } );
+    connect(
+        m_moduleList, &QListWidget::currentTextChanged, this, [ this ]( const QString& key ) { showModule( key ); } );
     if ( m_moduleList->count() > 0 )
     {
         m_moduleList->setCurrentRow( 0 );
@@ -97,10 +99,8 @@ DebugWindow::DebugWindow()
     if ( JobQueue::instance() )
     {
         // Jobs write from the queue's thread; the connection queues the refresh here.
-        connect( JobQueue::instance()->globalStorage(),
-                 &GlobalStorage::changed,
-                 this,
-                 &DebugWindow::refreshGlobalStorage );
+        connect(
+            JobQueue::instance()->globalStorage(), &GlobalStorage::changed, this, &DebugWindow::refreshGlobalStorage );
     }
     refreshGlobalStorage();
 }

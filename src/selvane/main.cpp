@@ -41,8 +41,7 @@ addOptions( QCommandLineParser& parser )
         QCoreApplication::translate( "main", "directory" ) );
     QCommandLineOption xdgOption(
         QStringList { QStringLiteral( "X" ), QStringLiteral( "xdg-dirs" ) },
-        QCoreApplication::translate( "main",
-                                     "Also look in the directories of XDG_CONFIG_DIRS and XDG_DATA_DIRS." ) );
+        QCoreApplication::translate( "main", "Also look in the directories of XDG_CONFIG_DIRS and XDG_DATA_DIRS." ) );
     parser.addOption( debugOption );
     parser.addOption( appDataOption );
     parser.addOption( xdgOption );
@@ -56,8 +55,7 @@ asksForTextOnly( int argc, char* argv[] )
     for ( int i = 1; i < argc; ++i )
     {
         const QByteArray arg( argv[ i ] );
-        if ( arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v"
-             || arg == "--version" )
+        if ( arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" || arg == "--version" )
         {
             return true;
         }

@@ -9,13 +9,13 @@
 #include "selvanewindow.h"
 
 #include "branding.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "locale/labelmodel.h"
 #include "modulesystem/modulemanager.h"
 #include "selvaneversion.h"
 #include "settings.h"
 #include "utils/dirs.h"
-#include "gui/guihelpers.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/translation.h"
@@ -283,12 +283,12 @@ SelvaneApplication::initSettings()
     const QString found = firstReadable( candidates, false );
     if ( found.isEmpty() )
     {
-        fatal( QStringLiteral( "Cowardly refusing to continue startup without settings." ),
-               candidates,
-               SelvaneUtils::isAppDataDirOverridden()
-                   ? QStringLiteral(
-                       "FATAL: explicitly configured application data directory is missing settings.conf" )
-                   : QStringLiteral( "FATAL: none of the expected configuration file paths exist." ) );
+        fatal(
+            QStringLiteral( "Cowardly refusing to continue startup without settings." ),
+            candidates,
+            SelvaneUtils::isAppDataDirOverridden()
+                ? QStringLiteral( "FATAL: explicitly configured application data directory is missing settings.conf" )
+                : QStringLiteral( "FATAL: none of the expected configuration file paths exist." ) );
     }
 
     const Selvane::Settings* settings = new Selvane::Settings( found, isDebug(), this );

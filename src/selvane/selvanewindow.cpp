@@ -9,8 +9,8 @@
 #include "windowsizing.h"
 
 #include "branding.h"
-#include "settings.h"
 #include "gui/guihelpers.h"
+#include "settings.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "viewmanager.h"
@@ -52,13 +52,16 @@ SelvaneWindow::SelvaneWindow( QWidget* parent )
         setWindowFlag( Qt::WindowCloseButtonHint, false );
     }
 
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ this, settings ] {
-        const QString product = Selvane::Branding::instance()
-            ? Selvane::Branding::instance()->string( Selvane::Branding::ProductName )
-            : QString();
-        setWindowTitle( ( settings && settings->isSetupMode() ) ? tr( "%1 Setup Program" ).arg( product )
-                                                                 : tr( "%1 Installer" ).arg( product ) );
-    } );
+    SelvaneUtils::Retranslator::attachRetranslator(
+        this,
+        [ this, settings ]
+        {
+            const QString product = Selvane::Branding::instance()
+                ? Selvane::Branding::instance()->string( Selvane::Branding::ProductName )
+                : QString();
+            setWindowTitle( ( settings && settings->isSetupMode() ) ? tr( "%1 Setup Program" ).arg( product )
+                                                                    : tr( "%1 Installer" ).arg( product ) );
+        } );
 
     setObjectName( QStringLiteral( "mainApp" ) );
 
@@ -69,8 +72,8 @@ SelvaneWindow::SelvaneWindow( QWidget* parent )
         brandingWidth = branding->windowSize().first;
         brandingHeight = branding->windowSize().second;
     }
-    const SelvaneUtils::WindowSizing sizing
-        = SelvaneUtils::windowSizing( available, brandingWidth, brandingHeight, SelvaneUtils::defaultFontHeight() );
+    const SelvaneUtils::WindowSizing sizing = SelvaneUtils::windowSizing(
+        available, brandingWidth, brandingHeight, SelvaneUtils::defaultFontHeight() );
     setMinimumSize( sizing.minimum );
     cDebug() << "Available desktop" << available << "minimum size" << sizing.minimum;
     cDebug() << Logger::SubEntry << "Proposed window size:" << sizing.proposed.width() << sizing.proposed.height();
@@ -161,16 +164,20 @@ SelvaneWindow::toggleDebugWindow( bool show )
         }
         m_debugWindow = new Selvane::DebugWindow();
         m_debugWindow->show();
-        connect( m_debugWindow.data(), &Selvane::DebugWindow::closed, this, [ this ] {
-            if ( m_debugWindow )
-            {
-                m_debugWindow->deleteLater();
-            }
-            if ( m_debugButton )
-            {
-                m_debugButton->setChecked( false );
-            }
-        } );
+        connect( m_debugWindow.data(),
+                 &Selvane::DebugWindow::closed,
+                 this,
+                 [ this ]
+                 {
+                     if ( m_debugWindow )
+                     {
+                         m_debugWindow->deleteLater();
+                     }
+                     if ( m_debugButton )
+                     {
+                         m_debugButton->setChecked( false );
+                     }
+                 } );
     }
     else if ( m_debugWindow )
     {

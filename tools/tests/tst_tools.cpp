@@ -27,8 +27,7 @@ context( const QByteArray& name, const QList< QPair< QByteArray, QByteArray > >&
     QByteArray s = "<context>\n<name>" + name + "</name>\n";
     for ( const auto& m : messages )
     {
-        s += "<message>\n<source>" + m.first + "</source>\n<translation>" + m.second
-            + "</translation>\n</message>\n";
+        s += "<message>\n<source>" + m.first + "</source>\n<translation>" + m.second + "</translation>\n</message>\n";
     }
     return s + "</context>\n";
 }
@@ -79,8 +78,7 @@ TestTools::initTestCase()
               + context( "Dialog", { { "OK", "OK" } } ) ) },
         { QStringLiteral( "same.ts" ), ts( context( "Page", { { "Hello", "Hallo" }, { "Bye", "" } } ) ) },
         { QStringLiteral( "differs.ts" ), ts( context( "Page", { { "Hello", "Servus" } } ) ) },
-        { QStringLiteral( "missing.ts" ),
-          ts( context( "Page", { { "hello", "Hallo" }, { "Bye", "Ciao" } } ) ) },
+        { QStringLiteral( "missing.ts" ), ts( context( "Page", { { "hello", "Hallo" }, { "Bye", "Ciao" } } ) ) },
         { QStringLiteral( "nocontext.ts" ), ts( context( "Other", { { "Hello", "Hallo" } } ) ) },
         { QStringLiteral( "broken.ts" ), "<TS>\n<context>\n</TS>\n" },
         { QStringLiteral( "big.ts" ), largeTs() },
@@ -145,50 +143,46 @@ TestTools::testTools_data()
     const QString txload = QStringLiteral( TXLOAD_PROGRAM );
     const QString conf = QStringLiteral( TEST_CONF_PROGRAM );
     const QString geoip = QStringLiteral( TEST_GEOIP_PROGRAM );
-    const auto sizeOf = [ this ]( const char* name ) {
-        return QByteArray::number( QFileInfo( m_dir.filePath( QString::fromLatin1( name ) ) ).size() );
-    };
+    const auto sizeOf = [ this ]( const char* name )
+    { return QByteArray::number( QFileInfo( m_dir.filePath( QString::fromLatin1( name ) ) ).size() ); };
 
-    const QByteArray txloadUsage
-        = "Usage: txload <master> [<subsidiary> ...]\n\n"
-          "Reads a .ts source file <master> and zero or more .ts <subsidiary>\n"
-          "files, and does a comparison between the translations. Source (English)\n"
-          "strings that are untranslated are flagged in each of the translation\n"
-          "files, while differences in the translations are themselves also shown.\n\n"
-          "Outputs to stdout a human-readable list of differences between the\n"
-          "translations.\n\n";
+    const QByteArray txloadUsage = "Usage: txload <master> [<subsidiary> ...]\n\n"
+                                   "Reads a .ts source file <master> and zero or more .ts <subsidiary>\n"
+                                   "files, and does a comparison between the translations. Source (English)\n"
+                                   "strings that are untranslated are flagged in each of the translation\n"
+                                   "files, while differences in the translations are themselves also shown.\n\n"
+                                   "Outputs to stdout a human-readable list of differences between the\n"
+                                   "translations.\n\n";
     const QByteArray readMaster = "Read " + sizeOf( "master.ts" ) + " bytes from master.ts\n";
 
-    QTest::newRow( "txload no arguments" ) << txload << QStringList() << QByteArray() << 1 << QByteArray()
-                                           << txloadUsage;
-    QTest::newRow( "txload master only" ) << txload << QStringList { QStringLiteral( "master.ts" ) }
-                                          << QByteArray() << 0 << QByteArray() << readMaster;
+    QTest::newRow( "txload no arguments" )
+        << txload << QStringList() << QByteArray() << 1 << QByteArray() << txloadUsage;
+    QTest::newRow( "txload master only" )
+        << txload << QStringList { QStringLiteral( "master.ts" ) } << QByteArray() << 0 << QByteArray() << readMaster;
     QTest::newRow( "txload equal or empty translations" )
-        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "same.ts" ) } << QByteArray()
-        << 0 << QByteArray() << readMaster + "Read " + sizeOf( "same.ts" ) + " bytes from same.ts\n";
+        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "same.ts" ) } << QByteArray() << 0
+        << QByteArray() << readMaster + "Read " + sizeOf( "same.ts" ) + " bytes from same.ts\n";
     QTest::newRow( "txload a different translation" )
-        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "differs.ts" ) }
-        << QByteArray() << 0 << QByteArray()
+        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "differs.ts" ) } << QByteArray() << 0
+        << QByteArray()
         << readMaster + "Read " + sizeOf( "differs.ts" )
             + " bytes from differs.ts\n\n\n\nSource: \"Hello\" \nTL1: \"Hallo\" \nTL2: \"Servus\"\n";
     QTest::newRow( "txload source differs in case, later files not loaded" )
         << txload
-        << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "missing.ts" ),
-                         QStringLiteral( "same.ts" ) }
+        << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "missing.ts" ), QStringLiteral( "same.ts" ) }
         << QByteArray() << 1 << QByteArray()
         << readMaster + "Read " + sizeOf( "missing.ts" )
             + " bytes from missing.ts\nNo master translation for \"hello\"\n";
     QTest::newRow( "txload context missing in master" )
-        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "nocontext.ts" ) }
-        << QByteArray() << 1 << QByteArray()
+        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "nocontext.ts" ) } << QByteArray()
+        << 1 << QByteArray()
         << readMaster + "Read " + sizeOf( "nocontext.ts" )
             + " bytes from nocontext.ts\nMaster document has no context \"Other\"\n";
-    QTest::newRow( "txload missing master" ) << txload << QStringList { QStringLiteral( "nothere.ts" ) }
-                                             << QByteArray() << 1 << QByteArray()
-                                             << QByteArray( "Could not open nothere.ts\n" );
+    QTest::newRow( "txload missing master" ) << txload << QStringList { QStringLiteral( "nothere.ts" ) } << QByteArray()
+                                             << 1 << QByteArray() << QByteArray( "Could not open nothere.ts\n" );
     QTest::newRow( "txload broken subsidiary" )
-        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "broken.ts" ) }
-        << QByteArray() << 1 << QByteArray()
+        << txload << QStringList { QStringLiteral( "master.ts" ), QStringLiteral( "broken.ts" ) } << QByteArray() << 1
+        << QByteArray()
         << readMaster + "Read " + sizeOf( "broken.ts" )
             + " bytes from broken.ts\nCould not read broken.ts : 3 : 5 \"tag mismatch\"\n";
     QTest::newRow( "txload file over a MiB read whole" )
@@ -196,11 +190,12 @@ TestTools::testTools_data()
         << "Read " + sizeOf( "big.ts" ) + " bytes from big.ts\n";
     QTest::newRow( "txload output cannot be written" )
         << txload << QStringList { QStringLiteral( "blocked/master.ts" ) } << QByteArray() << 1 << QByteArray()
-        << "Read " + sizeOf( "master.ts" ) + " bytes from blocked/master.ts\nCould not open \"blocked/master.ts.new\"\n";
+        << "Read " + sizeOf( "master.ts" )
+            + " bytes from blocked/master.ts\nCould not open \"blocked/master.ts.new\"\n";
 
     const QByteArray confUsage = "Usage: test_conf [-v] [-b] <file> ...\n";
-    QTest::newRow( "test_conf no arguments" ) << conf << QStringList() << QByteArray() << 1 << QByteArray()
-                                              << confUsage;
+    QTest::newRow( "test_conf no arguments" )
+        << conf << QStringList() << QByteArray() << 1 << QByteArray() << confUsage;
     QTest::newRow( "test_conf only options" ) << conf << QStringList { QStringLiteral( "-v" ), QStringLiteral( "-b" ) }
                                               << QByteArray() << 1 << QByteArray() << confUsage;
     QTest::newRow( "test_conf unknown option" )
@@ -217,12 +212,12 @@ TestTools::testTools_data()
     QTest::newRow( "test_conf only a comment" )
         << conf << QStringList { QStringLiteral( "comment.conf" ) } << QByteArray() << 1 << QByteArray()
         << QByteArray( "WARNING:comment.conf\nWARNING: empty YAML\n" );
-    QTest::newRow( "test_conf a list" ) << conf << QStringList { QStringLiteral( "list.conf" ) } << QByteArray()
-                                        << 1 << QByteArray()
+    QTest::newRow( "test_conf a list" ) << conf << QStringList { QStringLiteral( "list.conf" ) } << QByteArray() << 1
+                                        << QByteArray()
                                         << QByteArray( "WARNING:list.conf\nWARNING: not-a-YAML-map (type=3)\n" );
-    QTest::newRow( "test_conf one word" ) << conf << QStringList { QStringLiteral( "word.conf" ) } << QByteArray()
-                                          << 1 << QByteArray()
-                                          << QByteArray( "WARNING:word.conf\nWARNING: not-a-YAML-map (type=2)\n" );
+    QTest::newRow( "test_conf one word" )
+        << conf << QStringList { QStringLiteral( "word.conf" ) } << QByteArray() << 1 << QByteArray()
+        << QByteArray( "WARNING:word.conf\nWARNING: not-a-YAML-map (type=2)\n" );
     QTest::newRow( "test_conf syntax error" )
         << conf << QStringList { QStringLiteral( "syntax.conf" ) } << QByteArray() << 1 << QByteArray()
         << QByteArray( "WARNING:syntax.conf\nWARNING: YAML parser error yaml-cpp: error at line 2, column 1: end "
@@ -234,25 +229,27 @@ TestTools::testTools_data()
         << conf << QStringList { QStringLiteral( "-b" ), QStringLiteral( "nothere.conf" ) } << QByteArray() << 1
         << QByteArray() << QByteArray( "WARNING:nothere.conf\nWARNING: empty YAML\n" );
     QTest::newRow( "test_conf only the first file" )
-        << conf << QStringList { QStringLiteral( "map.conf" ), QStringLiteral( "syntax.conf" ) } << QByteArray()
-        << 0 << QByteArray() << QByteArray();
+        << conf << QStringList { QStringLiteral( "map.conf" ), QStringLiteral( "syntax.conf" ) } << QByteArray() << 0
+        << QByteArray() << QByteArray();
 
     const QByteArray geoipUsage = "Usage: curl url | test_geoip <format>\n";
     const QByteArray none = "No TimeZone determined from input.\n";
-    QTest::newRow( "test_geoip no argument" ) << geoip << QStringList() << QByteArray( "{}" ) << 1 << QByteArray()
-                                              << geoipUsage;
+    QTest::newRow( "test_geoip no argument" )
+        << geoip << QStringList() << QByteArray( "{}" ) << 1 << QByteArray() << geoipUsage;
     QTest::newRow( "test_geoip two arguments" )
         << geoip << QStringList { QStringLiteral( "json" ), QStringLiteral( "xml" ) } << QByteArray() << 1
         << QByteArray() << geoipUsage;
     QTest::newRow( "test_geoip format in upper case" )
         << geoip << QStringList { QStringLiteral( "JSON" ) } << QByteArray() << 1 << QByteArray()
         << QByteArray( "Unknown format 'JSON'\n" );
-    QTest::newRow( "test_geoip empty input" ) << geoip << QStringList { QStringLiteral( "json" ) } << QByteArray()
-                                              << 0 << none << QByteArray( "*" );
-    QTest::newRow( "test_geoip json" )
-        << geoip << QStringList { QStringLiteral( "json" ) }
-        << QByteArray( R"({"ip": "127.0.0.1", "time_zone": "America/North_Dakota/Beulah"})" ) << 0
-        << QByteArray( "TimeZone Region=America\nTimeZone Zone=North_Dakota/Beulah\n" ) << QByteArray( "*" );
+    QTest::newRow( "test_geoip empty input" )
+        << geoip << QStringList { QStringLiteral( "json" ) } << QByteArray() << 0 << none << QByteArray( "*" );
+    QTest::newRow( "test_geoip json" ) << geoip << QStringList { QStringLiteral( "json" ) }
+                                       << QByteArray(
+                                              R"({"ip": "127.0.0.1", "time_zone": "America/North_Dakota/Beulah"})" )
+                                       << 0
+                                       << QByteArray( "TimeZone Region=America\nTimeZone Zone=North_Dakota/Beulah\n" )
+                                       << QByteArray( "*" );
     QTest::newRow( "test_geoip json without time_zone" )
         << geoip << QStringList { QStringLiteral( "json" ) } << QByteArray( R"({"country": "DE"})" ) << 0 << none
         << QByteArray( "*" );

@@ -4,8 +4,8 @@
 #ifndef SELVANE_GEOIP_HANDLER_H
 #define SELVANE_GEOIP_HANDLER_H
 
-#include "selvaneexport.h"
 #include "geoip/regionzonepair.h"
+#include "selvaneexport.h"
 
 #include <QFuture>
 #include <QString>

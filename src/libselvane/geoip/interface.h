@@ -4,8 +4,8 @@
 #ifndef SELVANE_GEOIP_INTERFACE_H
 #define SELVANE_GEOIP_INTERFACE_H
 
-#include "selvaneexport.h"
 #include "geoip/regionzonepair.h"
+#include "selvaneexport.h"
 
 #include <QByteArray>
 #include <QString>

@@ -30,7 +30,8 @@ Label::Label( const QString& code, LabelFormat format )
 {
     const bool scriptInCode = code.contains( QLatin1Char( '@' ) );
     const bool withCountry = m_locale.country() != QLocale::AnyCountry
-        && ( format == LabelFormat::AlwaysWithCountry || code.contains( QLatin1Char( '_' ) ) || code.contains( QLatin1Char( '-' ) ) );
+        && ( format == LabelFormat::AlwaysWithCountry || code.contains( QLatin1Char( '_' ) )
+             || code.contains( QLatin1Char( '-' ) ) );
 
     QStringList englishParts;
     QStringList nativeParts;
@@ -53,7 +54,9 @@ Label::Label( const QString& code, LabelFormat format )
     // Lower-case language names ("français") look wrong at the start of a list entry.
     nativeName.replace( 0, 1, nativeName.left( 1 ).toUpper() );
 
-    m_label = nativeParts.isEmpty() ? nativeName : QStringLiteral( "%1 (%2)" ).arg( nativeName, nativeParts.join( QStringLiteral( ", " ) ) );
+    m_label = nativeParts.isEmpty()
+        ? nativeName
+        : QStringLiteral( "%1 (%2)" ).arg( nativeName, nativeParts.join( QStringLiteral( ", " ) ) );
     const QString englishName = QLocale::languageToString( m_locale.language() );
     m_englishLabel = englishParts.isEmpty()
         ? englishName

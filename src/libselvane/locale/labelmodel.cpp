@@ -88,15 +88,15 @@ LabelModel::find( std::function< bool( const Label& ) > predicate ) const
 int
 LabelModel::find( std::function< bool( const QLocale& ) > predicate ) const
 {
-    return find( std::function< bool( const Label& ) >( [ &predicate ]( const Label& l )
-                                                         { return predicate( l.locale() ); } ) );
+    return find(
+        std::function< bool( const Label& ) >( [ &predicate ]( const Label& l ) { return predicate( l.locale() ); } ) );
 }
 
 int
 LabelModel::find( const QLocale& locale ) const
 {
-    return find( std::function< bool( const Label& ) >( [ &locale ]( const Label& l )
-                                                         { return l.locale() == locale; } ) );
+    return find(
+        std::function< bool( const Label& ) >( [ &locale ]( const Label& l ) { return l.locale() == locale; } ) );
 }
 
 int

@@ -4,8 +4,8 @@
 #ifndef SELVANE_LOCALE_LABELMODEL_H
 #define SELVANE_LOCALE_LABELMODEL_H
 
-#include "selvaneexport.h"
 #include "locale/label.h"
+#include "selvaneexport.h"
 
 #include <QAbstractListModel>
 #include <QStringList>

@@ -18,8 +18,8 @@ namespace Partition
 enum class SizeUnit
 {
     None = 0,  ///< no unit: the size is invalid
-    Percent,   ///< percent of the space the size is measured against
-    Byte,      ///< a bare number
+    Percent,  ///< percent of the space the size is measured against
+    Byte,  ///< a bare number
     KiB,
     MiB,
     GiB

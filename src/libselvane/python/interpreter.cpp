@@ -63,8 +63,8 @@ startInterpreter()
     PyConfig_Clear( &config );
     if ( PyStatus_Exception( status ) )
     {
-        cError() << "Could not start the Python interpreter:"
-                 << ( status.func ? status.func : "" ) << ( status.err_msg ? status.err_msg : "" );
+        cError() << "Could not start the Python interpreter:" << ( status.func ? status.func : "" )
+                 << ( status.err_msg ? status.err_msg : "" );
         return false;
     }
 

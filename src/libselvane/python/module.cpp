@@ -28,7 +28,10 @@ using CommandFunction = Result ( * )( const Command&, const std::string&, int );
 
 template < typename Result >
 void
-defineCommand( const char* name, CommandFunction< std::string, Result > byName, CommandFunction< bp::list, Result > byList, const char* doc )
+defineCommand( const char* name,
+               CommandFunction< std::string, Result > byName,
+               CommandFunction< bp::list, Result > byList,
+               const char* doc )
 {
     const auto keywords = ( bp::arg( "command" ), bp::arg( "stdin" ) = std::string(), bp::arg( "timeout" ) = 0 );
     bp::def( name, byList, keywords, doc );
@@ -48,10 +51,11 @@ defineUtils( bp::object& package )
                           &target_env_call,
                           &target_env_call,
                           "Runs a command (a program name or a list of str) in the target; returns its exit code." );
-    defineCommand< int >( "check_target_env_call",
-                          &check_target_env_call,
-                          &check_target_env_call,
-                          "Like target_env_call(), but raises subprocess.CalledProcessError unless the exit code is 0." );
+    defineCommand< int >(
+        "check_target_env_call",
+        &check_target_env_call,
+        &check_target_env_call,
+        "Like target_env_call(), but raises subprocess.CalledProcessError unless the exit code is 0." );
     defineCommand< std::string >( "check_target_env_output",
                                   &check_target_env_output,
                                   &check_target_env_output,
@@ -77,14 +81,18 @@ BOOST_PYTHON_MODULE( libselvane )
     bp::object package = bp::scope();
 
     bp::class_< PythonJobInterface >( "Job", "The running job.", bp::no_init )
-        .add_property( "module_name",
-                       bp::make_getter( &PythonJobInterface::moduleName, bp::return_value_policy< bp::return_by_value >() ) )
-        .add_property( "pretty_name",
-                       bp::make_getter( &PythonJobInterface::prettyName, bp::return_value_policy< bp::return_by_value >() ) )
-        .add_property( "working_path",
-                       bp::make_getter( &PythonJobInterface::workingPath, bp::return_value_policy< bp::return_by_value >() ) )
-        .add_property( "configuration",
-                       bp::make_getter( &PythonJobInterface::configuration, bp::return_value_policy< bp::return_by_value >() ) )
+        .add_property(
+            "module_name",
+            bp::make_getter( &PythonJobInterface::moduleName, bp::return_value_policy< bp::return_by_value >() ) )
+        .add_property(
+            "pretty_name",
+            bp::make_getter( &PythonJobInterface::prettyName, bp::return_value_policy< bp::return_by_value >() ) )
+        .add_property(
+            "working_path",
+            bp::make_getter( &PythonJobInterface::workingPath, bp::return_value_policy< bp::return_by_value >() ) )
+        .add_property(
+            "configuration",
+            bp::make_getter( &PythonJobInterface::configuration, bp::return_value_policy< bp::return_by_value >() ) )
         .def( "setprogress",
               &PythonJobInterface::setprogress,
               bp::arg( "progress" ),

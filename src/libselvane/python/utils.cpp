@@ -105,10 +105,8 @@ _bp_list_to_qstringlist( const bp::list& args )
         bp::object item = args[ i ];
         if ( !PyUnicode_Check( item.ptr() ) )
         {
-            PyErr_Format( PyExc_TypeError,
-                          "command list element %zd is %s, not str",
-                          i,
-                          Py_TYPE( item.ptr() )->tp_name );
+            PyErr_Format(
+                PyExc_TypeError, "command list element %zd is %s, not str", i, Py_TYPE( item.ptr() )->tp_name );
             bp::throw_error_already_set();
         }
         result.append( stringFromPyObject( item ) );
@@ -285,8 +283,7 @@ gettextPath()
     // Translations from the current directory are for trying out a source
     // tree; in a real run whoever controls the current directory must not
     // be able to replace the installed ones.
-    const QStringList candidates
-        = isDebugMode() ? current + share + app + standard : standard + share + app + current;
+    const QStringList candidates = isDebugMode() ? current + share + app + standard : standard + share + app + current;
     cDebug() << "Determining gettext path from" << candidates;
 
     const QStringList languages = gettextLanguages();

@@ -40,10 +40,10 @@ SELVANE_EXPORT int check_target_env_call( const std::string& command, const std:
 SELVANE_EXPORT int check_target_env_call( const boost::python::list& args, const std::string& input, int timeout );
 
 /// @brief The command's merged, trimmed output on success; raises otherwise.
-SELVANE_EXPORT std::string
-check_target_env_output( const std::string& command, const std::string& input, int timeout );
-SELVANE_EXPORT std::string
-check_target_env_output( const boost::python::list& args, const std::string& input, int timeout );
+SELVANE_EXPORT std::string check_target_env_output( const std::string& command, const std::string& input, int timeout );
+SELVANE_EXPORT std::string check_target_env_output( const boost::python::list& args,
+                                                    const std::string& input,
+                                                    int timeout );
 
 /// @brief SelvaneUtils::System::mount() on the host.
 SELVANE_EXPORT int mount( const std::string& devicePath,
@@ -83,8 +83,9 @@ SELVANE_EXPORT QString gettextPath();
 SELVANE_EXPORT boost::python::object gettext_path();
 
 /// @brief Runs @p args through the process runner without the GIL.
-SELVANE_EXPORT SelvaneUtils::ProcessResult
-_target_env_command( const QStringList& args, const std::string& input, int timeout );
+SELVANE_EXPORT SelvaneUtils::ProcessResult _target_env_command( const QStringList& args,
+                                                                const std::string& input,
+                                                                int timeout );
 
 /// @brief The strings of @p args; raises TypeError for any element that is not a str.
 SELVANE_EXPORT QStringList _bp_list_to_qstringlist( const boost::python::list& args );

@@ -75,11 +75,26 @@ tst_BelowRoot::testLinksStayInside_data()
     QTest::addColumn< QString >( "lands" );  // where the bytes must land, inside the target
 
     // An absolute link in a target means the target's own file, as it does after chroot.
-    QTest::newRow( "absolute file link" ) << "etc/hostname" << "/etc/passwd" << "/etc/hostname" << "etc/passwd";
-    QTest::newRow( "absolute directory link" ) << "conf" << "/etc" << "/conf/passwd" << "etc/passwd";
-    QTest::newRow( "link to the host's real path" ) << "etc/shadow" << "@HOST@/etc/passwd" << "/etc/shadow" << "";
-    QTest::newRow( "dot-dot link" ) << "up" << "../../host/etc" << "/up/passwd" << "";
-    QTest::newRow( "dot-dot path" ) << "" << "" << "/../host/etc/passwd" << "";
+    QTest::newRow( "absolute file link" ) << "etc/hostname"
+                                          << "/etc/passwd"
+                                          << "/etc/hostname"
+                                          << "etc/passwd";
+    QTest::newRow( "absolute directory link" ) << "conf"
+                                               << "/etc"
+                                               << "/conf/passwd"
+                                               << "etc/passwd";
+    QTest::newRow( "link to the host's real path" ) << "etc/shadow"
+                                                    << "@HOST@/etc/passwd"
+                                                    << "/etc/shadow"
+                                                    << "";
+    QTest::newRow( "dot-dot link" ) << "up"
+                                    << "../../host/etc"
+                                    << "/up/passwd"
+                                    << "";
+    QTest::newRow( "dot-dot path" ) << ""
+                                    << ""
+                                    << "/../host/etc/passwd"
+                                    << "";
 }
 
 void
@@ -96,7 +111,8 @@ tst_BelowRoot::testLinksStayInside()
         QVERIFY( QFile::link( linkTarget, target( linkName ) ) );
     }
 
-    const int fd = openBelowRoot( m_dir->filePath( QStringLiteral( "target" ) ), path, O_WRONLY | O_CREAT | O_TRUNC, 0600 );
+    const int fd = openBelowRoot(
+        m_dir->filePath( QStringLiteral( "target" ) ), path, O_WRONLY | O_CREAT | O_TRUNC, 0600 );
     if ( fd >= 0 )
     {
         QCOMPARE( ::write( fd, "new\n", 4 ), 4 );
@@ -122,7 +138,8 @@ void
 tst_BelowRoot::testMakePath()
 {
     const QString root = m_dir->filePath( QStringLiteral( "target" ) );
-    QVERIFY( QFile::link( m_dir->filePath( QStringLiteral( "host/etc" ) ), target( QStringLiteral( "etc/dracut.conf.d" ) ) ) );
+    QVERIFY( QFile::link( m_dir->filePath( QStringLiteral( "host/etc" ) ),
+                          target( QStringLiteral( "etc/dracut.conf.d" ) ) ) );
 
     // The link is taken inside the target, where it leads nowhere.
     QVERIFY( !makePathBelowRoot( root, QStringLiteral( "/etc/dracut.conf.d/sub" ) ) );

@@ -31,7 +31,12 @@ tst_ChrootFixture::testAccountToolsInTarget()
 {
     SelvaneTest::ChrootFixture target;
     QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
-    QVERIFY2( target.addPrograms( { QStringLiteral( "useradd" ), QStringLiteral( "usermod" ), QStringLiteral( "chpasswd" ), QStringLiteral( "ln" ), QStringLiteral( "rm" ) } ), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPrograms( { QStringLiteral( "useradd" ),
+                                    QStringLiteral( "usermod" ),
+                                    QStringLiteral( "chpasswd" ),
+                                    QStringLiteral( "ln" ),
+                                    QStringLiteral( "rm" ) } ),
+              qPrintable( target.errorString() ) );
     QVERIFY2( target.addUserDatabase(), qPrintable( target.errorString() ) );
     QVERIFY2( target.addPamSupport(), qPrintable( target.errorString() ) );
     QVERIFY( target.writeFile( QStringLiteral( "usr/share/zoneinfo/Europe/Berlin" ), "TZif" ) );
@@ -40,16 +45,32 @@ tst_ChrootFixture::testAccountToolsInTarget()
     queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
     System system( true );
 
-    QCOMPARE( system.targetEnvCall( { QStringLiteral( "useradd" ), QStringLiteral( "-m" ), QStringLiteral( "-s" ), QStringLiteral( "/bin/sh" ), QStringLiteral( "-G" ), QStringLiteral( "audio" ), QStringLiteral( "alice" ) } ), 0 );
-    QCOMPARE( system.targetEnvCall( { QStringLiteral( "chpasswd" ) }, QString(), QStringLiteral( "alice:s3cret\n" ) ), 0 );
-    QCOMPARE( system.targetEnvCall( { QStringLiteral( "ln" ), QStringLiteral( "-s" ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ), QStringLiteral( "/etc/localtime" ) } ), 0 );
+    QCOMPARE( system.targetEnvCall( { QStringLiteral( "useradd" ),
+                                      QStringLiteral( "-m" ),
+                                      QStringLiteral( "-s" ),
+                                      QStringLiteral( "/bin/sh" ),
+                                      QStringLiteral( "-G" ),
+                                      QStringLiteral( "audio" ),
+                                      QStringLiteral( "alice" ) } ),
+              0 );
+    QCOMPARE( system.targetEnvCall( { QStringLiteral( "chpasswd" ) }, QString(), QStringLiteral( "alice:s3cret\n" ) ),
+              0 );
+    QCOMPARE( system.targetEnvCall( { QStringLiteral( "ln" ),
+                                      QStringLiteral( "-s" ),
+                                      QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ),
+                                      QStringLiteral( "/etc/localtime" ) } ),
+              0 );
 
-    QVERIFY( SelvaneTest::readFile( target.path( QStringLiteral( "etc/passwd" ) ) ).contains( "alice:x:1000:1000::/home/alice:/bin/sh" ) );
+    QVERIFY( SelvaneTest::readFile( target.path( QStringLiteral( "etc/passwd" ) ) )
+                 .contains( "alice:x:1000:1000::/home/alice:/bin/sh" ) );
     QVERIFY( SelvaneTest::readFile( target.path( QStringLiteral( "etc/group" ) ) ).contains( "audio:x:29:alice" ) );
     const QByteArray shadow = SelvaneTest::readFile( target.path( QStringLiteral( "etc/shadow" ) ) );
     QVERIFY2( shadow.contains( "alice:$" ), shadow.constData() );
-    QCOMPARE( QFile::symLinkTarget( target.path( QStringLiteral( "etc/localtime" ) ) ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
-    QCOMPARE( system.targetEnvCall( { QStringLiteral( "rm" ), QStringLiteral( "-f" ), QStringLiteral( "/etc/localtime" ) } ), 0 );
+    QCOMPARE( QFile::symLinkTarget( target.path( QStringLiteral( "etc/localtime" ) ) ),
+              QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
+    QCOMPARE(
+        system.targetEnvCall( { QStringLiteral( "rm" ), QStringLiteral( "-f" ), QStringLiteral( "/etc/localtime" ) } ),
+        0 );
     QVERIFY( !QFile::exists( target.path( QStringLiteral( "etc/localtime" ) ) ) );
 }
 
@@ -59,20 +80,31 @@ tst_ChrootFixture::testFakes()
     SelvaneTest::ChrootFixture target;
     QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
     QVERIFY( target.addFakeProgram( QStringLiteral( "usermod" ), 3, "host fake\n" ) );
-    QVERIFY( target.addFakeProgramInTarget( QStringLiteral( "usermod" ), 0, "it's the target\n", QStringLiteral( "/usr/sbin/usermod" ) ) );
+    QVERIFY( target.addFakeProgramInTarget(
+        QStringLiteral( "usermod" ), 0, "it's the target\n", QStringLiteral( "/usr/sbin/usermod" ) ) );
 
     Selvane::JobQueue queue;
     queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
 
-    const auto onHost = System::runCommand( System::RunLocation::Host, { QStringLiteral( "usermod" ), QStringLiteral( "-c" ), QStringLiteral( "Alice A. Example" ), QStringLiteral( "" ) } );
+    const auto onHost = System::runCommand( System::RunLocation::Host,
+                                            { QStringLiteral( "usermod" ),
+                                              QStringLiteral( "-c" ),
+                                              QStringLiteral( "Alice A. Example" ),
+                                              QStringLiteral( "" ) } );
     QCOMPARE( onHost.getExitCode(), 3 );
     QCOMPARE( onHost.getOutput(), QStringLiteral( "host fake" ) );
-    const auto inTarget = System::runCommand( System::RunLocation::Target, { QStringLiteral( "usermod" ), QStringLiteral( "-aG" ), QStringLiteral( "sudo" ), QStringLiteral( "alice" ) } );
+    const auto inTarget = System::runCommand(
+        System::RunLocation::Target,
+        { QStringLiteral( "usermod" ), QStringLiteral( "-aG" ), QStringLiteral( "sudo" ), QStringLiteral( "alice" ) } );
     QCOMPARE( inTarget.getExitCode(), 0 );
     QCOMPARE( inTarget.getOutput(), QStringLiteral( "it's the target" ) );
 
-    QCOMPARE( target.fakeCalls( QStringLiteral( "usermod" ) ), ( QList< QStringList > { { QStringLiteral( "-c" ), QStringLiteral( "Alice A. Example" ), QStringLiteral( "" ) } } ) );
-    QCOMPARE( target.fakeCallsInTarget( QStringLiteral( "usermod" ) ), ( QList< QStringList > { { QStringLiteral( "-aG" ), QStringLiteral( "sudo" ), QStringLiteral( "alice" ) } } ) );
+    QCOMPARE( target.fakeCalls( QStringLiteral( "usermod" ) ),
+              ( QList< QStringList > {
+                  { QStringLiteral( "-c" ), QStringLiteral( "Alice A. Example" ), QStringLiteral( "" ) } } ) );
+    QCOMPARE(
+        target.fakeCallsInTarget( QStringLiteral( "usermod" ) ),
+        ( QList< QStringList > { { QStringLiteral( "-aG" ), QStringLiteral( "sudo" ), QStringLiteral( "alice" ) } } ) );
 }
 
 void

@@ -83,15 +83,19 @@ tst_CommandList::testBuild_data()
     QTest::addColumn< QVariant >( "value" );
     QTest::addColumn< QList< CommandLine > >( "lines" );
 
-    const QVariantMap withTimeout { { QStringLiteral( "command" ), QStringLiteral( "ls" ) }, { QStringLiteral( "timeout" ), 5 } };
+    const QVariantMap withTimeout { { QStringLiteral( "command" ), QStringLiteral( "ls" ) },
+                                    { QStringLiteral( "timeout" ), 5 } };
     const QVariantMap noCommand { { QStringLiteral( "timeout" ), 5 } };
-    QTest::newRow( "string" ) << QVariant( QStringLiteral( "echo hi" ) ) << QList< CommandLine > { { QStringLiteral( "echo hi" ), 10 } };
+    QTest::newRow( "string" ) << QVariant( QStringLiteral( "echo hi" ) )
+                              << QList< CommandLine > { { QStringLiteral( "echo hi" ), 10 } };
     QTest::newRow( "string and map" ) << QVariant( QVariantList { QStringLiteral( "echo hi" ), withTimeout } )
-                                      << QList< CommandLine > { { QStringLiteral( "echo hi" ), -1 }, { QStringLiteral( "ls" ), 5 } };
+                                      << QList< CommandLine > { { QStringLiteral( "echo hi" ), -1 },
+                                                                { QStringLiteral( "ls" ), 5 } };
     QTest::newRow( "map" ) << QVariant( withTimeout ) << QList< CommandLine > { { QStringLiteral( "ls" ), 5 } };
     QTest::newRow( "map without command" ) << QVariant( noCommand ) << QList< CommandLine > {};
-    QTest::newRow( "list with a number" ) << QVariant( QVariantList { QStringLiteral( "a" ), 3, QStringLiteral( "b" ) } )
-                                          << QList< CommandLine > { { QStringLiteral( "a" ), -1 }, { QStringLiteral( "b" ), -1 } };
+    QTest::newRow( "list with a number" )
+        << QVariant( QVariantList { QStringLiteral( "a" ), 3, QStringLiteral( "b" ) } )
+        << QList< CommandLine > { { QStringLiteral( "a" ), -1 }, { QStringLiteral( "b" ), -1 } };
     QTest::newRow( "list with a bad map" ) << QVariant( QVariantList { noCommand, QStringLiteral( "b" ) } )
                                            << QList< CommandLine > { { QStringLiteral( "b" ), -1 } };
     QTest::newRow( "empty list" ) << QVariant( QVariantList {} ) << QList< CommandLine > {};
@@ -128,18 +132,24 @@ tst_CommandList::testRunInOrder_data()
     {
         const char* where = chroot ? "target" : "host";
         // In the target @@ROOT@@ is "/", on the host the target's directory.
-        QTest::addRow( "%s: in order", where )
-            << chroot << QStringList { QStringLiteral( "echo one >> @@ROOT@@/log" ), QStringLiteral( "echo two >> @@ROOT@@/log" ) } << true << QString()
-            << QByteArray( "one\ntwo\n" );
+        QTest::addRow( "%s: in order", where ) << chroot
+                                               << QStringList { QStringLiteral( "echo one >> @@ROOT@@/log" ),
+                                                                QStringLiteral( "echo two >> @@ROOT@@/log" ) }
+                                               << true << QString() << QByteArray( "one\ntwo\n" );
         QTest::addRow( "%s: ignored failure", where )
-            << chroot << QStringList { QStringLiteral( "-exit 1" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) } << true << QString()
-            << QByteArray( "after\n" );
+            << chroot << QStringList { QStringLiteral( "-exit 1" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) }
+            << true << QString() << QByteArray( "after\n" );
         QTest::addRow( "%s: stops at a failure", where )
-            << chroot << QStringList { QStringLiteral( "echo before >> @@ROOT@@/log" ), QStringLiteral( "exit 1" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) }
-            << false << QStringLiteral( "Command <i>exit 1</i> finished with exit code 1." ) + s_none << QByteArray( "before\n" );
+            << chroot
+            << QStringList { QStringLiteral( "echo before >> @@ROOT@@/log" ),
+                             QStringLiteral( "exit 1" ),
+                             QStringLiteral( "echo after >> @@ROOT@@/log" ) }
+            << false << QStringLiteral( "Command <i>exit 1</i> finished with exit code 1." ) + s_none
+            << QByteArray( "before\n" );
         QTest::addRow( "%s: blank before dash is no mark", where )
-            << chroot << QStringList { QStringLiteral( " -exit 4" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) } << false
-            << "Command <i> -exit 4</i> finished with exit code 127.\nOutput:\n" << QByteArray();
+            << chroot << QStringList { QStringLiteral( " -exit 4" ), QStringLiteral( "echo after >> @@ROOT@@/log" ) }
+            << false << "Command <i> -exit 4</i> finished with exit code 127.\nOutput:\n"
+            << QByteArray();
     }
 }
 
@@ -201,22 +211,26 @@ tst_CommandList::testRefusedSubstitution_data()
     const QString noRoot = QStringLiteral(
         "The command runs in the host environment and needs to know the root path, but no rootMountPoint is defined." );
     const QString noUser = QStringLiteral( "The command needs to know the user's name, but no username is defined." );
-    const QString badUser = QStringLiteral( "The user's name holds characters that cannot be used safely in a shell command." );
-    const QString badRoot = QStringLiteral( "The root path holds characters that cannot be used safely in a shell command." );
+    const QString badUser = QStringLiteral(
+        "The user's name holds characters that cannot be used safely in a shell command." );
+    const QString badRoot = QStringLiteral(
+        "The root path holds characters that cannot be used safely in a shell command." );
 
-    QTest::newRow( "no username" ) << true << "echo @@USER@@ > /log" << "username" << QVariant() << noUser;
-    QTest::newRow( "no rootMountPoint on host" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint" << QVariant()
-                                                 << noRoot;
-    QTest::newRow( "user with command" ) << true << "echo @@USER@@ > /log" << "username"
-                                         << QVariant( QStringLiteral( "x; touch /pwned" ) ) << badUser;
-    QTest::newRow( "user with expansion" ) << true << "echo @@USER@@ > /log" << "username"
-                                           << QVariant( QStringLiteral( "$(touch /pwned)" ) ) << badUser;
-    QTest::newRow( "user with option" ) << true << "echo @@USER@@ > /log" << "username" << QVariant( QStringLiteral( "-rf" ) )
-                                        << badUser;
-    QTest::newRow( "root with command" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint"
-                                         << QVariant( QStringLiteral( "/tmp/x;touch /pwned" ) ) << badRoot;
-    QTest::newRow( "root with blank" ) << false << "echo x > @@ROOT@@/log" << "rootMountPoint"
-                                       << QVariant( QStringLiteral( "/tmp/a b" ) ) << badRoot;
+    QTest::newRow( "no username" ) << true << "echo @@USER@@ > /log"
+                                   << "username" << QVariant() << noUser;
+    QTest::newRow( "no rootMountPoint on host" ) << false << "echo x > @@ROOT@@/log"
+                                                 << "rootMountPoint" << QVariant() << noRoot;
+    QTest::newRow( "user with command" ) << true << "echo @@USER@@ > /log"
+                                         << "username" << QVariant( QStringLiteral( "x; touch /pwned" ) ) << badUser;
+    QTest::newRow( "user with expansion" ) << true << "echo @@USER@@ > /log"
+                                           << "username" << QVariant( QStringLiteral( "$(touch /pwned)" ) ) << badUser;
+    QTest::newRow( "user with option" ) << true << "echo @@USER@@ > /log"
+                                        << "username" << QVariant( QStringLiteral( "-rf" ) ) << badUser;
+    QTest::newRow( "root with command" ) << false << "echo x > @@ROOT@@/log"
+                                         << "rootMountPoint" << QVariant( QStringLiteral( "/tmp/x;touch /pwned" ) )
+                                         << badRoot;
+    QTest::newRow( "root with blank" ) << false << "echo x > @@ROOT@@/log"
+                                       << "rootMountPoint" << QVariant( QStringLiteral( "/tmp/a b" ) ) << badRoot;
 }
 
 void
@@ -252,9 +266,11 @@ void
 tst_CommandList::testTimeouts()
 {
     // Own limit 0: no limit, even though the list's default would end it.
-    CommandList unlimited( QVariantList { QVariantMap { { QStringLiteral( "command" ), QStringLiteral( "sleep 1.2; echo done >> /log" ) }, { QStringLiteral( "timeout" ), 0 } } },
-                           true,
-                           1 );
+    CommandList unlimited(
+        QVariantList { QVariantMap { { QStringLiteral( "command" ), QStringLiteral( "sleep 1.2; echo done >> /log" ) },
+                                     { QStringLiteral( "timeout" ), 0 } } },
+        true,
+        1 );
     QVERIFY( bool( unlimited.run() ) );
     QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "log" ) ) ), QByteArray( "done\n" ) );
 

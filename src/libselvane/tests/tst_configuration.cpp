@@ -8,8 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <signal.h>
@@ -45,18 +45,22 @@ tst_Configuration::testYamlTyping_data()
 
     QTest::newRow( "true" ) << "v: true" << int( QVariant::Bool ) << QVariant( true );
     QTest::newRow( "False" ) << "v: False" << int( QVariant::Bool ) << QVariant( false );
-    QTest::newRow( "quoted false" ) << "v: \"false\"" << int( QVariant::String ) << QVariant( QStringLiteral( "false" ) );
+    QTest::newRow( "quoted false" ) << "v: \"false\"" << int( QVariant::String )
+                                    << QVariant( QStringLiteral( "false" ) );
     QTest::newRow( "plain no stays text" ) << "v: no" << int( QVariant::String ) << QVariant( QStringLiteral( "no" ) );
     QTest::newRow( "single-quoted 12" ) << "v: '12'" << int( QVariant::String ) << QVariant( QStringLiteral( "12" ) );
     QTest::newRow( "int" ) << "v: 42" << int( QVariant::Int ) << QVariant( 42 );
     QTest::newRow( "negative" ) << "v: -7" << int( QVariant::Int ) << QVariant( -7 );
     QTest::newRow( "big" ) << "v: 8589934592" << int( QVariant::LongLong ) << QVariant( qlonglong( 8589934592LL ) );
     QTest::newRow( "double" ) << "v: 2.5" << int( QVariant::Double ) << QVariant( 2.5 );
-    QTest::newRow( "version-like text" ) << "v: 1.2.3" << int( QVariant::String ) << QVariant( QStringLiteral( "1.2.3" ) );
-    QTest::newRow( "leading zero text" ) << "v: 0755" << int( QVariant::String ) << QVariant( QStringLiteral( "0755" ) );
+    QTest::newRow( "version-like text" ) << "v: 1.2.3" << int( QVariant::String )
+                                         << QVariant( QStringLiteral( "1.2.3" ) );
+    QTest::newRow( "leading zero text" ) << "v: 0755" << int( QVariant::String )
+                                         << QVariant( QStringLiteral( "0755" ) );
     QTest::newRow( "null" ) << "v: ~" << int( QVariant::Invalid ) << QVariant();
     QTest::newRow( "empty" ) << "v:" << int( QVariant::Invalid ) << QVariant();
-    QTest::newRow( "list" ) << "v: [1, a]" << int( QVariant::List ) << QVariant( QVariantList { 1, QStringLiteral( "a" ) } );
+    QTest::newRow( "list" ) << "v: [1, a]" << int( QVariant::List )
+                            << QVariant( QVariantList { 1, QStringLiteral( "a" ) } );
     QTest::newRow( "map" ) << "v: { k: true }" << int( QVariant::Map )
                            << QVariant( QVariantMap { { QStringLiteral( "k" ), true } } );
 }
@@ -114,7 +118,8 @@ tst_Configuration::testReaders()
 void
 tst_Configuration::testSubMap()
 {
-    const QVariantMap m { { QStringLiteral( "sub" ), QVariantMap { { QStringLiteral( "a" ), 1 } } }, { QStringLiteral( "flat" ), 3 } };
+    const QVariantMap m { { QStringLiteral( "sub" ), QVariantMap { { QStringLiteral( "a" ), 1 } } },
+                          { QStringLiteral( "flat" ), 3 } };
     bool ok = false;
     QCOMPARE( getSubMap( m, QStringLiteral( "sub" ), ok ).value( QStringLiteral( "a" ) ).toInt(), 1 );
     QVERIFY( ok );
@@ -135,15 +140,20 @@ tst_Configuration::testSettings_data()
     QTest::addColumn< bool >( "prompt" );
     QTest::addColumn< QString >( "branding" );
 
-    const QString seq = QStringLiteral( "sequence:\n  - show: [welcome, summary]\n  - exec: [shellprocess@before]\n  - show: [finished]\n" );
+    const QString seq = QStringLiteral(
+        "sequence:\n  - show: [welcome, summary]\n  - exec: [shellprocess@before]\n  - show: [finished]\n" );
     QTest::newRow( "defaults" ) << seq + QStringLiteral( "branding: default\n" ) << 3 << true << false << "default";
-    QTest::newRow( "flags" ) << seq + QStringLiteral( "branding: ' my  brand '\ndontChroot: true\npromptBeforeExecution: yes\n" )
+    QTest::newRow( "flags" ) << seq
+            + QStringLiteral( "branding: ' my  brand '\ndontChroot: true\npromptBeforeExecution: yes\n" )
                              << 3 << false << true << "my brand";
     // A bad value keeps the default: chroot stays on.
-    QTest::newRow( "bad flag" ) << seq + QStringLiteral( "branding: b\ndontChroot: perhaps\n" ) << 3 << true << false << "b";
-    QTest::newRow( "empty sequence" ) << QString( QStringLiteral( "sequence: []\nbranding: b\n" ) ) << 0 << true << false << QStringLiteral( "b" );
+    QTest::newRow( "bad flag" ) << seq + QStringLiteral( "branding: b\ndontChroot: perhaps\n" ) << 3 << true << false
+                                << "b";
+    QTest::newRow( "empty sequence" ) << QString( QStringLiteral( "sequence: []\nbranding: b\n" ) ) << 0 << true
+                                      << false << QStringLiteral( "b" );
     QTest::newRow( "bad phases skipped" )
-        << QString( QStringLiteral( "sequence:\n  - show: []\n  - dance: [a]\n  - exec: x\nbranding: b\n" ) ) << 1 << true << false << QStringLiteral( "b" );
+        << QString( QStringLiteral( "sequence:\n  - show: []\n  - dance: [a]\n  - exec: x\nbranding: b\n" ) ) << 1
+        << true << false << QStringLiteral( "b" );
     QTest::newRow( "not yaml" ) << QString( QStringLiteral( "sequence: [\n" ) ) << 0 << true << false << QString();
 }
 
@@ -334,7 +344,8 @@ tst_Configuration::testHostileYaml()
         ::waitpid( child, &status, 0 );
         QFAIL( "The conversion did not end." );
     }
-    QVERIFY2( WIFEXITED( status ), qPrintable( QStringLiteral( "child ended by signal %1" ).arg( WTERMSIG( status ) ) ) );
+    QVERIFY2( WIFEXITED( status ),
+              qPrintable( QStringLiteral( "child ended by signal %1" ).arg( WTERMSIG( status ) ) ) );
     QCOMPARE( WEXITSTATUS( status ), 0 );
 }
 

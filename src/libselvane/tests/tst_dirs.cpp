@@ -69,16 +69,34 @@ tst_Dirs::testChild_data()
     QTest::addColumn< QStringList >( "env" );
     QTest::addColumn< QStringList >( "expected" );
 
-    QTest::newRow( "config dirs" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=/a:/b/" ), QStringLiteral( "XDG_DATA_DIRS=/d" ) }
-                                   << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config /a/selvane/,/a/,/b/selvane/,/b/" ),
+    QTest::newRow( "config dirs" ) << "xdg"
+                                   << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=/a:/b/" ),
+                                                    QStringLiteral( "XDG_DATA_DIRS=/d" ) }
+                                   << QStringList { QStringLiteral( "have 0" ),
+                                                    QStringLiteral( "config " ),
+                                                    QStringLiteral( "have 1" ),
+                                                    QStringLiteral( "config /a/selvane/,/a/,/b/selvane/,/b/" ),
                                                     QStringLiteral( "data /d/selvane/,/d/" ) };
-    QTest::newRow( "defaults" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=" ), QStringLiteral( "XDG_DATA_DIRS=" ) }
-                                << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config /etc/xdg/selvane/,/etc/xdg/" ),
-                                                 QStringLiteral( "data /usr/local/share/selvane/,/usr/local/share/,/usr/share/selvane/,/usr/share/" ) };
-    QTest::newRow( "lone colon" ) << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=:" ), QStringLiteral( "XDG_DATA_DIRS=/d/" ) }
-                                  << QStringList { QStringLiteral( "have 0" ), QStringLiteral( "config " ), QStringLiteral( "have 1" ), QStringLiteral( "config " ), QStringLiteral( "data /d/selvane/,/d/" ) };
+    QTest::newRow( "defaults" )
+        << "xdg" << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=" ), QStringLiteral( "XDG_DATA_DIRS=" ) }
+        << QStringList { QStringLiteral( "have 0" ),
+                         QStringLiteral( "config " ),
+                         QStringLiteral( "have 1" ),
+                         QStringLiteral( "config /etc/xdg/selvane/,/etc/xdg/" ),
+                         QStringLiteral(
+                             "data /usr/local/share/selvane/,/usr/local/share/,/usr/share/selvane/,/usr/share/" ) };
+    QTest::newRow( "lone colon" ) << "xdg"
+                                  << QStringList { QStringLiteral( "XDG_CONFIG_DIRS=:" ),
+                                                   QStringLiteral( "XDG_DATA_DIRS=/d/" ) }
+                                  << QStringList { QStringLiteral( "have 0" ),
+                                                   QStringLiteral( "config " ),
+                                                   QStringLiteral( "have 1" ),
+                                                   QStringLiteral( "config " ),
+                                                   QStringLiteral( "data /d/selvane/,/d/" ) };
     QTest::newRow( "app data override" ) << "appdata" << QStringList {}
-                                         << QStringList { QStringLiteral( "/usr/share/selvane 0" ), QStringLiteral( "/tmp/x 1" ), QStringLiteral( "/usr/share/selvane/qml" ) };
+                                         << QStringList { QStringLiteral( "/usr/share/selvane 0" ),
+                                                          QStringLiteral( "/tmp/x 1" ),
+                                                          QStringLiteral( "/usr/share/selvane/qml" ) };
 }
 
 void
@@ -99,7 +117,8 @@ tst_Dirs::testChild()
     p.start( QCoreApplication::applicationFilePath(), { QStringLiteral( "--child" ), name } );
     QVERIFY( p.waitForFinished( 10000 ) );
     QCOMPARE( p.exitCode(), 0 );
-    const QStringList lines = QString::fromUtf8( p.readAllStandardOutput() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
+    const QStringList lines
+        = QString::fromUtf8( p.readAllStandardOutput() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
     QCOMPARE( lines, expected );
 }
 

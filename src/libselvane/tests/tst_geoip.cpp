@@ -68,23 +68,55 @@ tst_GeoIP::testSplit_data()
     QTest::addColumn< QString >( "region" );
     QTest::addColumn< QString >( "zone" );
 
-    QTest::newRow( "plain" ) << "Moon/Dark_side" << "Moon" << "Dark_side";
-    QTest::newRow( "escaped slash" ) << "America\\/NewYork" << "America" << "NewYork";
-    QTest::newRow( "blanks and deeper zone" ) << "America/North Dakota/Beulah" << "America" << "North_Dakota/Beulah";
-    QTest::newRow( "offset zone" ) << "Etc/GMT+1" << "Etc" << "GMT+1";
-    QTest::newRow( "minus in zone" ) << "America/Port-au-Prince" << "America" << "Port-au-Prince";
-    QTest::newRow( "empty" ) << "" << "" << "";
-    QTest::newRow( "no slash" ) << "America.NewYork" << "" << "";
+    QTest::newRow( "plain" ) << "Moon/Dark_side"
+                             << "Moon"
+                             << "Dark_side";
+    QTest::newRow( "escaped slash" ) << "America\\/NewYork"
+                                     << "America"
+                                     << "NewYork";
+    QTest::newRow( "blanks and deeper zone" ) << "America/North Dakota/Beulah"
+                                              << "America"
+                                              << "North_Dakota/Beulah";
+    QTest::newRow( "offset zone" ) << "Etc/GMT+1"
+                                   << "Etc"
+                                   << "GMT+1";
+    QTest::newRow( "minus in zone" ) << "America/Port-au-Prince"
+                                     << "America"
+                                     << "Port-au-Prince";
+    QTest::newRow( "empty" ) << ""
+                             << ""
+                             << "";
+    QTest::newRow( "no slash" ) << "America.NewYork"
+                                << ""
+                                << "";
     // The zone names a file below /usr/share/zoneinfo: no part may leave that tree.
-    QTest::newRow( "parent region" ) << "../etc" << "" << "";
-    QTest::newRow( "parent in zone" ) << "Europe/../../etc/shadow" << "" << "";
-    QTest::newRow( "dot zone" ) << "Europe/." << "" << "";
-    QTest::newRow( "empty zone" ) << "Europe/" << "" << "";
-    QTest::newRow( "empty zone part" ) << "America//Beulah" << "" << "";
-    QTest::newRow( "empty region" ) << "/etc/passwd" << "" << "";
-    QTest::newRow( "shell characters" ) << "Europe/Berlin;rm" << "" << "";
-    QTest::newRow( "newline" ) << "Europe/Berlin\n" << "" << "";
-    QTest::newRow( "non-ASCII" ) << "Europe/Zürich" << "" << "";
+    QTest::newRow( "parent region" ) << "../etc"
+                                     << ""
+                                     << "";
+    QTest::newRow( "parent in zone" ) << "Europe/../../etc/shadow"
+                                      << ""
+                                      << "";
+    QTest::newRow( "dot zone" ) << "Europe/."
+                                << ""
+                                << "";
+    QTest::newRow( "empty zone" ) << "Europe/"
+                                  << ""
+                                  << "";
+    QTest::newRow( "empty zone part" ) << "America//Beulah"
+                                       << ""
+                                       << "";
+    QTest::newRow( "empty region" ) << "/etc/passwd"
+                                    << ""
+                                    << "";
+    QTest::newRow( "shell characters" ) << "Europe/Berlin;rm"
+                                        << ""
+                                        << "";
+    QTest::newRow( "newline" ) << "Europe/Berlin\n"
+                               << ""
+                               << "";
+    QTest::newRow( "non-ASCII" ) << "Europe/Zürich"
+                                 << ""
+                                 << "";
 }
 
 void
@@ -113,24 +145,27 @@ tst_GeoIP::testJSON_data()
 
     QTest::newRow( "JSON" ) << QString() << QByteArray( R"({"time_zone":"Europe/Amsterdam"})" ) << "Europe"
                             << "Amsterdam";
-    QTest::newRow( "escaped slash" ) << QString() << QByteArray( R"({"time_zone":"America\/Chicago"})" )
-                                     << "America" << "Chicago";
+    QTest::newRow( "escaped slash" ) << QString() << QByteArray( R"({"time_zone":"America\/Chicago"})" ) << "America"
+                                     << "Chicago";
     QTest::newRow( "YAML quoted" ) << QString() << QByteArray( "time_zone: \"Europe/Brussels\"" ) << "Europe"
                                    << "Brussels";
     QTest::newRow( "YAML plain" ) << QString() << QByteArray( "time_zone: America/New_York\n" ) << "America"
                                   << "New_York";
-    QTest::newRow( "other selector misses" ) << "zona_de_hora" << QByteArray( R"({"time_zone":"Europe/Amsterdam"})" )
-                                             << "" << "";
+    QTest::newRow( "other selector misses" )
+        << "zona_de_hora" << QByteArray( R"({"time_zone":"Europe/Amsterdam"})" ) << ""
+        << "";
     QTest::newRow( "other selector" ) << "zona_de_hora" << QByteArray( "tarifa: 12\nzona_de_hora: Europe/Madrid" )
-                                      << "Europe" << "Madrid";
+                                      << "Europe"
+                                      << "Madrid";
     QTest::newRow( "nested" ) << "Location.TimeZone"
                               << QByteArray( R"({"Location":{"TimeZone":"America/Argentina/Buenos_Aires"}})" )
-                              << "America" << "Argentina/Buenos_Aires";
-    QTest::newRow( "nested, outer missing" ) << "Location.TimeZone"
-                                             << QByteArray( R"({"Place":{"TimeZone":"Europe/Oslo"}})" ) << ""
-                                             << "";
-    QTest::newRow( "nested, not a map" ) << "Location.TimeZone" << QByteArray( R"({"Location":"Europe/Oslo"})" )
-                                         << "" << "";
+                              << "America"
+                              << "Argentina/Buenos_Aires";
+    QTest::newRow( "nested, outer missing" )
+        << "Location.TimeZone" << QByteArray( R"({"Place":{"TimeZone":"Europe/Oslo"}})" ) << ""
+        << "";
+    QTest::newRow( "nested, not a map" ) << "Location.TimeZone" << QByteArray( R"({"Location":"Europe/Oslo"})" ) << ""
+                                         << "";
     QTest::newRow( "stops at NUL" ) << QString() << QByteArray( "time_zone: Europe/Rome\0: [", 26 ) << "Europe"
                                     << "Rome";
     QTest::newRow( "traversal" ) << QString() << QByteArray( R"({"time_zone":"../../../etc/shadow"})" ) << ""
@@ -188,19 +223,22 @@ tst_GeoIP::testXML_data()
     QTest::addColumn< QString >( "region" );
     QTest::addColumn< QString >( "zone" );
 
-    QTest::newRow( "lookup" ) << QString() << QByteArray( s_xmlLookup ) << "Europe" << "Amsterdam";
+    QTest::newRow( "lookup" ) << QString() << QByteArray( s_xmlLookup ) << "Europe"
+                              << "Amsterdam";
     QTest::newRow( "blanks" ) << QString()
                               << QByteArray( "<Response><TimeZone>America/North Dakota/Beulah</TimeZone></Response>" )
-                              << "America" << "North_Dakota/Beulah";
-    QTest::newRow( "two levels down" ) << "ZT" << QByteArray( "<A><B/><C><ZT>Moon/Dark_side</ZT></C></A>" )
-                                       << "Moon" << "Dark_side";
+                              << "America"
+                              << "North_Dakota/Beulah";
+    QTest::newRow( "two levels down" ) << "ZT" << QByteArray( "<A><B/><C><ZT>Moon/Dark_side</ZT></C></A>" ) << "Moon"
+                                       << "Dark_side";
     QTest::newRow( "first with a slash" ) << QString()
                                           << QByteArray( "<R><TimeZone>Europe</TimeZone>"
                                                          "<TimeZone>Europe/Berlin</TimeZone></R>" )
-                                          << "Europe" << "Berlin";
-    QTest::newRow( "text inside children" ) << QString()
-                                            << QByteArray( "<R><TimeZone><a>Asia/</a><b>Tokyo</b></TimeZone></R>" )
-                                            << "Asia" << "Tokyo";
+                                          << "Europe"
+                                          << "Berlin";
+    QTest::newRow( "text inside children" )
+        << QString() << QByteArray( "<R><TimeZone><a>Asia/</a><b>Tokyo</b></TimeZone></R>" ) << "Asia"
+        << "Tokyo";
 }
 
 void
@@ -227,14 +265,17 @@ tst_GeoIP::testXMLRaw()
     QCOMPARE( GeoIPXML( QStringLiteral( "CountryCode" ) ).rawReply( s_xmlLookup ), QStringLiteral( "NL" ) );
 
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP XML data error:" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements.*TimeZone" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements.*TimeZone" ) ) );
     QVERIFY( !parser.processReply( "{time_zone: \"Europe/Amsterdam\"}" ).isValid() );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
     QVERIFY( !parser.processReply( "<Response></Response>" ).isValid() );
 
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP XML data error:.*\\(line" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeopIP XML had no non-empty elements" ) ) );
     QCOMPARE( parser.rawReply( "fnord<html/>" ), QString() );
 }
 

@@ -66,7 +66,11 @@ tst_GlobalStorage::testKeyOrder()
     {
         gs.insert( QString::fromLatin1( k ), true );
     }
-    QCOMPARE( gs.keys(), ( QStringList { QStringLiteral( "Alpha" ), QStringLiteral( "alpha" ), QStringLiteral( "beta" ), QStringLiteral( "zeta" ) } ) );
+    QCOMPARE( gs.keys(),
+              ( QStringList { QStringLiteral( "Alpha" ),
+                              QStringLiteral( "alpha" ),
+                              QStringLiteral( "beta" ),
+                              QStringLiteral( "zeta" ) } ) );
 }
 
 void
@@ -75,7 +79,8 @@ tst_GlobalStorage::testSaveJson()
     QTemporaryDir dir;
     GlobalStorage gs;
     gs.insert( QStringLiteral( "zz" ), QVariantList { 1, QStringLiteral( "two" ), true } );
-    gs.insert( QStringLiteral( "aa" ), QVariantMap { { QStringLiteral( "inner" ), 3 }, { QStringLiteral( "b" ), QStringLiteral( "x" ) } } );
+    gs.insert( QStringLiteral( "aa" ),
+               QVariantMap { { QStringLiteral( "inner" ), 3 }, { QStringLiteral( "b" ), QStringLiteral( "x" ) } } );
     const QString path = dir.filePath( QStringLiteral( "gs.json" ) );
     QVERIFY( gs.save( path ) );
 
@@ -118,7 +123,8 @@ tst_GlobalStorage::testSecrets()
     gs.insert( QStringLiteral( "password" ), QStringLiteral( "hunter2" ) );
     gs.insert( QStringLiteral( "username" ), QStringLiteral( "alice" ) );
     gs.insert( QStringLiteral( "partitions" ),
-               QVariantList { QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/loop9p1" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "s3cret" ) } },
+               QVariantList { QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/loop9p1" ) },
+                                            { QStringLiteral( "luksPassphrase" ), QStringLiteral( "s3cret" ) } },
                               QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/loop9p2" ) } } } );
 
     QTemporaryDir dir;
@@ -173,7 +179,8 @@ tst_GlobalStorage::testYaml()
     QVERIFY( gs.loadYaml( good ) );
     QCOMPARE( gs.keys(), ( QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } ) );
     QCOMPARE( gs.value( QStringLiteral( "a" ) ).toInt(), 1 );
-    QCOMPARE( gs.value( QStringLiteral( "b" ) ).toStringList(), ( QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } ) );
+    QCOMPARE( gs.value( QStringLiteral( "b" ) ).toStringList(),
+              ( QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } ) );
     QCOMPARE( changed.count(), 0 );
 
     // Round trip keeps types.
@@ -197,15 +204,17 @@ tst_GlobalStorage::testConcurrentWriters()
     {
         ids << i;
     }
-    QtConcurrent::blockingMap( ids, [ &gs ]( int id ) {
-        for ( int n = 0; n < 500; ++n )
-        {
-            const QString key = QStringLiteral( "k%1-%2" ).arg( id ).arg( n % 50 );
-            gs.insert( key, n );
-            gs.value( key );
-            gs.keys();
-        }
-    } );
+    QtConcurrent::blockingMap( ids,
+                               [ &gs ]( int id )
+                               {
+                                   for ( int n = 0; n < 500; ++n )
+                                   {
+                                       const QString key = QStringLiteral( "k%1-%2" ).arg( id ).arg( n % 50 );
+                                       gs.insert( key, n );
+                                       gs.value( key );
+                                       gs.keys();
+                                   }
+                               } );
     QCOMPARE( gs.count(), 8 * 50 );
 }
 

@@ -22,10 +22,7 @@ namespace
 class GeoIPServer : public QObject
 {
 public:
-    GeoIPServer()
-    {
-        connect( &m_server, &QTcpServer::newConnection, this, &GeoIPServer::accept );
-    }
+    GeoIPServer() { connect( &m_server, &QTcpServer::newConnection, this, &GeoIPServer::accept ); }
 
     bool listen() { return m_server.listen( QHostAddress::LocalHost, 0 ); }
     QString url( const char* path ) const
@@ -177,10 +174,18 @@ tst_Handler::testGet_data()
     QTest::addColumn< QString >( "region" );
     QTest::addColumn< QString >( "zone" );
 
-    QTest::newRow( "json" ) << "json" << QByteArray( "/json" ) << "location.time_zone" << "Europe" << "Berlin";
-    QTest::newRow( "xml" ) << "XML" << QByteArray( "/xml" ) << "" << "Europe" << "Amsterdam";
-    QTest::newRow( "404" ) << "json" << QByteArray( "/missing" ) << "" << "" << "";
-    QTest::newRow( "rejected zone" ) << "json" << QByteArray( "/evil" ) << "" << "" << "";
+    QTest::newRow( "json" ) << "json" << QByteArray( "/json" ) << "location.time_zone"
+                            << "Europe"
+                            << "Berlin";
+    QTest::newRow( "xml" ) << "XML" << QByteArray( "/xml" ) << ""
+                           << "Europe"
+                           << "Amsterdam";
+    QTest::newRow( "404" ) << "json" << QByteArray( "/missing" ) << ""
+                           << ""
+                           << "";
+    QTest::newRow( "rejected zone" ) << "json" << QByteArray( "/evil" ) << ""
+                                     << ""
+                                     << "";
 }
 
 void
@@ -214,10 +219,14 @@ tst_Handler::testQueryRaw_data()
     QTest::addColumn< QString >( "selector" );
     QTest::addColumn< QString >( "raw" );
 
-    QTest::newRow( "json country" ) << "JSON" << QByteArray( "/json" ) << "country_code" << "DE";
-    QTest::newRow( "json nested" ) << "json" << QByteArray( "/json" ) << "location.time_zone" << "Europe/Berlin";
-    QTest::newRow( "xml country" ) << "xml" << QByteArray( "/xml" ) << "CountryCode" << "NL";
-    QTest::newRow( "404" ) << "json" << QByteArray( "/missing" ) << "country_code" << "";
+    QTest::newRow( "json country" ) << "JSON" << QByteArray( "/json" ) << "country_code"
+                                    << "DE";
+    QTest::newRow( "json nested" ) << "json" << QByteArray( "/json" ) << "location.time_zone"
+                                   << "Europe/Berlin";
+    QTest::newRow( "xml country" ) << "xml" << QByteArray( "/xml" ) << "CountryCode"
+                                   << "NL";
+    QTest::newRow( "404" ) << "json" << QByteArray( "/missing" ) << "country_code"
+                           << "";
 }
 
 void
@@ -244,9 +253,11 @@ tst_Handler::testTimeout()
 
     QElapsedTimer clock;
     clock.start();
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
     QVERIFY( !handler.get().isValid() );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeoIP lookup of .* timed out after 200 ms" ) ) );
     QCOMPARE( waitForRaw( handler ), QString() );
     QVERIFY2( clock.elapsed() < 3000, qPrintable( QString::number( clock.elapsed() ) ) );
 }

@@ -121,14 +121,23 @@ tst_JobQueue::testRun_data()
     QTest::addColumn< QStringList >( "expectedRun" );
     QTest::addColumn< QString >( "expectedFailure" );
 
-    QTest::newRow( "all succeed" ) << "a b c" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QString();
+    QTest::newRow( "all succeed" ) << "a b c"
+                                   << QStringList { QStringLiteral( "a" ),
+                                                    QStringLiteral( "b" ),
+                                                    QStringLiteral( "c" ) }
+                                   << QString();
     QTest::newRow( "empty queue" ) << "" << QStringList {} << QString();
-    QTest::newRow( "failure stops the rest" ) << "a b! c d" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } << QStringLiteral( "b failed" );
+    QTest::newRow( "failure stops the rest" )
+        << "a b! c d" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } << QStringLiteral( "b failed" );
     QTest::newRow( "emergency runs after failure" )
-        << "a! b *c d *e" << QStringList { QStringLiteral( "a" ), QStringLiteral( "c" ), QStringLiteral( "e" ) } << QStringLiteral( "a failed" );
+        << "a! b *c d *e" << QStringList { QStringLiteral( "a" ), QStringLiteral( "c" ), QStringLiteral( "e" ) }
+        << QStringLiteral( "a failed" );
     QTest::newRow( "emergency failing too keeps first failure" )
-        << "a! *b! *c" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringLiteral( "a failed" );
-    QTest::newRow( "last fails" ) << "a b c!" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringLiteral( "c failed" );
+        << "a! *b! *c" << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) }
+        << QStringLiteral( "a failed" );
+    QTest::newRow( "last fails" ) << "a b c!"
+                                  << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "c" ) }
+                                  << QStringLiteral( "c failed" );
 }
 
 void
@@ -189,9 +198,10 @@ tst_JobQueue::testRun()
     {
         QCOMPARE( progress.first().at( 1 ).toString(), QStringLiteral( "Running " ) + expectedRun.first() );
         // First job half done in a queue of n: 0.5 / n
-        QVERIFY( std::any_of( progress.cbegin(), progress.cend(), [ & ]( const QList< QVariant >& a ) {
-            return qFuzzyCompare( a.at( 0 ).toReal(), 0.5 / names.count() );
-        } ) );
+        QVERIFY( std::any_of( progress.cbegin(),
+                              progress.cend(),
+                              [ & ]( const QList< QVariant >& a )
+                              { return qFuzzyCompare( a.at( 0 ).toReal(), 0.5 / names.count() ); } ) );
     }
     if ( expectedFailure.isEmpty() )
     {

@@ -50,9 +50,12 @@ tst_Logger::testPrinters()
     QString text;
     {
         QDebug d( &text );
-        d.noquote() << "head" << Logger::DebugRow( QStringLiteral( "flag" ), true ) << Logger::DebugRow( QStringLiteral( "name" ), QStringLiteral( "x" ) )
+        d.noquote() << "head" << Logger::DebugRow( QStringLiteral( "flag" ), true )
+                    << Logger::DebugRow( QStringLiteral( "name" ), QStringLiteral( "x" ) )
                     << Logger::DebugList( { QStringLiteral( "l1" ), QStringLiteral( "l2" ) } )
-                    << Logger::DebugMap( { { QStringLiteral( "b" ), 2 }, { QStringLiteral( "a" ), QVariantList { 1, QStringLiteral( "z" ) } }, { QStringLiteral( "password" ), QStringLiteral( "pw" ) } } );
+                    << Logger::DebugMap( { { QStringLiteral( "b" ), 2 },
+                                           { QStringLiteral( "a" ), QVariantList { 1, QStringLiteral( "z" ) } },
+                                           { QStringLiteral( "password" ), QStringLiteral( "pw" ) } } );
     }
     QVERIFY( text.contains( QStringLiteral( "flag: true" ) ) );
     QVERIFY( text.contains( QStringLiteral( "name: x" ) ) );
@@ -70,21 +73,39 @@ tst_Logger::testMasking_data()
     QTest::addColumn< QVariant >( "value" );
     QTest::addColumn< QString >( "kept" );  // a text that must still show
 
-    QTest::newRow( "key password" ) << QVariant( QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "S1" ) }, { QStringLiteral( "user" ), QStringLiteral( "kim" ) } } ) << QStringLiteral( "kim" );
-    QTest::newRow( "key rootPassword" ) << QVariant( QVariantMap { { QStringLiteral( "rootPassword" ), QStringLiteral( "S1" ) }, { QStringLiteral( "a" ), 1 } } ) << QStringLiteral( "a: 1" );
-    QTest::newRow( "key Password" ) << QVariant( QVariantMap { { QStringLiteral( "Password" ), QStringLiteral( "S1" ) } } ) << QStringLiteral( "Password" );
-    QTest::newRow( "key LUKSPASSPHRASE nested" )
-        << QVariant( QVariantMap { { QStringLiteral( "p" ), QVariantList { QVariantMap { { QStringLiteral( "LUKSPASSPHRASE" ), QStringLiteral( "S1" ) }, { QStringLiteral( "d" ), QStringLiteral( "sdz" ) } } } } } )
-        << QStringLiteral( "sdz" );
-    QTest::newRow( "hash under plain key" )
-        << QVariant( QVariantMap { { QStringLiteral( "userHash" ), QStringLiteral( "$6$rounds=5000$S1salt$S1hash" ) } } ) << QStringLiteral( "userHash" );
-    QTest::newRow( "yescrypt in a text" ) << QVariant( QStringLiteral( "usermod -p '$y$j9T$S1$S1' kim" ) ) << QStringLiteral( "kim" );
-    QTest::newRow( "-p in sh -c" )
-        << QVariant( QStringList { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "mount-helper -p S1 /dev/sdz && echo ok" ) } ) << QStringLiteral( "echo ok" );
-    QTest::newRow( "--password in sh -c" )
-        << QVariant( QStringList { QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password \"S1 S1\" --user kim" ) } ) << QStringLiteral( "--user kim" );
-    QTest::newRow( "--password= in sh -c" ) << QVariant( QStringList { QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password=S1;ls" ) } ) << QStringLiteral( ";ls" );
-    QTest::newRow( "argument after -p" ) << QVariant( QStringList { QStringLiteral( "usermod" ), QStringLiteral( "-p" ), QStringLiteral( "S1" ), QStringLiteral( "kim" ) } ) << QStringLiteral( "kim" );
+    QTest::newRow( "key password" ) << QVariant( QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "S1" ) },
+                                                               { QStringLiteral( "user" ), QStringLiteral( "kim" ) } } )
+                                    << QStringLiteral( "kim" );
+    QTest::newRow( "key rootPassword" ) << QVariant(
+        QVariantMap { { QStringLiteral( "rootPassword" ), QStringLiteral( "S1" ) }, { QStringLiteral( "a" ), 1 } } )
+                                        << QStringLiteral( "a: 1" );
+    QTest::newRow( "key Password" ) << QVariant(
+        QVariantMap { { QStringLiteral( "Password" ), QStringLiteral( "S1" ) } } )
+                                    << QStringLiteral( "Password" );
+    QTest::newRow( "key LUKSPASSPHRASE nested" ) << QVariant(
+        QVariantMap { { QStringLiteral( "p" ),
+                        QVariantList { QVariantMap { { QStringLiteral( "LUKSPASSPHRASE" ), QStringLiteral( "S1" ) },
+                                                     { QStringLiteral( "d" ), QStringLiteral( "sdz" ) } } } } } )
+                                                 << QStringLiteral( "sdz" );
+    QTest::newRow( "hash under plain key" ) << QVariant(
+        QVariantMap { { QStringLiteral( "userHash" ), QStringLiteral( "$6$rounds=5000$S1salt$S1hash" ) } } )
+                                            << QStringLiteral( "userHash" );
+    QTest::newRow( "yescrypt in a text" )
+        << QVariant( QStringLiteral( "usermod -p '$y$j9T$S1$S1' kim" ) ) << QStringLiteral( "kim" );
+    QTest::newRow( "-p in sh -c" ) << QVariant(
+        QStringList { QStringLiteral( "/bin/sh" ),
+                      QStringLiteral( "-c" ),
+                      QStringLiteral( "mount-helper -p S1 /dev/sdz && echo ok" ) } )
+                                   << QStringLiteral( "echo ok" );
+    QTest::newRow( "--password in sh -c" ) << QVariant( QStringList {
+        QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password \"S1 S1\" --user kim" ) } )
+                                           << QStringLiteral( "--user kim" );
+    QTest::newRow( "--password= in sh -c" ) << QVariant(
+        QStringList { QStringLiteral( "sh" ), QStringLiteral( "-c" ), QStringLiteral( "tool --password=S1;ls" ) } )
+                                            << QStringLiteral( ";ls" );
+    QTest::newRow( "argument after -p" ) << QVariant( QStringList {
+        QStringLiteral( "usermod" ), QStringLiteral( "-p" ), QStringLiteral( "S1" ), QStringLiteral( "kim" ) } )
+                                         << QStringLiteral( "kim" );
 }
 
 void

@@ -19,10 +19,8 @@ const SelvaneUtils::NamedEnumTable< Swap >&
 swapNames()
 {
     static const SelvaneUtils::NamedEnumTable< Swap > names {
-        { QStringLiteral( "none" ), Swap::None },
-        { QStringLiteral( "small" ), Swap::Small },
-        { QStringLiteral( "suspend" ), Swap::Small },
-        { QStringLiteral( "swap" ), Swap::File },
+        { QStringLiteral( "none" ), Swap::None },     { QStringLiteral( "small" ), Swap::Small },
+        { QStringLiteral( "suspend" ), Swap::Small }, { QStringLiteral( "swap" ), Swap::File },
         { QStringLiteral( "file" ), Swap::File },
     };
     return names;

@@ -92,8 +92,8 @@ tst_PartitionSize::testToBytes_data()
     QTest::newRow( "1M" ) << "1M" << qint64( 1048576 ) << qint64( 1048576 ) << qint64( 1048576 ) << qint64( 1048576 );
     QTest::newRow( "10K" ) << "10K" << qint64( 10240 ) << qint64( 10240 ) << qint64( 10240 ) << qint64( 10240 );
     QTest::newRow( "4096 bytes" ) << "4096" << qint64( 4096 ) << qint64( 4096 ) << qint64( 4096 ) << qint64( 4096 );
-    QTest::newRow( "8G beyond 32 bits" ) << "8G" << qint64( 8589934592 ) << qint64( 8589934592 )
-                                         << qint64( 8589934592 ) << qint64( 8589934592 );
+    QTest::newRow( "8G beyond 32 bits" ) << "8G" << qint64( 8589934592 ) << qint64( 8589934592 ) << qint64( 8589934592 )
+                                         << qint64( 8589934592 );
     QTest::newRow( "invalid" ) << "10k" << qint64( -1 ) << qint64( -1 ) << qint64( -1 ) << qint64( -1 );
 }
 
@@ -154,14 +154,22 @@ tst_PartitionSize::testCompare_data()
     QTest::addColumn< bool >( "greater" );
     QTest::addColumn< bool >( "equal" );
 
-    QTest::newRow( "1G vs 1024M" ) << "1G" << "1024M" << false << false << true;
-    QTest::newRow( "1025M vs 1G" ) << "1025M" << "1G" << false << true << false;
-    QTest::newRow( "bytes vs KiB" ) << "1024" << "1K" << false << false << true;
-    QTest::newRow( "percentages" ) << "20%" << "50%" << true << false << false;
-    QTest::newRow( "percent vs absolute" ) << "50%" << "1G" << false << false << false;
-    QTest::newRow( "absolute vs percent" ) << "1G" << "50%" << false << false << false;
-    QTest::newRow( "invalid vs absolute" ) << "10k" << "1G" << false << false << false;
-    QTest::newRow( "invalid vs invalid" ) << "" << "" << false << false << false;
+    QTest::newRow( "1G vs 1024M" ) << "1G"
+                                   << "1024M" << false << false << true;
+    QTest::newRow( "1025M vs 1G" ) << "1025M"
+                                   << "1G" << false << true << false;
+    QTest::newRow( "bytes vs KiB" ) << "1024"
+                                    << "1K" << false << false << true;
+    QTest::newRow( "percentages" ) << "20%"
+                                   << "50%" << true << false << false;
+    QTest::newRow( "percent vs absolute" ) << "50%"
+                                           << "1G" << false << false << false;
+    QTest::newRow( "absolute vs percent" ) << "1G"
+                                           << "50%" << false << false << false;
+    QTest::newRow( "invalid vs absolute" ) << "10k"
+                                           << "1G" << false << false << false;
+    QTest::newRow( "invalid vs invalid" ) << ""
+                                          << "" << false << false << false;
 }
 
 void

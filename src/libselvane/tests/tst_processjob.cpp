@@ -61,7 +61,8 @@ tst_ProcessJob::initTestCase()
     m_target = std::make_unique< SelvaneTest::ChrootFixture >();
     QVERIFY2( m_target->isValid(), qPrintable( m_target->errorString() ) );
     // A program that exists only in the target and proves where it ran.
-    QVERIFY( m_target->writeFile( QStringLiteral( "usr/bin/selvane-hello" ), "#!/bin/sh\necho hello > /hello\n", true ) );
+    QVERIFY(
+        m_target->writeFile( QStringLiteral( "usr/bin/selvane-hello" ), "#!/bin/sh\necho hello > /hello\n", true ) );
     QVERIFY( m_moduleDir.isValid() );
 }
 
@@ -90,19 +91,23 @@ tst_ProcessJob::testExec_data()
     QTest::addColumn< int >( "timeout" );
     QTest::addColumn< QString >( "message" );  // empty: success
 
-    QTest::newRow( "host: shell line" ) << true << "echo a b > out" << "@" << false << 10 << "";
-    QTest::newRow( "host: no time limit" ) << true << "sleep 1.2; echo late > out" << "@" << false << 0 << "";
-    QTest::newRow( "host: exit code" ) << true << "exit 3" << "@" << false << 10
-                                       << "External command finished with errors.";
-    QTest::newRow( "host: bad working path" ) << true << "echo x > out" << "/nonexistent/module" << false << 10
-                                              << "Internal error when starting command.";
-    QTest::newRow( "host: timeout" ) << true << "sleep 5" << "@" << false << 1
-                                     << "External command failed to finish.";
-    QTest::newRow( "target: program" ) << true << "selvane-hello" << "@" << true << 10 << "";
-    QTest::newRow( "target: line is one name" ) << true << "selvane-hello now" << "@" << true << 10
-                                                << "External command finished with errors.";
-    QTest::newRow( "target without chroot: host" ) << false << "selvane-hello" << "@" << true << 10
-                                                   << "External command finished with errors.";
+    QTest::newRow( "host: shell line" ) << true << "echo a b > out"
+                                        << "@" << false << 10 << "";
+    QTest::newRow( "host: no time limit" ) << true << "sleep 1.2; echo late > out"
+                                           << "@" << false << 0 << "";
+    QTest::newRow( "host: exit code" ) << true << "exit 3"
+                                       << "@" << false << 10 << "External command finished with errors.";
+    QTest::newRow( "host: bad working path" )
+        << true << "echo x > out"
+        << "/nonexistent/module" << false << 10 << "Internal error when starting command.";
+    QTest::newRow( "host: timeout" ) << true << "sleep 5"
+                                     << "@" << false << 1 << "External command failed to finish.";
+    QTest::newRow( "target: program" ) << true << "selvane-hello"
+                                       << "@" << true << 10 << "";
+    QTest::newRow( "target: line is one name" ) << true << "selvane-hello now"
+                                                << "@" << true << 10 << "External command finished with errors.";
+    QTest::newRow( "target without chroot: host" ) << false << "selvane-hello"
+                                                   << "@" << true << 10 << "External command finished with errors.";
 }
 
 void
@@ -119,7 +124,8 @@ tst_ProcessJob::testExec()
     if ( !systemChroot )
     {
         // Without chroot the runner names the running system as the target.
-        QCOMPARE( m_queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(), QStringLiteral( "/" ) );
+        QCOMPARE( m_queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(),
+                  QStringLiteral( "/" ) );
     }
     if ( workingPath == QStringLiteral( "@" ) )
     {
@@ -151,8 +157,10 @@ tst_ProcessJob::testTexts_data()
     QTest::addColumn< QString >( "name" );
     QTest::addColumn< QString >( "status" );
 
-    QTest::newRow( "host" ) << false << " Run command 'ls /'." << "Running command ls /  .";
-    QTest::newRow( "target" ) << true << "Run command 'ls /' in target system." << "Running command ls / in chroot.";
+    QTest::newRow( "host" ) << false << " Run command 'ls /'."
+                            << "Running command ls /  .";
+    QTest::newRow( "target" ) << true << "Run command 'ls /' in target system."
+                              << "Running command ls / in chroot.";
 }
 
 void
@@ -173,7 +181,8 @@ tst_ProcessJob::testInQueue()
     SelvaneUtils::System system( true );
     QSignalSpy finished( m_queue.get(), &Selvane::JobQueue::finished );
     QSignalSpy failed( m_queue.get(), &Selvane::JobQueue::failed );
-    m_queue->enqueue( Selvane::job_ptr( new Selvane::ProcessJob( QStringLiteral( "selvane-hello" ), QString(), true, 10 ) ) );
+    m_queue->enqueue(
+        Selvane::job_ptr( new Selvane::ProcessJob( QStringLiteral( "selvane-hello" ), QString(), true, 10 ) ) );
     m_queue->start();
     QTRY_COMPARE_WITH_TIMEOUT( finished.count(), 1, 10000 );
     QCOMPARE( failed.count(), 0 );

@@ -36,8 +36,9 @@ tst_ProcessResult::testExplain_data()
         << "Bad parameters for process job call.";
     QTest::newRow( "timed out" ) << -4 << "partial" << false << "External command failed to finish."
                                  << "Command <i>cmd</i> failed to finish in 7 seconds.\nOutput:\npartial";
-    QTest::newRow( "exit 5 without output" ) << 5 << "" << false << "External command finished with errors."
-                                             << QStringLiteral( "Command <i>cmd</i> finished with exit code 5." ) + none;
+    QTest::newRow( "exit 5 without output" )
+        << 5 << "" << false << "External command finished with errors."
+        << QStringLiteral( "Command <i>cmd</i> finished with exit code 5." ) + none;
     QTest::newRow( "exit 1 with output" ) << 1 << "boom" << false << "External command finished with errors."
                                           << "Command <i>cmd</i> finished with exit code 1.\nOutput:\nboom";
 }
@@ -64,12 +65,15 @@ void
 tst_ProcessResult::testListForm()
 {
     const ProcessResult r( 2, QString() );
-    QCOMPARE( r.explainProcess( QStringList { QStringLiteral( "ls" ), QStringLiteral( "-l" ), QStringLiteral( "/" ) }, 0 ).details(),
-              QStringLiteral( "Command <i>ls -l /</i> finished with exit code 2.\nThere was no output from the command." ) );
+    QCOMPARE(
+        r.explainProcess( QStringList { QStringLiteral( "ls" ), QStringLiteral( "-l" ), QStringLiteral( "/" ) }, 0 )
+            .details(),
+        QStringLiteral( "Command <i>ls -l /</i> finished with exit code 2.\nThere was no output from the command." ) );
 
     // A command text holding a placeholder must not swallow the exit code.
     QCOMPARE( r.explainProcess( QStringLiteral( "printf %2" ), 0 ).details(),
-              QStringLiteral( "Command <i>printf %2</i> finished with exit code 2.\nThere was no output from the command." ) );
+              QStringLiteral(
+                  "Command <i>printf %2</i> finished with exit code 2.\nThere was no output from the command." ) );
 
     // The details are rich text: the command and the output are escaped in
     // them, the explanation's own markup and the output's lines are kept.

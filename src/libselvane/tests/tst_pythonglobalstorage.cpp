@@ -66,10 +66,13 @@ tst_PythonGlobalStorage::testQueueStore()
     wrapper.insert( "alpha", bp::eval( "{'x': [1, None]}" ) );
     QCOMPARE( changed.count(), 2 );
     QCOMPARE( store->value( QStringLiteral( "flag" ) ).userType(), int( QMetaType::Bool ) );
-    QCOMPARE( store->value( QStringLiteral( "alpha" ) ), QVariant( QVariantMap { { QStringLiteral( "x" ), QVariantList { 1, QVariant() } } } ) );
+    QCOMPARE( store->value( QStringLiteral( "alpha" ) ),
+              QVariant( QVariantMap { { QStringLiteral( "x" ), QVariantList { 1, QVariant() } } } ) );
 
     QCOMPARE( wrapper.count(), 3 );
-    QCOMPARE( variantFromPyObject( wrapper.keys() ), QVariant( QVariantList { QStringLiteral( "alpha" ), QStringLiteral( "flag" ), QStringLiteral( "fromCpp" ) } ) );
+    QCOMPARE(
+        variantFromPyObject( wrapper.keys() ),
+        QVariant( QVariantList { QStringLiteral( "alpha" ), QStringLiteral( "flag" ), QStringLiteral( "fromCpp" ) } ) );
     QCOMPARE( variantFromPyObject( wrapper.value( "fromCpp" ) ), QVariant( QVariantList { true, 2 } ) );
     QVERIFY( wrapper.value( "absent" ).is_none() );
     QVERIFY( !wrapper.contains( "absent" ) );
@@ -90,10 +93,12 @@ tst_PythonGlobalStorage::testStoreGone()
     delete store;
 
     // A script that kept the wrapper must not reach freed memory.
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "global storage of a Python wrapper is gone" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "global storage of a Python wrapper is gone" ) ) );
     QVERIFY( !wrapper.contains( "k" ) );
     wrapper.insert( "afterwards", bp::object( 2 ) );
-    QCOMPARE( GlobalStoragePythonWrapper::globalStorageInstance()->value( QStringLiteral( "afterwards" ) ), QVariant( 2 ) );
+    QCOMPARE( GlobalStoragePythonWrapper::globalStorageInstance()->value( QStringLiteral( "afterwards" ) ),
+              QVariant( 2 ) );
 }
 
 QTEST_GUILESS_MAIN( tst_PythonGlobalStorage )

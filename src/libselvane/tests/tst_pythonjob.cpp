@@ -105,7 +105,11 @@ tst_PythonJob::testInterface()
     }
     SelvaneTest::ChrootFixture target;
     QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
-    QVERIFY2( target.addPrograms( { QStringLiteral( "true" ), QStringLiteral( "false" ), QStringLiteral( "cat" ), QStringLiteral( "sleep" ) } ), qPrintable( target.errorString() ) );
+    QVERIFY2( target.addPrograms( { QStringLiteral( "true" ),
+                                    QStringLiteral( "false" ),
+                                    QStringLiteral( "cat" ),
+                                    QStringLiteral( "sleep" ) } ),
+              qPrintable( target.errorString() ) );
     QVERIFY( target.writeFile( QStringLiteral( "marker" ), "inside the target" ) );
     QVERIFY( target.addFakeProgram( QStringLiteral( "mount" ) ) );
     QTemporaryDir mountDir;
@@ -126,7 +130,8 @@ tst_PythonJob::testInterface()
     gs->insert( QStringLiteral( "fromCpp" ), fromCpp );
     gs->insert( QStringLiteral( "toRemove" ), 1 );
     gs->insert( QStringLiteral( "secret" ), SelvaneUtils::obscure( s_secret ) );
-    gs->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "de_DE.UTF-8" ) } } );
+    gs->insert( QStringLiteral( "localeConf" ),
+                QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "de_DE.UTF-8" ) } } );
     SelvaneUtils::System system( true );
 
     const QVariantMap configuration { { QStringLiteral( "greeting" ), QStringLiteral( "hello" ) },
@@ -134,14 +139,19 @@ tst_PythonJob::testInterface()
                                       { QStringLiteral( "disabled" ), false },
                                       { QStringLiteral( "number" ), 42 },
                                       { QStringLiteral( "ratio" ), 0.5 },
-                                      { QStringLiteral( "items" ), QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } },
-                                      { QStringLiteral( "nested" ), QVariantMap { { QStringLiteral( "key" ), QStringLiteral( "value" ) }, { QStringLiteral( "empty" ), QVariant() } } } };
+                                      { QStringLiteral( "items" ),
+                                        QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } },
+                                      { QStringLiteral( "nested" ),
+                                        QVariantMap { { QStringLiteral( "key" ), QStringLiteral( "value" ) },
+                                                      { QStringLiteral( "empty" ), QVariant() } } } };
 
     QTest::ignoreMessage( QtWarningMsg, "WARNING: [PYTHON JOB]: careful from Python" );
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: Timed out" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: Can't mount an empty device" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "^WARNING: Can't mount an empty device" ) ) );
 
-    job_ptr job( new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/interface" ), configuration ) );
+    job_ptr job(
+        new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/interface" ), configuration ) );
     const Outcome outcome = runThroughQueue( queue, job );
     QVERIFY( outcome.finished );
     QVERIFY2( !outcome.failed, qPrintable( outcome.message + QLatin1Char( '\n' ) + outcome.details ) );
@@ -164,7 +174,8 @@ tst_PythonJob::testInterface()
     QCOMPARE( fromPython.value( QStringLiteral( "text" ) ).toString(), QStringLiteral( u"Ünïcødé 😀" ) );
     QCOMPARE( fromPython.value( QStringLiteral( "tuple" ) ), QVariant( QVariantList { 1, QStringLiteral( "two" ) } ) );
     QCOMPARE( fromPython.value( QStringLiteral( "nested" ) ),
-              QVariant( QVariantMap { { QStringLiteral( "list" ), QVariantList { true, QVariantMap { { QStringLiteral( "deep" ), 1 } } } } } ) );
+              QVariant( QVariantMap { { QStringLiteral( "list" ),
+                                        QVariantList { true, QVariantMap { { QStringLiteral( "deep" ), 1 } } } } } ) );
     QCOMPARE( fromPython.value( QStringLiteral( "object" ) ).toString(), QStringLiteral( "<class 'object'>" ) );
 
     const QVariantMap roundTrip = gs->value( QStringLiteral( "roundTrip" ) ).toMap();
@@ -177,7 +188,13 @@ tst_PythonJob::testInterface()
 
     const QList< QStringList > mounts = target.fakeCalls( QStringLiteral( "mount" ) );
     QCOMPARE( mounts.count(), 1 );
-    QCOMPARE( mounts.first(), ( QStringList { QStringLiteral( "/dev/fake-device" ), mountPoint, QStringLiteral( "-t" ), QStringLiteral( "ext4" ), QStringLiteral( "-o" ), QStringLiteral( "ro" ) } ) );
+    QCOMPARE( mounts.first(),
+              ( QStringList { QStringLiteral( "/dev/fake-device" ),
+                              mountPoint,
+                              QStringLiteral( "-t" ),
+                              QStringLiteral( "ext4" ),
+                              QStringLiteral( "-o" ),
+                              QStringLiteral( "ro" ) } ) );
 }
 
 void
@@ -187,26 +204,34 @@ tst_PythonJob::testFailures_data()
     QTest::addColumn< QString >( "message" );
     QTest::addColumn< QStringList >( "details" );
 
-    QTest::newRow( "syntax error" ) << "syntaxerror.py"
-                                    << "Python error in job Run script failures/syntaxerror.py: SyntaxError: invalid syntax"
-                                    << QStringList { QStringLiteral( "syntaxerror.py\", line 6" ), QStringLiteral( "def run(:" ) };
+    QTest::newRow( "syntax error" )
+        << "syntaxerror.py"
+        << "Python error in job Run script failures/syntaxerror.py: SyntaxError: invalid syntax"
+        << QStringList { QStringLiteral( "syntaxerror.py\", line 6" ), QStringLiteral( "def run(:" ) };
     QTest::newRow( "exception" ) << "raises.py"
                                  << "Python error in job Run script failures/raises.py: ValueError: broken on purpose"
-                                 << QStringList { QStringLiteral( "Traceback (most recent call last)" ), QStringLiteral( "in helper" ),
+                                 << QStringList { QStringLiteral( "Traceback (most recent call last)" ),
+                                                  QStringLiteral( "in helper" ),
                                                   QStringLiteral( "ValueError: broken on purpose" ) };
     QTest::newRow( "exception at import" ) << "raisesatimport.py"
                                            << "Python error in job Run script failures/raisesatimport.py: "
                                               "RuntimeError: at import time"
                                            << QStringList { QStringLiteral( "raisesatimport.py\", line 4" ) };
     QTest::newRow( "no run()" ) << "norun.py"
-                                << "Bad main script file" << QStringList { QStringLiteral( "norun.py" ), QStringLiteral( "has no function run()" ) };
+                                << "Bad main script file"
+                                << QStringList { QStringLiteral( "norun.py" ),
+                                                 QStringLiteral( "has no function run()" ) };
     QTest::newRow( "run not callable" ) << "runnotcallable.py"
-                                        << "Bad main script file" << QStringList { QStringLiteral( "has no function run()" ) };
+                                        << "Bad main script file"
+                                        << QStringList { QStringLiteral( "has no function run()" ) };
     QTest::newRow( "missing script" ) << "missing.py"
-                                      << "Bad main script file" << QStringList { QStringLiteral( "missing.py" ), QStringLiteral( "is not readable" ) };
+                                      << "Bad main script file"
+                                      << QStringList { QStringLiteral( "missing.py" ),
+                                                       QStringLiteral( "is not readable" ) };
     QTest::newRow( "failure returned" ) << "returnsfailure.py"
                                         << "Custom failure" << QStringList { QStringLiteral( "custom details" ) };
-    QTest::newRow( "message returned" ) << "returnsmessage.py" << "Only a message" << QStringList {};
+    QTest::newRow( "message returned" ) << "returnsmessage.py"
+                                        << "Only a message" << QStringList {};
     QTest::newRow( "sys.exit()" ) << "systemexit.py"
                                   << "Python error in job Run script failures/systemexit.py: SystemExit: 3"
                                   << QStringList { QStringLiteral( "Traceback" ) };
@@ -256,22 +281,26 @@ void
 tst_PythonJob::testRunsAgainOnAnyThread()
 {
     JobQueue queue;
-    queue.globalStorage()->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "C" ) } } );
-    job_ptr job( new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/helpers" ), QVariantMap() ) );
+    queue.globalStorage()->insert( QStringLiteral( "localeConf" ),
+                                   QVariantMap { { QStringLiteral( "LANG" ), QStringLiteral( "C" ) } } );
+    job_ptr job(
+        new PythonJob( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/helpers" ), QVariantMap() ) );
 
     // First on the queue's worker thread ...
     const Outcome outcome = runThroughQueue( queue, job );
     QVERIFY( outcome.finished );
     QVERIFY2( !outcome.failed, qPrintable( outcome.message + QLatin1Char( '\n' ) + outcome.details ) );
     QCOMPARE( outcome.progress, QList< qreal > { 0.5 } );
-    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(), QStringList { QStringLiteral( "C" ) } );
+    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(),
+              QStringList { QStringLiteral( "C" ) } );
 
     // ... then the same job again on this thread: the interpreter is shared,
     // the script starts afresh.
     queue.globalStorage()->remove( QStringLiteral( "languages" ) );
     const JobResult again = job->exec();
     QVERIFY2( again, qPrintable( again.message() + QLatin1Char( '\n' ) + again.details() ) );
-    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(), QStringList { QStringLiteral( "C" ) } );
+    QCOMPARE( queue.globalStorage()->value( QStringLiteral( "languages" ) ).toStringList(),
+              QStringList { QStringLiteral( "C" ) } );
 }
 
 void
@@ -300,7 +329,8 @@ tst_PythonJob::testHelpersStayWithTheirModule()
     GlobalStorage* gs = queue.globalStorage();
     for ( const QString& module : { QStringLiteral( "first" ), QStringLiteral( "second" ), QStringLiteral( "first" ) } )
     {
-        PythonJob job( QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/isolation/" ) + module, QVariantMap() );
+        PythonJob job(
+            QStringLiteral( "main.py" ), s_fixtures + QStringLiteral( "/isolation/" ) + module, QVariantMap() );
         const JobResult result = job.exec();
         QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
         QCOMPARE( gs->value( QStringLiteral( "helperOf" ) ).toString(), module );

@@ -32,15 +32,25 @@ tst_PythonUtils::testGettextLanguages_data()
     QTest::addColumn< QStringList >( "languages" );
 
     auto lang = []( const QVariant& v ) { return QVariant( QVariantMap { { QStringLiteral( "LANG" ), v } } ); };
-    QTest::newRow( "full" ) << lang( QStringLiteral( "de_DE.UTF-8" ) ) << QStringList { QStringLiteral( "de_DE.UTF-8" ), QStringLiteral( "de_DE" ), QStringLiteral( "de" ) };
+    QTest::newRow( "full" ) << lang( QStringLiteral( "de_DE.UTF-8" ) )
+                            << QStringList { QStringLiteral( "de_DE.UTF-8" ),
+                                             QStringLiteral( "de_DE" ),
+                                             QStringLiteral( "de" ) };
     QTest::newRow( "C" ) << lang( QStringLiteral( "C" ) ) << QStringList { QStringLiteral( "C" ) };
-    QTest::newRow( "territory" ) << lang( QStringLiteral( "en_US" ) ) << QStringList { QStringLiteral( "en_US" ), QStringLiteral( "en" ) };
-    QTest::newRow( "modifier" ) << lang( QStringLiteral( "sr_RS.UTF-8@latin" ) ) << QStringList { QStringLiteral( "sr_RS.UTF-8@latin" ), QStringLiteral( "sr_RS" ), QStringLiteral( "sr" ) };
-    QTest::newRow( "only dot first" ) << lang( QStringLiteral( ".UTF-8" ) ) << QStringList { QStringLiteral( ".UTF-8" ) };
-    QTest::newRow( "underscore first" ) << lang( QStringLiteral( "_DE.UTF-8" ) ) << QStringList { QStringLiteral( "_DE.UTF-8" ), QStringLiteral( "_DE" ) };
+    QTest::newRow( "territory" ) << lang( QStringLiteral( "en_US" ) )
+                                 << QStringList { QStringLiteral( "en_US" ), QStringLiteral( "en" ) };
+    QTest::newRow( "modifier" ) << lang( QStringLiteral( "sr_RS.UTF-8@latin" ) )
+                                << QStringList { QStringLiteral( "sr_RS.UTF-8@latin" ),
+                                                 QStringLiteral( "sr_RS" ),
+                                                 QStringLiteral( "sr" ) };
+    QTest::newRow( "only dot first" ) << lang( QStringLiteral( ".UTF-8" ) )
+                                      << QStringList { QStringLiteral( ".UTF-8" ) };
+    QTest::newRow( "underscore first" ) << lang( QStringLiteral( "_DE.UTF-8" ) )
+                                        << QStringList { QStringLiteral( "_DE.UTF-8" ), QStringLiteral( "_DE" ) };
     QTest::newRow( "empty LANG" ) << lang( QStringLiteral( "" ) ) << QStringList {};
     QTest::newRow( "LANG not text" ) << lang( QVariantList { QStringLiteral( "de" ) } ) << QStringList {};
-    QTest::newRow( "no LANG" ) << QVariant( QVariantMap { { QStringLiteral( "LC_ALL" ), QStringLiteral( "de_DE" ) } } ) << QStringList {};
+    QTest::newRow( "no LANG" ) << QVariant( QVariantMap { { QStringLiteral( "LC_ALL" ), QStringLiteral( "de_DE" ) } } )
+                               << QStringList {};
     QTest::newRow( "not a map" ) << QVariant( QStringLiteral( "de_DE" ) ) << QStringList {};
     QTest::newRow( "absent" ) << QVariant() << QStringList {};
 }
@@ -69,17 +79,24 @@ tst_PythonUtils::testGettextPath_data()
     QTest::addColumn< QString >( "expected" );  // "current", "current/lang", "standard" or empty
 
     QTest::newRow( "debug: current directory wins" )
-        << true << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current" );
+        << true << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) }
+        << QStringLiteral( "current" );
     QTest::newRow( "debug: its lang subdirectory first" )
-        << true << "de" << QStringList { QStringLiteral( "de" ), QStringLiteral( "lang/de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current/lang" );
+        << true << "de" << QStringList { QStringLiteral( "de" ), QStringLiteral( "lang/de" ) }
+        << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current/lang" );
     QTest::newRow( "release: installed translations win" )
-        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "standard" );
+        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) }
+        << QStringLiteral( "standard" );
     QTest::newRow( "release: current directory still searched" )
-        << false << "de" << QStringList { QStringLiteral( "lang/de" ) } << QStringList {} << QStringLiteral( "current/lang" );
+        << false << "de" << QStringList { QStringLiteral( "lang/de" ) } << QStringList {}
+        << QStringLiteral( "current/lang" );
     QTest::newRow( "first language before first candidate" )
-        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de_DE" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "current" );
-    QTest::newRow( "nothing found" ) << true << "fr_FR" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
-    QTest::newRow( "no language" ) << true << "" << QStringList { QStringLiteral( "de" ) } << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
+        << false << "de_DE.UTF-8" << QStringList { QStringLiteral( "de_DE" ) } << QStringList { QStringLiteral( "de" ) }
+        << QStringLiteral( "current" );
+    QTest::newRow( "nothing found" ) << true << "fr_FR" << QStringList { QStringLiteral( "de" ) }
+                                     << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
+    QTest::newRow( "no language" ) << true << "" << QStringList { QStringLiteral( "de" ) }
+                                   << QStringList { QStringLiteral( "de" ) } << QStringLiteral( "" );
 }
 
 void
@@ -131,7 +148,8 @@ tst_PythonUtils::testGettextPath()
     Selvane::JobQueue queue;
     if ( !lang.isEmpty() )
     {
-        queue.globalStorage()->insert( QStringLiteral( "localeConf" ), QVariantMap { { QStringLiteral( "LANG" ), lang } } );
+        queue.globalStorage()->insert( QStringLiteral( "localeConf" ),
+                                       QVariantMap { { QStringLiteral( "LANG" ), lang } } );
     }
 
     const QString path = SelvanePython::gettextPath();

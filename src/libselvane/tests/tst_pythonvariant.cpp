@@ -71,11 +71,13 @@ tst_PythonVariant::testToPython_data()
     QTest::newRow( "empty string" ) << QVariant( QString() ) << "''" << QVariant( QString( QStringLiteral( "" ) ) );
     QTest::newRow( "bytes" ) << QVariant( QByteArray( "a\0\xff", 3 ) ) << "b'a\\x00\\xff'"
                              << QVariant( QByteArray( "a\0\xff", 3 ) );
-    QTest::newRow( "string list" ) << QVariant( QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } ) << QStringLiteral( "['a', 'b']" )
+    QTest::newRow( "string list" ) << QVariant( QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ) } )
+                                   << QStringLiteral( "['a', 'b']" )
                                    << QVariant( QVariantList { QStringLiteral( "a" ), QStringLiteral( "b" ) } );
-    QTest::newRow( "nested" ) << QVariant( QVariantList { 1, QVariantMap { { QStringLiteral( "k" ), QVariantList { true, QVariant() } } } } )
-                              << "[1, {'k': [True, None]}]"
-                              << QVariant( QVariantList { 1, QVariantMap { { QStringLiteral( "k" ), QVariantList { true, QVariant() } } } } );
+    QTest::newRow( "nested" )
+        << QVariant( QVariantList { 1, QVariantMap { { QStringLiteral( "k" ), QVariantList { true, QVariant() } } } } )
+        << "[1, {'k': [True, None]}]"
+        << QVariant( QVariantList { 1, QVariantMap { { QStringLiteral( "k" ), QVariantList { true, QVariant() } } } } );
     QTest::newRow( "hash" ) << QVariant( QVariantHash { { QStringLiteral( "x" ), 1 } } ) << QStringLiteral( "{'x': 1}" )
                             << QVariant( QVariantMap { { QStringLiteral( "x" ), 1 } } );
     QTest::newRow( "date as text" ) << QVariant( QDate( 2026, 12, 21 ) ) << "'2026-12-21'"
@@ -120,10 +122,13 @@ tst_PythonVariant::testFromPython_data()
     QTest::newRow( "bytes" ) << "b'\\x00\\xff'" << QVariant( QByteArray( "\0\xff", 2 ) );
     QTest::newRow( "tuple" ) << "(1, 'a')" << QVariant( QVariantList { 1, QStringLiteral( "a" ) } );
     QTest::newRow( "dict keys as text" ) << "{1: 'x', 'k': None}"
-                                         << QVariant( QVariantMap { { QStringLiteral( "1" ), QStringLiteral( "x" ) }, { QStringLiteral( "k" ), QVariant() } } );
+                                         << QVariant( QVariantMap { { QStringLiteral( "1" ), QStringLiteral( "x" ) },
+                                                                    { QStringLiteral( "k" ), QVariant() } } );
     QTest::newRow( "nested" ) << "{'a': [True, {'b': 2.5}], 'c': []}"
-                              << QVariant( QVariantMap { { QStringLiteral( "a" ), QVariantList { true, QVariantMap { { QStringLiteral( "b" ), 2.5 } } } },
-                                                         { QStringLiteral( "c" ), QVariantList() } } );
+                              << QVariant( QVariantMap {
+                                     { QStringLiteral( "a" ),
+                                       QVariantList { true, QVariantMap { { QStringLiteral( "b" ), 2.5 } } } },
+                                     { QStringLiteral( "c" ), QVariantList() } } );
     QTest::newRow( "set" ) << "{3}" << QVariant( QStringLiteral( "{3}" ) );
     QTest::newRow( "class" ) << "object" << QVariant( QStringLiteral( "<class 'object'>" ) );
     QTest::newRow( "bool subclass of int in a list" ) << "[True, 1]" << QVariant( QVariantList { true, 1 } );
@@ -132,8 +137,8 @@ tst_PythonVariant::testFromPython_data()
                                    << QVariant( QVariantList { 1, QStringLiteral( "[...]" ) } );
     QTest::newRow( "cyclic dict" ) << "(lambda d: (d.__setitem__('me', d), d)[1])({})"
                                    << QVariant( QVariantMap { { QStringLiteral( "me" ), QStringLiteral( "{...}" ) } } );
-    QTest::newRow( "shared, not cyclic" ) << "(lambda x: [x, x])([2])"
-                                          << QVariant( QVariantList { QVariantList { 2 }, QVariantList { 2 } } );
+    QTest::newRow( "shared, not cyclic" )
+        << "(lambda x: [x, x])([2])" << QVariant( QVariantList { QVariantList { 2 }, QVariantList { 2 } } );
     QTest::newRow( "failing __str__" ) << "type('Bad', (), {'__str__': lambda self: 1/0})()" << QVariant( QString() );
 }
 
@@ -154,7 +159,9 @@ void
 tst_PythonVariant::testMapToDict()
 {
     Interpreter::Lock lock;
-    const QVariantMap map { { QStringLiteral( "b" ), 2 }, { QStringLiteral( "a" ), QVariantMap { { QStringLiteral( "flag" ), false } } }, { QStringLiteral( "ü" ), QVariant() } };
+    const QVariantMap map { { QStringLiteral( "b" ), 2 },
+                            { QStringLiteral( "a" ), QVariantMap { { QStringLiteral( "flag" ), false } } },
+                            { QStringLiteral( "ü" ), QVariant() } };
     const bp::dict dict = variantMapToPyDict( map );
     QCOMPARE( bp::len( dict ), 3 );
     QCOMPARE( reprOf( dict[ "a" ] ), QStringLiteral( "{'flag': False}" ) );

@@ -19,16 +19,18 @@ tst_RemoveDiacritics::testRemove_data()
     QTest::addColumn< QString >( "text" );
     QTest::addColumn< QString >( "expected" );
 
-    QTest::newRow( "plain" ) << "John Smith" << "John Smith";
+    QTest::newRow( "plain" ) << "John Smith"
+                             << "John Smith";
     QTest::newRow( "accents" ) << QString::fromUtf8( "Zoë Ångström" ) << "Zoe Angstrom";
     QTest::newRow( "decomposed input" ) << QString::fromUtf8( "Jose\xcc\x81" ) << "Jose";
     QTest::newRow( "Czech" ) << QString::fromUtf8( "Jiří Kovář" ) << "Jiri Kovar";
     QTest::newRow( "Vietnamese stacked marks" ) << QString::fromUtf8( "Nguyễn" ) << "Nguyen";
-    QTest::newRow( "letters without decomposition" ) << QString::fromUtf8( "Łukasz Øster Straße" )
-                                                     << "Lukasz Oster Strasse";
+    QTest::newRow( "letters without decomposition" )
+        << QString::fromUtf8( "Łukasz Øster Straße" ) << "Lukasz Oster Strasse";
     QTest::newRow( "punctuation stays" ) << QString::fromUtf8( "O'Brien-Müller, Jr." ) << "O'Brien-Muller, Jr.";
     QTest::newRow( "other scripts stay" ) << QString::fromUtf8( "Иван 김" ) << QString::fromUtf8( "Иван 김" );
-    QTest::newRow( "empty" ) << "" << "";
+    QTest::newRow( "empty" ) << ""
+                             << "";
 }
 
 void

@@ -157,19 +157,21 @@ tst_System::testRun_data()
     for ( int location : { int( RunLocation::Host ), int( RunLocation::Target ) } )
     {
         const char* where = location == int( RunLocation::Host ) ? "host" : "target";
-        QTest::addRow( "%s: success", where ) << location << "exit 0" << "" << 0 << "";
-        QTest::addRow( "%s: merged and trimmed", where )
-            << location << "printf '  out\\n'; printf 'err  ' >&2; exit 3" << "" << 3 << "out\nerr";
+        QTest::addRow( "%s: success", where ) << location << "exit 0"
+                                              << "" << 0 << "";
+        QTest::addRow( "%s: merged and trimmed", where ) << location << "printf '  out\\n'; printf 'err  ' >&2; exit 3"
+                                                         << "" << 3 << "out\nerr";
         QTest::addRow( "%s: UTF-8 input", where )
             << location << "read line; echo \"got $line\"" << QString::fromUtf8( "Zoë 東京\n" ) << 0
             << QString::fromUtf8( "got Zoë 東京" );
-        QTest::addRow( "%s: empty input is closed", where )
-            << location << "read line; echo \"done $?\"" << "" << 0 << "done 1";
+        QTest::addRow( "%s: empty input is closed", where ) << location << "read line; echo \"done $?\""
+                                                            << "" << 0 << "done 1";
     }
     QTest::newRow( "target only sees the target" )
-        << int( RunLocation::Target ) << "test -e /only-in-target && test ! -e /proc/self" << "" << 0 << "";
-    QTest::newRow( "host does not see the target" )
-        << int( RunLocation::Host ) << "test -e /only-in-target" << "" << 1 << "";
+        << int( RunLocation::Target ) << "test -e /only-in-target && test ! -e /proc/self"
+        << "" << 0 << "";
+    QTest::newRow( "host does not see the target" ) << int( RunLocation::Host ) << "test -e /only-in-target"
+                                                    << "" << 1 << "";
 }
 
 void
@@ -181,8 +183,11 @@ tst_System::testRun()
     QFETCH( int, code );
     QFETCH( QString, output );
 
-    const auto r = System::runCommand(
-        RunLocation( location ), { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script }, QString(), input, 10 );
+    const auto r = System::runCommand( RunLocation( location ),
+                                       { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script },
+                                       QString(),
+                                       input,
+                                       10 );
     QCOMPARE( r.getExitCode(), code );
     QCOMPARE( r.getOutput(), output );
 }
@@ -195,18 +200,32 @@ tst_System::testBadParameters_data()
     QTest::addColumn< QString >( "root" );  // "-" removes the key
     QTest::addColumn< QString >( "workingPath" );
 
-    const QStringList script { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "echo ran > /tmp/ran" ) };
+    const QStringList script { QStringLiteral( "/bin/sh" ),
+                               QStringLiteral( "-c" ),
+                               QStringLiteral( "echo ran > /tmp/ran" ) };
     const int target = int( RunLocation::Target );
     const int host = int( RunLocation::Host );
-    QTest::newRow( "no rootMountPoint" ) << target << script << "-" << "";
-    QTest::newRow( "root does not exist" ) << target << script << "/nonexistent/selvane-root" << "";
-    QTest::newRow( "relative root" ) << target << script << "relative-root" << "";
-    QTest::newRow( "bad working directory" ) << host << script << "" << "/nonexistent/selvane-dir";
-    QTest::newRow( "working path is a file" ) << target << script << "" << "/only-in-target";
-    QTest::newRow( "empty argument list" ) << host << QStringList() << "" << "";
-    QTest::newRow( "assignment for env" ) << host << QStringList { QStringLiteral( "FOO=1" ), QStringLiteral( "/bin/sh" ) } << QStringLiteral( "" ) << "";
-    QTest::newRow( "option for env" ) << host << QStringList { QStringLiteral( "-S" ), QStringLiteral( "/bin/sh -c true" ) } << QStringLiteral( "" ) << "";
-    QTest::newRow( "option for chroot" ) << target << QStringList { QStringLiteral( "--userspec=nobody" ), QStringLiteral( "/bin/sh" ) } << QStringLiteral( "" ) << "";
+    QTest::newRow( "no rootMountPoint" ) << target << script << "-"
+                                         << "";
+    QTest::newRow( "root does not exist" ) << target << script << "/nonexistent/selvane-root"
+                                           << "";
+    QTest::newRow( "relative root" ) << target << script << "relative-root"
+                                     << "";
+    QTest::newRow( "bad working directory" ) << host << script << ""
+                                             << "/nonexistent/selvane-dir";
+    QTest::newRow( "working path is a file" ) << target << script << ""
+                                              << "/only-in-target";
+    QTest::newRow( "empty argument list" ) << host << QStringList() << ""
+                                           << "";
+    QTest::newRow( "assignment for env" )
+        << host << QStringList { QStringLiteral( "FOO=1" ), QStringLiteral( "/bin/sh" ) } << QStringLiteral( "" ) << "";
+    QTest::newRow( "option for env" ) << host
+                                      << QStringList { QStringLiteral( "-S" ), QStringLiteral( "/bin/sh -c true" ) }
+                                      << QStringLiteral( "" ) << "";
+    QTest::newRow( "option for chroot" ) << target
+                                         << QStringList { QStringLiteral( "--userspec=nobody" ),
+                                                          QStringLiteral( "/bin/sh" ) }
+                                         << QStringLiteral( "" ) << "";
 }
 
 void
@@ -262,12 +281,13 @@ tst_System::testTimeoutEndsProcessGroup()
     const QString pidFile = dir.filePath( QStringLiteral( "pid" ) );
     QElapsedTimer timer;
     timer.start();
-    const auto r = System::runCommand(
-        RunLocation::Host,
-        { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "sleep 30 & echo $! > %1; wait" ).arg( pidFile ) },
-        QString(),
-        QString(),
-        1 );
+    const auto r = System::runCommand( RunLocation::Host,
+                                       { QStringLiteral( "/bin/sh" ),
+                                         QStringLiteral( "-c" ),
+                                         QStringLiteral( "sleep 30 & echo $! > %1; wait" ).arg( pidFile ) },
+                                       QString(),
+                                       QString(),
+                                       1 );
     QCOMPARE( r.getExitCode(), int( ProcessResult::Code::TimedOut ) );
     QVERIFY( r.getOutput().isEmpty() );
     QVERIFY2( timer.elapsed() < 1800, qPrintable( QString::number( timer.elapsed() ) ) );
@@ -282,7 +302,8 @@ void
 tst_System::testNoTimeLimit()
 {
     const auto r = System::runCommand(
-        RunLocation::Host, { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "sleep 1.2; echo late" ) } );
+        RunLocation::Host,
+        { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "sleep 1.2; echo late" ) } );
     QCOMPARE( r.getExitCode(), 0 );
     QCOMPARE( r.getOutput(), QStringLiteral( "late" ) );
 }
@@ -296,14 +317,17 @@ tst_System::testPasswordsMasked()
     const QString yescrypt = QStringLiteral( "$y$j9T$YESsalt$YEShashYEShash" );
     const QString plain = QStringLiteral( "PlainSecret42" );
 
-    auto r = System::runCommand( RunLocation::Host, { QStringLiteral( "usermod" ), QStringLiteral( "-p" ), sha, QStringLiteral( "alice" ) } );
+    auto r = System::runCommand(
+        RunLocation::Host, { QStringLiteral( "usermod" ), QStringLiteral( "-p" ), sha, QStringLiteral( "alice" ) } );
     QCOMPARE( r.getExitCode(), 1 );
     r = System::runCommand( RunLocation::Host,
                             { QStringLiteral( "/bin/sh" ),
                               QStringLiteral( "-c" ),
                               QStringLiteral( "usermod -p '%1' bob; exit 2" ).arg( yescrypt ) } );
     QCOMPARE( r.getExitCode(), 2 );
-    r = System::runCommand( RunLocation::Host, { QStringLiteral( "usermod" ), QStringLiteral( "--password" ), plain, QStringLiteral( "carol" ) } );
+    r = System::runCommand(
+        RunLocation::Host,
+        { QStringLiteral( "usermod" ), QStringLiteral( "--password" ), plain, QStringLiteral( "carol" ) } );
     QCOMPARE( r.getExitCode(), 1 );
 
     const auto calls = m_target->fakeCalls( QStringLiteral( "usermod" ) );
@@ -357,7 +381,8 @@ tst_System::testLogLines()
 
     const int logStart = SelvaneTest::readFile( Logger::logFile() ).size();
     const QString script = QStringLiteral( "echo marker-output; exit %1" ).arg( exitCode );
-    const auto r = System::runCommand( RunLocation::Host, { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script } );
+    const auto r = System::runCommand( RunLocation::Host,
+                                       { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), script } );
     QCOMPARE( r.getExitCode(), exitCode );
 
     const QByteArray log = SelvaneTest::readFile( Logger::logFile() ).mid( logStart );
@@ -369,9 +394,10 @@ tst_System::testLogLines()
     if ( exitCode != 0 )
     {
         const int longStart = SelvaneTest::readFile( Logger::logFile() ).size();
-        const auto longRun = System::runCommand(
-            RunLocation::Host,
-            { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), QStringLiteral( "seq -f 'line-%g' 1 500; exit 3" ) } );
+        const auto longRun = System::runCommand( RunLocation::Host,
+                                                 { QStringLiteral( "/bin/sh" ),
+                                                   QStringLiteral( "-c" ),
+                                                   QStringLiteral( "seq -f 'line-%g' 1 500; exit 3" ) } );
         QCOMPARE( longRun.getExitCode(), 3 );
         QVERIFY( longRun.getOutput().contains( QStringLiteral( "line-1\n" ) ) );
         const QByteArray longLog = SelvaneTest::readFile( Logger::logFile() ).mid( longStart );
@@ -389,18 +415,42 @@ tst_System::testTargetPath_data()
     QTest::addColumn< QString >( "path" );
     QTest::addColumn< QString >( "expected" );  // "@" is replaced by the fixture's root
 
-    QTest::newRow( "chroot: relative" ) << true << "@" << "etc/x" << "@/etc/x";
-    QTest::newRow( "chroot: absolute" ) << true << "@" << "/etc/x" << "@//etc/x";
-    QTest::newRow( "chroot: missing directories" ) << true << "@" << "new/dir/x" << "@/new/dir/x";
-    QTest::newRow( "chroot: no rootMountPoint" ) << true << "-" << "etc/x" << "";
-    QTest::newRow( "chroot: relative root" ) << true << "relative" << "etc/x" << "";
-    QTest::newRow( "chroot: dot-dot" ) << true << "@" << "../x" << "";
-    QTest::newRow( "chroot: inner dot-dot" ) << true << "@" << "etc/../../x" << "";
-    QTest::newRow( "chroot: link out of the target" ) << true << "@" << "escape/etc/x" << "";
-    QTest::newRow( "chroot: link out, deeper" ) << true << "@" << "escape/tmp/new/x" << "";
-    QTest::newRow( "chroot: link inside the target" ) << true << "@" << "inner/x" << "@/inner/x";
-    QTest::newRow( "host: relative" ) << false << "-" << "etc/x" << "/etc/x";
-    QTest::newRow( "host: dot-dot" ) << false << "-" << "../etc/x" << "";
+    QTest::newRow( "chroot: relative" ) << true << "@"
+                                        << "etc/x"
+                                        << "@/etc/x";
+    QTest::newRow( "chroot: absolute" ) << true << "@"
+                                        << "/etc/x"
+                                        << "@//etc/x";
+    QTest::newRow( "chroot: missing directories" ) << true << "@"
+                                                   << "new/dir/x"
+                                                   << "@/new/dir/x";
+    QTest::newRow( "chroot: no rootMountPoint" ) << true << "-"
+                                                 << "etc/x"
+                                                 << "";
+    QTest::newRow( "chroot: relative root" ) << true << "relative"
+                                             << "etc/x"
+                                             << "";
+    QTest::newRow( "chroot: dot-dot" ) << true << "@"
+                                       << "../x"
+                                       << "";
+    QTest::newRow( "chroot: inner dot-dot" ) << true << "@"
+                                             << "etc/../../x"
+                                             << "";
+    QTest::newRow( "chroot: link out of the target" ) << true << "@"
+                                                      << "escape/etc/x"
+                                                      << "";
+    QTest::newRow( "chroot: link out, deeper" ) << true << "@"
+                                                << "escape/tmp/new/x"
+                                                << "";
+    QTest::newRow( "chroot: link inside the target" ) << true << "@"
+                                                      << "inner/x"
+                                                      << "@/inner/x";
+    QTest::newRow( "host: relative" ) << false << "-"
+                                      << "etc/x"
+                                      << "/etc/x";
+    QTest::newRow( "host: dot-dot" ) << false << "-"
+                                     << "../etc/x"
+                                     << "";
 }
 
 void
@@ -467,14 +517,23 @@ tst_System::testMount()
     QVERIFY( m_target->addFakeProgram( QStringLiteral( "mount" ) ) );
     QTemporaryDir dir;
     const QString mountPoint = dir.filePath( QStringLiteral( "a/b/mnt" ) );
-    QCOMPARE( system.mount( QStringLiteral( "/dev/selvane-fake0" ), mountPoint, QStringLiteral( "ext4" ), QStringLiteral( "ro,noatime" ) ),
+    QCOMPARE( system.mount( QStringLiteral( "/dev/selvane-fake0" ),
+                            mountPoint,
+                            QStringLiteral( "ext4" ),
+                            QStringLiteral( "ro,noatime" ) ),
               0 );
     QVERIFY( QFileInfo( mountPoint ).isDir() );
     QCOMPARE( system.mount( QStringLiteral( "/dev/selvane-fake1" ), mountPoint ), 0 );
 
     const auto calls = m_target->fakeCalls( QStringLiteral( "mount" ) );
     QCOMPARE( calls.count(), 2 );
-    QCOMPARE( calls.at( 0 ), QStringList( { QStringLiteral( "/dev/selvane-fake0" ), mountPoint, QStringLiteral( "-t" ), QStringLiteral( "ext4" ), QStringLiteral( "-o" ), QStringLiteral( "ro,noatime" ) } ) );
+    QCOMPARE( calls.at( 0 ),
+              QStringList( { QStringLiteral( "/dev/selvane-fake0" ),
+                             mountPoint,
+                             QStringLiteral( "-t" ),
+                             QStringLiteral( "ext4" ),
+                             QStringLiteral( "-o" ),
+                             QStringLiteral( "ro,noatime" ) } ) );
     QCOMPARE( calls.at( 1 ), QStringList( { QStringLiteral( "/dev/selvane-fake1" ), mountPoint } ) );
 
     QVERIFY( m_target->addFakeProgram( QStringLiteral( "mount" ), 32 ) );

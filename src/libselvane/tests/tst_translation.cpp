@@ -78,7 +78,8 @@ tst_Translation::testLocaleName_data()
         << QLocale( QLocale::Serbian, QLocale::LatinScript, QLocale::Montenegro ) << "sr@latin";
     QTest::newRow( "Serbian Cyrillic" ) << QLocale( QLocale::Serbian, QLocale::CyrillicScript, QLocale::Serbia )
                                         << "sr_RS";
-    QTest::newRow( "sr@latin label" ) << SelvaneUtils::Locale::Label::localeForCode( QStringLiteral( "sr@latin" ) ) << "sr@latin";
+    QTest::newRow( "sr@latin label" ) << SelvaneUtils::Locale::Label::localeForCode( QStringLiteral( "sr@latin" ) )
+                                      << "sr@latin";
 }
 
 void
@@ -180,14 +181,14 @@ tst_Translation::testParentGone()
     // The translators die with their parent; the next call must not touch them again.
     {
         QObject parent;
-        installTranslator( QLocale( QStringLiteral( "de" ) ), QStringLiteral( SELVANE_BRANDTEST_DIR "/brandtest" ),
-                           &parent );
+        installTranslator(
+            QLocale( QStringLiteral( "de" ) ), QStringLiteral( SELVANE_BRANDTEST_DIR "/brandtest" ), &parent );
         QCOMPARE( crashed(), s_german );
     }
     QCOMPARE( crashed(), s_english );
     QObject parent;
-    installTranslator( QLocale( QStringLiteral( "de" ) ), QStringLiteral( SELVANE_BRANDTEST_DIR "/brandtest" ),
-                       &parent );
+    installTranslator(
+        QLocale( QStringLiteral( "de" ) ), QStringLiteral( SELVANE_BRANDTEST_DIR "/brandtest" ), &parent );
     QCOMPARE( crashed(), s_german );
 }
 

@@ -155,7 +155,8 @@ ChrootFixture::copyLibrariesOf( const QString& hostPath )
     {
         if ( line.contains( QStringLiteral( "not found" ) ) )
         {
-            return fail( QStringLiteral( "Missing library for " ) + hostPath + QStringLiteral( ": " ) + line.trimmed() );
+            return fail( QStringLiteral( "Missing library for " ) + hostPath + QStringLiteral( ": " )
+                         + line.trimmed() );
         }
         const auto match = library.match( line );
         if ( match.hasMatch() && !copyIntoTarget( match.captured( 1 ) ) )
@@ -214,10 +215,10 @@ ChrootFixture::addUserDatabase()
     return addFile( QStringLiteral( "/etc/login.defs" ) )
         && writeFile( QStringLiteral( "etc/passwd" ), "root:x:0:0:root:/root:/bin/sh\n" )
         && writeFile( QStringLiteral( "etc/shadow" ), "root:*:19000:0:99999:7:::\n" )
-        && writeFile( QStringLiteral( "etc/group" ),
-                      "root:x:0:\nsudo:x:27:\naudio:x:29:\nvideo:x:44:\nusers:x:100:\n" )
+        && writeFile( QStringLiteral( "etc/group" ), "root:x:0:\nsudo:x:27:\naudio:x:29:\nvideo:x:44:\nusers:x:100:\n" )
         && writeFile( QStringLiteral( "etc/gshadow" ), "root:*::\nsudo:*::\naudio:*::\nvideo:*::\nusers:*::\n" )
-        && QFile::setPermissions( path( QStringLiteral( "etc/shadow" ) ), QFileDevice::ReadOwner | QFileDevice::WriteOwner )
+        && QFile::setPermissions( path( QStringLiteral( "etc/shadow" ) ),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner )
         && QFile::setPermissions( path( QStringLiteral( "etc/gshadow" ) ),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner );
 }
@@ -276,7 +277,8 @@ ChrootFixture::addFile( const QString& hostPath )
         return copyIntoTarget( info.absoluteFilePath() );
     }
     QDir().mkpath( path( info.absoluteFilePath() ) );
-    QDirIterator it( info.absoluteFilePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+    QDirIterator it( info.absoluteFilePath(),
+                     QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                      QDirIterator::Subdirectories );
     while ( it.hasNext() )
     {
@@ -314,8 +316,9 @@ QByteArray
 ChrootFixture::fakeScript( const QString& logPath, int exitCode, const QByteArray& output )
 {
     // One record a call: the number of arguments, then each on its own line.
-    QString script = QStringLiteral( "#!/bin/sh\n"
-                                     "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> %1\n" )
+    QString script = QStringLiteral(
+                         "#!/bin/sh\n"
+                         "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> %1\n" )
                          .arg( shellQuoted( logPath.toUtf8() ) );
     if ( !output.isEmpty() )
     {

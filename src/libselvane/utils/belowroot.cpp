@@ -127,7 +127,8 @@ openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode,
     }
 
     const QStringList parts = components( path );
-    const QByteArray relative = parts.isEmpty() ? QByteArray( "." ) : QFile::encodeName( parts.join( QLatin1Char( '/' ) ) );
+    const QByteArray relative = parts.isEmpty() ? QByteArray( "." )
+                                                : QFile::encodeName( parts.join( QLatin1Char( '/' ) ) );
 
     struct open_how how = {};
     how.flags = static_cast< __u64 >( flags | O_CLOEXEC );
@@ -149,12 +150,8 @@ openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode,
 }
 
 bool
-openFileBelowRoot( QFile& file,
-                   const QString& root,
-                   const QString& path,
-                   int flags,
-                   QIODevice::OpenMode openMode,
-                   mode_t mode )
+openFileBelowRoot(
+    QFile& file, const QString& root, const QString& path, int flags, QIODevice::OpenMode openMode, mode_t mode )
 {
     const int fd = openBelowRoot( root, path, flags, mode );
     if ( fd < 0 )

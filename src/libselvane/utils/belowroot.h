@@ -44,20 +44,16 @@ enum class BelowRootLinks
 };
 
 /// @brief openBelowRoot() with a choice of how links are treated.
-SELVANE_EXPORT int
-openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode, BelowRootLinks links );
+SELVANE_EXPORT int openBelowRoot(
+    const QString& root, const QString& path, int flags, mode_t mode, BelowRootLinks links );
 
 /** @brief openBelowRoot() into a QFile, which then owns the descriptor.
  *
  * @p openMode must match @p flags (QIODevice::WriteOnly for O_WRONLY ...).
  * On failure errno says why (qt_error_string() words it).
  */
-SELVANE_EXPORT bool openFileBelowRoot( QFile& file,
-                                       const QString& root,
-                                       const QString& path,
-                                       int flags,
-                                       QIODevice::OpenMode openMode,
-                                       mode_t mode = 0 );
+SELVANE_EXPORT bool openFileBelowRoot(
+    QFile& file, const QString& root, const QString& path, int flags, QIODevice::OpenMode openMode, mode_t mode = 0 );
 
 /// @brief Creates directory @p path below @p root and every missing parent (as mkdir -p, confined).
 SELVANE_EXPORT bool makePathBelowRoot( const QString& root, const QString& path, mode_t mode = 0755 );

@@ -58,7 +58,8 @@ writeLine( unsigned int level, const QString& text )
     const bool haveFile = s_logFile.isOpen() && QCoreApplication::instance();
     if ( haveFile )
     {
-        const QByteArray stamp = QDateTime::currentDateTime().toString( QStringLiteral( "yyyy-MM-dd HH:mm:ss" ) ).toUtf8();
+        const QByteArray stamp
+            = QDateTime::currentDateTime().toString( QStringLiteral( "yyyy-MM-dd HH:mm:ss" ) ).toUtf8();
         s_logFile.write( stamp + " [" + QByteArray::number( level ) + "]: " + line + '\n' );
         s_logFile.flush();
     }
@@ -118,9 +119,8 @@ void
 setupLogfile()
 {
     const QDir dir = SelvaneUtils::appLogDir();
-    const QString name = QCoreApplication::applicationName().isEmpty()
-        ? QStringLiteral( "selvane" )
-        : QCoreApplication::applicationName().toLower();
+    const QString name = QCoreApplication::applicationName().isEmpty() ? QStringLiteral( "selvane" )
+                                                                       : QCoreApplication::applicationName().toLower();
     const QString path = dir.filePath( name + QStringLiteral( ".log" ) );
 
     {
@@ -199,8 +199,7 @@ maskSecrets( const QVariantMap& map )
 
 namespace
 {
-QString
-plainString( const QVariant& v );
+QString plainString( const QVariant& v );
 }
 
 QString

@@ -17,9 +17,11 @@ outputNote( const QString& output )
 {
     if ( output.isEmpty() )
     {
-        return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
+        return QLatin1Char( '\n' )
+            + QCoreApplication::translate( "ProcessResult", "There was no output from the command." );
     }
-    return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" ) + escapeForRichText( output );
+    return QLatin1Char( '\n' ) + QCoreApplication::translate( "ProcessResult", "Output:\n" )
+        + escapeForRichText( output );
 }
 }  // namespace
 
@@ -55,10 +57,10 @@ ProcessResult::explainProcess( int errorCode, const QString& commandText, const 
                     .arg( command, QString::number( timeoutSec ) )
                 + outputNote( output ) );
     case static_cast< int >( Code::Cancelled ):
-        return JobResult::error(
-            QCoreApplication::translate( "ProcessResult", "External command was stopped." ),
-            QCoreApplication::translate( "ProcessResult", "Command <i>%1</i> was stopped: the installation was cancelled." )
-                .arg( command ) );
+        return JobResult::error( QCoreApplication::translate( "ProcessResult", "External command was stopped." ),
+                                 QCoreApplication::translate(
+                                     "ProcessResult", "Command <i>%1</i> was stopped: the installation was cancelled." )
+                                     .arg( command ) );
     default:
         return JobResult::error(
             QCoreApplication::translate( "ProcessResult", "External command finished with errors." ),

@@ -63,8 +63,10 @@ public:
      * was used, for the text of a time-out. The details are rich text:
      * the command and the output are escaped in them, line breaks kept.
      */
-    static Selvane::JobResult
-    explainProcess( int errorCode, const QString& command, const QString& output, int timeoutSec );
+    static Selvane::JobResult explainProcess( int errorCode,
+                                              const QString& command,
+                                              const QString& output,
+                                              int timeoutSec );
 
     /// @brief explainProcess() with this result's code and output.
     Selvane::JobResult explainProcess( const QString& command, int timeoutSec ) const

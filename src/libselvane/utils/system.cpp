@@ -134,11 +134,8 @@ System::instance()
 }
 
 ProcessResult
-System::runCommand( RunLocation location,
-                    const QStringList& args,
-                    const QString& workingPath,
-                    const QString& stdInput,
-                    int timeoutSec )
+System::runCommand(
+    RunLocation location, const QStringList& args, const QString& workingPath, const QString& stdInput, int timeoutSec )
 {
     if ( args.isEmpty() || !isPlainProgramName( args.first() ) )
     {
@@ -242,12 +239,14 @@ System::runCommand( RunLocation location,
     }
     if ( cancelled )
     {
-        cWarning().nospace() << "Stopped by the cancel. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
+        cWarning().nospace() << "Stopped by the cancel. Output so far:\n"
+                             << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
         return ProcessResult( ProcessResult::Code::Cancelled );
     }
     if ( timedOut )
     {
-        cWarning().nospace() << "Timed out. Output so far:\n" << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
+        cWarning().nospace() << "Timed out. Output so far:\n"
+                             << SelvaneUtils::maskedText( QString::fromLocal8Bit( soFar ) );
         return ProcessResult( ProcessResult::Code::TimedOut );
     }
 
@@ -272,7 +271,8 @@ System::runCommand( RunLocation location,
         if ( exitCode != 0 && lines.count() > keptLines )
         {
             cDebug().nospace() << "Target output (last " << keptLines << " of " << lines.count() << " lines):\n"
-                               << SelvaneUtils::maskedText( lines.mid( lines.count() - keptLines ).join( QLatin1Char( '\n' ) ) );
+                               << SelvaneUtils::maskedText(
+                                      lines.mid( lines.count() - keptLines ).join( QLatin1Char( '\n' ) ) );
         }
         else
         {
@@ -288,8 +288,7 @@ System::targetEnvCommand( const QStringList& args,
                           const QString& stdInput,
                           int timeoutSec ) const
 {
-    return runCommand(
-        m_doChroot ? RunLocation::Target : RunLocation::Host, args, workingPath, stdInput, timeoutSec );
+    return runCommand( m_doChroot ? RunLocation::Target : RunLocation::Host, args, workingPath, stdInput, timeoutSec );
 }
 
 int
@@ -364,7 +363,8 @@ System::targetPath( const QString& path ) const
         }
     }
 
-    const QString result = m_doChroot ? QString( root + QLatin1Char( '/' ) + path ) : QString( QLatin1Char( '/' ) + path );
+    const QString result = m_doChroot ? QString( root + QLatin1Char( '/' ) + path )
+                                      : QString( QLatin1Char( '/' ) + path );
     if ( !parentStaysInside( root, result ) )
     {
         cWarning() << "Target path" << path << "resolves outside the target root" << root;

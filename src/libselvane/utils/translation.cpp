@@ -72,7 +72,7 @@ installTranslator( const QLocale& locale, const QString& brandingTranslationsPre
             {
                 cDebug() << Logger::SubEntry << "Branding using default, system locale not found:" << localeName;
                 // Whether English is there does not matter: untranslated texts stay English.
-                (void)translator->load( brandingTranslationsPrefix + QStringLiteral( "en" ) );
+                (void) translator->load( brandingTranslationsPrefix + QStringLiteral( "en" ) );
             }
             replaceTranslator( s_brandingTranslator, translator );
         }
@@ -86,7 +86,7 @@ installTranslator( const QLocale& locale, const QString& brandingTranslationsPre
     else
     {
         cDebug() << Logger::SubEntry << "Selvane using default, system locale not found:" << localeName;
-        (void)translator->load( QStringLiteral( ":/lang/selvane_en" ) );
+        (void) translator->load( QStringLiteral( ":/lang/selvane_en" ) );
     }
     replaceTranslator( s_translator, translator );
 

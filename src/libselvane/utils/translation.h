@@ -23,7 +23,9 @@ namespace SelvaneUtils
  * translator replaces (and deletes) the one installed by the previous call;
  * the new ones are children of @p parent.
  */
-SELVANE_EXPORT void installTranslator( const QLocale& locale, const QString& brandingTranslationsPrefix, QObject* parent );
+SELVANE_EXPORT void installTranslator( const QLocale& locale,
+                                       const QString& brandingTranslationsPrefix,
+                                       QObject* parent );
 
 /** @brief The locale name used by the last installTranslator() (empty before the first).
  *

@@ -23,44 +23,50 @@ constexpr qint64 operator""_KiB( unsigned long long n )
 /// @brief n MiB in bytes.
 constexpr qint64 operator""_MiB( unsigned long long n )
 {
-    return operator""_KiB( n ) * 1024;
+    return operator""_KiB(n) *1024;
 }
 
 /// @brief n GiB in bytes.
 constexpr qint64 operator""_GiB( unsigned long long n )
 {
-    return operator""_MiB( n ) * 1024;
+    return operator""_MiB(n) *1024;
 }
 
-constexpr qint64 KiBtoBytes( unsigned long long n )
+constexpr qint64
+KiBtoBytes( unsigned long long n )
 {
     return operator""_KiB( n );
 }
 
-constexpr qint64 MiBtoBytes( unsigned long long n )
+constexpr qint64
+MiBtoBytes( unsigned long long n )
 {
     return operator""_MiB( n );
 }
 
-constexpr qint64 GiBtoBytes( unsigned long long n )
+constexpr qint64
+GiBtoBytes( unsigned long long n )
 {
     return operator""_GiB( n );
 }
 
 /// @brief @p g GiB in bytes, truncated toward zero (0.5 gives 536870912, -1.0 gives -1073741824).
-constexpr qint64 GiBtoBytes( double g )
+constexpr qint64
+GiBtoBytes( double g )
 {
     return qint64( g * 1024.0 * 1024.0 * 1024.0 );
 }
 
 /// @brief Whole MiB in @p b bytes, truncated toward zero.
-constexpr int BytesToMiB( qint64 b )
+constexpr int
+BytesToMiB( qint64 b )
 {
     return int( b / 1024 / 1024 );
 }
 
 /// @brief Whole GiB in @p b bytes, truncated toward zero.
-constexpr int BytesToGiB( qint64 b )
+constexpr int
+BytesToGiB( qint64 b )
 {
     return int( b / 1024 / 1024 / 1024 );
 }
@@ -69,7 +75,8 @@ constexpr int BytesToGiB( qint64 b )
  *
  * The block size must be positive; callers check it.
  */
-constexpr qint64 alignBytesToBlockSize( qint64 bytes, qint64 blocksize )
+constexpr qint64
+alignBytesToBlockSize( qint64 bytes, qint64 blocksize )
 {
     qint64 blocks = bytes / blocksize;
     if ( blocks * blocksize != bytes )
@@ -85,7 +92,8 @@ constexpr qint64 alignBytesToBlockSize( qint64 bytes, qint64 blocksize )
  * every absolute size becomes MiB-aligned: 10240 bytes on 512-byte sectors
  * are 2048 sectors.
  */
-constexpr qint64 bytesToSectors( qint64 bytes, qint64 sectorSize )
+constexpr qint64
+bytesToSectors( qint64 bytes, qint64 sectorSize )
 {
     return alignBytesToBlockSize( alignBytesToBlockSize( bytes, sectorSize ), MiBtoBytes( 1ULL ) ) / sectorSize;
 }

@@ -56,9 +56,13 @@ SELVANE_EXPORT bool hasBool( const QVariantMap& map, const QString& key );
 /// @brief The key's value as a string; empty when absent.
 SELVANE_EXPORT QString getString( const QVariantMap& map, const QString& key, const QString& d = QString() );
 /// @brief The key's list of strings (a lone string gives a list of one); empty when absent.
-SELVANE_EXPORT QStringList getStringList( const QVariantMap& map, const QString& key, const QStringList& d = QStringList() );
+SELVANE_EXPORT QStringList getStringList( const QVariantMap& map,
+                                          const QString& key,
+                                          const QStringList& d = QStringList() );
 /// @brief The key's list value; empty when absent or not a list.
-SELVANE_EXPORT QVariantList getList( const QVariantMap& map, const QString& key, const QVariantList& d = QVariantList() );
+SELVANE_EXPORT QVariantList getList( const QVariantMap& map,
+                                     const QString& key,
+                                     const QVariantList& d = QVariantList() );
 /// @brief The key's integer value, or @p d (also for non-numbers).
 SELVANE_EXPORT qint64 getInteger( const QVariantMap& map, const QString& key, qint64 d = 0 );
 SELVANE_EXPORT quint64 getUnsignedInteger( const QVariantMap& map, const QString& key, quint64 d = 0 );

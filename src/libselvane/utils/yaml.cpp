@@ -38,8 +38,7 @@ isQuoted( const YAML::Node& node )
     return node.Tag() == "!";
 }
 
-void
-emitVariant( YAML::Emitter& out, const QVariant& v );
+void emitVariant( YAML::Emitter& out, const QVariant& v );
 
 void
 emitMap( YAML::Emitter& out, const QVariantMap& map )

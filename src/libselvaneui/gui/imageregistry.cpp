@@ -99,7 +99,8 @@ renderDrawing( const QString& path, const QSize& size, float opacity, const QCol
         return QPixmap();
     }
 
-    const QSize renderSize = ( size.isNull() || size.width() == 0 || size.height() == 0 ) ? renderer.defaultSize() : size;
+    const QSize renderSize = ( size.isNull() || size.width() == 0 || size.height() == 0 ) ? renderer.defaultSize()
+                                                                                          : size;
     if ( renderSize.isEmpty() )
     {
         return QPixmap();
@@ -144,11 +145,8 @@ ImageRegistry::instance()
 }
 
 QPixmap
-ImageRegistry::pixmap( const QString& path,
-                       const QSize& size,
-                       SelvaneUtils::ImageMode mode,
-                       float opacity,
-                       QColor tint )
+ImageRegistry::pixmap(
+    const QString& path, const QSize& size, SelvaneUtils::ImageMode mode, float opacity, QColor tint )
 {
     if ( size.width() < 0 || size.height() < 0 )
     {

@@ -4,8 +4,8 @@
 #ifndef SELVANEUI_GUI_IMAGEREGISTRY_H
 #define SELVANEUI_GUI_IMAGEREGISTRY_H
 
-#include "selvaneuiexport.h"
 #include "gui/images.h"
+#include "selvaneuiexport.h"
 
 #include <QColor>
 #include <QIcon>
@@ -41,11 +41,7 @@ public:
      * transparency. A file that cannot be loaded gives a null pixmap, which
      * is not cached.
      */
-    QPixmap pixmap( const QString& path,
-                    const QSize& size,
-                    SelvaneUtils::ImageMode mode,
-                    float opacity,
-                    QColor tint );
+    QPixmap pixmap( const QString& path, const QSize& size, SelvaneUtils::ImageMode mode, float opacity, QColor tint );
 
     /// @brief The image at @p path, at SelvaneUtils::defaultIconSize(), untinted, as an icon.
     QIcon icon( const QString& path, SelvaneUtils::ImageMode mode );

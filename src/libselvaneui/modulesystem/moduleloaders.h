@@ -36,16 +36,19 @@ namespace Selvane
  * Returns null, with a warning, for a kind that no loader handles (a view
  * module that is not a Qt plug-in, or an unknown type or interface).
  */
-SELVANEUI_EXPORT Module*
-moduleFromDescriptor( const QVariantMap& moduleDescriptor, const QString& instanceId, const QString& moduleDirectory );
+SELVANEUI_EXPORT Module* moduleFromDescriptor( const QVariantMap& moduleDescriptor,
+                                               const QString& instanceId,
+                                               const QString& moduleDirectory );
 
 /** @brief Reads a descriptor's "type" and "interface".
  *
  * False, with a warning naming @p descriptorPath, when either is missing or
  * is not one of the known names (compared without regard to case).
  */
-SELVANEUI_EXPORT bool
-descriptorKind( const QVariantMap& moduleDescriptor, const QString& descriptorPath, Module::Type& type, Module::Interface& interface );
+SELVANEUI_EXPORT bool descriptorKind( const QVariantMap& moduleDescriptor,
+                                      const QString& descriptorPath,
+                                      Module::Type& type,
+                                      Module::Interface& interface );
 
 /** @brief The plug-in file that a Qt-plug-in module loads.
  *

@@ -60,8 +60,7 @@ PluginFactory::create( const char* iface, QWidget* parentWidget, QObject* parent
             return r.function( parentWidget, parent );
         }
     }
-    cDebug() << "Plug-in factory" << metaObject()->className() << "has no" << iface << "under the keyword"
-             << keyword;
+    cDebug() << "Plug-in factory" << metaObject()->className() << "has no" << iface << "under the keyword" << keyword;
     return nullptr;
 }
 

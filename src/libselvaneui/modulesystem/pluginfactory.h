@@ -44,7 +44,7 @@ class SELVANEUI_EXPORT PluginFactory : public QObject
     Q_OBJECT
 public:
     /// @brief Makes one object; the parent widget is there for classes that want it.
-    using CreateInstanceFunction = QObject* ( * )( QWidget* parentWidget, QObject* parent );
+    using CreateInstanceFunction = QObject* (*) ( QWidget* parentWidget, QObject* parent );
 
     PluginFactory();
     ~PluginFactory() override;
@@ -77,7 +77,9 @@ protected:
      */
     virtual QObject* create( const char* iface, QWidget* parentWidget, QObject* parent, const QString& keyword );
 
-    void doRegisterPlugin( const QString& keyword, const QMetaObject* metaObject, CreateInstanceFunction instanceFunction );
+    void doRegisterPlugin( const QString& keyword,
+                           const QMetaObject* metaObject,
+                           CreateInstanceFunction instanceFunction );
 
     template < class impl, class ParentType >
     static QObject* createInstance( QWidget* parentWidget, QObject* parent )
@@ -126,24 +128,22 @@ Q_DECLARE_INTERFACE( Selvane::PluginFactory, SelvanePluginFactory_iid )
  * moc must see the expansion: a plug-in target lists this macro in its
  * AUTOMOC_MACRO_NAMES property, as selvane_add_plugin() does.
  */
-#define SELVANE_PLUGIN_FACTORY_DECLARATION( name ) \
-    class name : public Selvane::PluginFactory \
-    { \
-        Q_OBJECT \
-        Q_INTERFACES( Selvane::PluginFactory ) \
+#define SELVANE_PLUGIN_FACTORY_DECLARATION( name )        \
+    class name : public Selvane::PluginFactory            \
+    {                                                     \
+        Q_OBJECT                                          \
+        Q_INTERFACES( Selvane::PluginFactory )            \
         Q_PLUGIN_METADATA( IID SelvanePluginFactory_iid ) \
-    public: \
-        explicit name(); \
-        ~name() override; \
+    public:                                               \
+        explicit name();                                  \
+        ~name() override;                                 \
     };
 
 /// @brief Defines the factory @p name; @p registrations is the body of its constructor.
-#define SELVANE_PLUGIN_FACTORY_DEFINITION( name, registrations ) \
-    name::name() \
-        : Selvane::PluginFactory() \
-    { \
-        registrations \
-    } \
-    name::~name() {}
+#define SELVANE_PLUGIN_FACTORY_DEFINITION( name, registrations )   \
+    name::name()                                                   \
+        : Selvane::PluginFactory() { registrations } name::~name() \
+    {                                                              \
+    }
 
 #endif

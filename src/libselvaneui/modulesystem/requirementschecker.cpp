@@ -185,7 +185,8 @@ RequirementsChecker::reportProgress()
     if ( !remaining.isEmpty() )
     {
         cDebug() << "Remaining modules:" << remaining.count() << Logger::DebugList( remaining );
-        const int interval = ( m_progressTimer && m_progressTimer->interval() >= 0 ) ? m_progressTimer->interval() : 1000;
+        const int interval = ( m_progressTimer && m_progressTimer->interval() >= 0 ) ? m_progressTimer->interval()
+                                                                                     : 1000;
         const unsigned seconds = m_progressTimeouts * unsigned( interval ) / 1000;
         Q_EMIT requirementsProgress( tr( "Waiting for %n module(s).", "", remaining.count() ) + QStringLiteral( " " )
                                      + tr( "(%n second(s))", "", int( seconds ) ) );

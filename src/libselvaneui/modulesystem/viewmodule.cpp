@@ -6,8 +6,8 @@
 
 #include "modulesystem/moduleloaders.h"
 #include "modulesystem/pluginfactory.h"
-#include "viewpages/viewstep.h"
 #include "viewmanager.h"
+#include "viewpages/viewstep.h"
 
 #include "utils/logger.h"
 

@@ -70,7 +70,8 @@ tst_Branding::testExample()
     // Every string entry is set in the example; the welcome page shows 8 to 10.
     for ( int i = Branding::ProductName; i <= Branding::ReleaseNotesUrl; ++i )
     {
-        QVERIFY2( !b.string( Branding::StringEntry( i ) ).isEmpty(), qPrintable( Branding::stringKey( Branding::StringEntry( i ) ) ) );
+        QVERIFY2( !b.string( Branding::StringEntry( i ) ).isEmpty(),
+                  qPrintable( Branding::stringKey( Branding::StringEntry( i ) ) ) );
     }
     QCOMPARE( *Branding::ProductName, QStringLiteral( "Selvane Linux" ) );
     QCOMPARE( *Branding::ShortVersionedName, QStringLiteral( "Selvane 2026.1" ) );
@@ -138,18 +139,18 @@ tst_Branding::testWindow_data()
     QTest::newRow( "defaults" ) << QByteArray() << QString() << false << true << 800 << px << 520;
     QTest::newRow( "fullscreen" ) << QByteArray( "windowExpanding: fullscreen" ) << QString() << true << true << 800
                                   << px << 520;
-    QTest::newRow( "noexpand" ) << QByteArray( "windowExpanding: noexpand" ) << QString() << false << false << 800
+    QTest::newRow( "noexpand" ) << QByteArray( "windowExpanding: noexpand" ) << QString() << false << false << 800 << px
+                                << 520;
+    QTest::newRow( "unknown mode" ) << QByteArray( "windowExpanding: huge" ) << "windowExpanding huge" << false << true
+                                    << 800 << px << 520;
+    QTest::newRow( "font heights" ) << QByteArray( "windowSize: 40em, 30em" ) << QString() << false << true << 40 << em
+                                    << 30;
+    QTest::newRow( "no units" ) << QByteArray( "windowSize: 800,520" ) << "windowSize 800,520" << false << true << 800
                                 << px << 520;
-    QTest::newRow( "unknown mode" ) << QByteArray( "windowExpanding: huge" ) << "windowExpanding huge" << false
-                                    << true << 800 << px << 520;
-    QTest::newRow( "font heights" ) << QByteArray( "windowSize: 40em, 30em" ) << QString() << false << true << 40
-                                    << em << 30;
-    QTest::newRow( "no units" ) << QByteArray( "windowSize: 800,520" ) << "windowSize 800,520" << false << true
-                                << 800 << px << 520;
-    QTest::newRow( "zero" ) << QByteArray( "windowSize: 0px,520px" ) << "windowSize 0px,520px" << false << true
-                            << 800 << px << 520;
-    QTest::newRow( "one side" ) << QByteArray( "windowSize: 900px" ) << "windowSize 900px" << false << true << 800
-                                << px << 520;
+    QTest::newRow( "zero" ) << QByteArray( "windowSize: 0px,520px" ) << "windowSize 0px,520px" << false << true << 800
+                            << px << 520;
+    QTest::newRow( "one side" ) << QByteArray( "windowSize: 900px" ) << "windowSize 900px" << false << true << 800 << px
+                                << 520;
 }
 
 void

@@ -60,12 +60,11 @@ messageSeen( const QString& part )
     return false;
 }
 
-const QString counterShow = QStringLiteral(
-    "import QtQuick 2.0\n"
-    "Rectangle {\n"
-    "    property int activations: 0\n"
-    "    function onActivate() { activations += 1 }\n"
-    "}\n" );
+const QString counterShow = QStringLiteral( "import QtQuick 2.0\n"
+                                            "Rectangle {\n"
+                                            "    property int activations: 0\n"
+                                            "    function onActivate() { activations += 1 }\n"
+                                            "}\n" );
 
 QString
 processDescriptor( const QString& name, const QString& command, bool emergency = false )
@@ -118,14 +117,14 @@ private:
 std::unique_ptr< Branding >
 tst_ExecutionViewStep::branding( ModuleTestFixture& fixture, const QString& qml, int api )
 {
-    QString desc = QStringLiteral( "componentName: test\nstrings: { productName: Test }\nslideshowAPI: %1\n" ).arg( api );
+    QString desc
+        = QStringLiteral( "componentName: test\nstrings: { productName: Test }\nslideshowAPI: %1\n" ).arg( api );
     if ( !qml.isEmpty() )
     {
         fixture.writeFile( QStringLiteral( "branding/test/show.qml" ), qml );
         desc += QStringLiteral( "slideshow: show.qml\n" );
     }
-    return std::make_unique< Branding >(
-        fixture.writeFile( QStringLiteral( "branding/test/branding.desc" ), desc ) );
+    return std::make_unique< Branding >( fixture.writeFile( QStringLiteral( "branding/test/branding.desc" ), desc ) );
 }
 
 void
@@ -168,19 +167,24 @@ tst_ExecutionViewStep::testRunsInOrder()
     fixture.addModule( QStringLiteral( "job" ),
                        QStringLiteral( "name: job\ntype: job\ninterface: qtplugin\n" ),
                        QStringLiteral( TEST_JOB_PLUGIN ) );
-    fixture.addModule( QStringLiteral( "a" ), processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + out ) );
-    fixture.addModule( QStringLiteral( "b" ), processDescriptor( QStringLiteral( "b" ), QStringLiteral( "echo b >> " ) + out ) );
-    fixture.addModule( QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\nscript: py.py\n" ) );
+    fixture.addModule( QStringLiteral( "a" ),
+                       processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + out ) );
+    fixture.addModule( QStringLiteral( "b" ),
+                       processDescriptor( QStringLiteral( "b" ), QStringLiteral( "echo b >> " ) + out ) );
+    fixture.addModule( QStringLiteral( "py" ),
+                       QStringLiteral( "name: py\ntype: job\ninterface: python\nscript: py.py\n" ) );
     fixture.writeFile( QStringLiteral( "modules/py/py.py" ),
                        QStringLiteral( "import libselvane\n"
                                        "def run():\n"
                                        "    with open(libselvane.job.configuration['output'], 'a') as f:\n"
                                        "        f.write('py\\n')\n" ) );
     fixture.writeFile( QStringLiteral( "modules/py.conf" ), QStringLiteral( "output: " ) + out + QLatin1Char( '\n' ) );
-    fixture.writeFile( QStringLiteral( "modules/view.conf" ), QStringLiteral( "output: " ) + out + QLatin1Char( '\n' ) );
+    fixture.writeFile( QStringLiteral( "modules/view.conf" ),
+                       QStringLiteral( "output: " ) + out + QLatin1Char( '\n' ) );
     fixture.writeFile( QStringLiteral( "modules/job.conf" ), QStringLiteral( "output: %1\nline: job\n" ).arg( out ) );
-    QVERIFY( fixture.start( QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\nsequence:\n"
-                                            "  - show: [ view ]\n  - exec: [ a, job, py, view, b ]\n  - exec: [ a ]\n" ) ) );
+    QVERIFY(
+        fixture.start( QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\nsequence:\n"
+                                       "  - show: [ view ]\n  - exec: [ a, job, py, view, b ]\n  - exec: [ a ]\n" ) ) );
     QVERIFY( fixture.load() );
 
     ViewManager* manager = fixture.viewManager();
@@ -198,7 +202,13 @@ tst_ExecutionViewStep::testRunsInOrder()
     QTRY_COMPARE( finished.count(), 2 );
     QVERIFY( failed.isEmpty() );
     QTRY_VERIFY( manager->isAtVeryEnd() );
-    QCOMPARE( fixture.outputLines(), QStringList( { QStringLiteral( "a" ), QStringLiteral( "job" ), QStringLiteral( "py" ), QStringLiteral( "view@view" ), QStringLiteral( "b" ), QStringLiteral( "a" ) } ) );
+    QCOMPARE( fixture.outputLines(),
+              QStringList( { QStringLiteral( "a" ),
+                             QStringLiteral( "job" ),
+                             QStringLiteral( "py" ),
+                             QStringLiteral( "view@view" ),
+                             QStringLiteral( "b" ),
+                             QStringLiteral( "a" ) } ) );
 
     // The queue's progress showed on the page.
     QCOMPARE( step->widget()->findChild< QProgressBar* >()->value(), 10000 );
@@ -212,9 +222,11 @@ tst_ExecutionViewStep::testEmergency()
     fixture.addModule( QStringLiteral( "job" ),
                        QStringLiteral( "name: job\ntype: job\ninterface: qtplugin\n" ),
                        QStringLiteral( TEST_JOB_PLUGIN ) );
-    fixture.addModule( QStringLiteral( "rescue" ),
-                       processDescriptor( QStringLiteral( "rescue" ), QStringLiteral( "echo rescue >> " ) + out, true ) );
-    fixture.addModule( QStringLiteral( "later" ), processDescriptor( QStringLiteral( "later" ), QStringLiteral( "echo later >> " ) + out ) );
+    fixture.addModule(
+        QStringLiteral( "rescue" ),
+        processDescriptor( QStringLiteral( "rescue" ), QStringLiteral( "echo rescue >> " ) + out, true ) );
+    fixture.addModule( QStringLiteral( "later" ),
+                       processDescriptor( QStringLiteral( "later" ), QStringLiteral( "echo later >> " ) + out ) );
     fixture.writeFile( QStringLiteral( "modules/fail.conf" ), QStringLiteral( "fail: true\n" ) );
     QVERIFY( fixture.start( QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\n"
                                             "instances: [ { module: job, id: fail, config: fail.conf } ]\n"
@@ -245,8 +257,9 @@ void
 tst_ExecutionViewStep::testMissingInstance()
 {
     ModuleTestFixture fixture;
-    fixture.addModule( QStringLiteral( "a" ),
-                       processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + fixture.outputFile() ) );
+    fixture.addModule(
+        QStringLiteral( "a" ),
+        processDescriptor( QStringLiteral( "a" ), QStringLiteral( "echo a >> " ) + fixture.outputFile() ) );
     QVERIFY( fixture.start(
         QStringLiteral( "modulesSearch: [ modules ]\nbranding: default\nsequence:\n  - exec: [ a ]\n" ) ) );
     QVERIFY( fixture.load() );
@@ -307,7 +320,8 @@ tst_ExecutionViewStep::testSlideshow_data()
     QTest::newRow( "no slideshow" ) << 2 << QString() << false << 0 << QString();
     QTest::newRow( "api 1, no slideshow" ) << 1 << QString() << false << 0 << QString();
     QTest::newRow( "broken" ) << 2 << "import QtQuick 2.0\nRectangle {\n" << false << 0 << "could not be loaded";
-    QTest::newRow( "not an item" ) << 2 << "import QtQml 2.0\nQtObject { }\n" << false << 0 << "has no visual root item";
+    QTest::newRow( "not an item" ) << 2 << "import QtQml 2.0\nQtObject { }\n"
+                                   << false << 0 << "has no visual root item";
 }
 
 void
@@ -349,7 +363,8 @@ tst_ExecutionViewStep::testSlideshow()
     }
 
     // Without a module manager no job runs; the slideshow still does.
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg,
+                          QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
     step.onActivate();
     if ( rootItem )
     {
@@ -396,7 +411,10 @@ tst_ExecutionViewStep::testSlideshowRetranslated()
 {
     ModuleTestFixture fixture;
     JobQueue queue;
-    auto b = branding( fixture, QStringLiteral( "import QtQuick 2.0\nRectangle { property string greeting: qsTr( \"Hello\" ) }\n" ), 2 );
+    auto b = branding(
+        fixture,
+        QStringLiteral( "import QtQuick 2.0\nRectangle { property string greeting: qsTr( \"Hello\" ) }\n" ),
+        2 );
     ExecutionViewStep step;
     auto* view = step.widget()->findChild< QQuickWidget* >();
     QVERIFY( view );
@@ -433,7 +451,8 @@ tst_ExecutionViewStep::testSlideshowEnteredEarly()
     QCOMPARE( manager->currentStep(), step );
     auto* view = step->widget()->findChild< QQuickWidget* >();
 
-    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg,
+                          QRegularExpression( QStringLiteral( "needs the job queue and the module manager" ) ) );
     step->onActivate();  // whether or not the slideshow is ready, it is told once
     QTRY_VERIFY( view->rootObject() );
     QTRY_COMPARE( view->rootObject()->property( "activations" ).toInt(), 1 );

@@ -61,14 +61,16 @@ tst_GuiHelpers::testUnmarginLayout()
     auto* label = new QLabel( QStringLiteral( "x" ) );
     label->setContentsMargins( 3, 3, 3, 3 );
     inner->addWidget( label );
-    for ( QLayout* l : { static_cast< QLayout* >( outer ), static_cast< QLayout* >( middle ), static_cast< QLayout* >( inner ) } )
+    for ( QLayout* l :
+          { static_cast< QLayout* >( outer ), static_cast< QLayout* >( middle ), static_cast< QLayout* >( inner ) } )
     {
         l->setContentsMargins( 5, 6, 7, 8 );
         l->setSpacing( 9 );
     }
 
     SelvaneUtils::unmarginLayout( outer );
-    for ( QLayout* l : { static_cast< QLayout* >( outer ), static_cast< QLayout* >( middle ), static_cast< QLayout* >( inner ) } )
+    for ( QLayout* l :
+          { static_cast< QLayout* >( outer ), static_cast< QLayout* >( middle ), static_cast< QLayout* >( inner ) } )
     {
         QCOMPARE( l->contentsMargins(), QMargins() );
         QCOMPARE( l->spacing(), 0 );

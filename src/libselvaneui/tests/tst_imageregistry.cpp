@@ -167,7 +167,8 @@ void
 tst_ImageRegistry::testTint()
 {
     ImageRegistry* registry = ImageRegistry::instance();
-    const QPixmap plain = registry->pixmap( m_drawing, QSize( 100, 50 ), ImageMode::Plain, 1.0f, QColor( 255, 0, 0, 0 ) );
+    const QPixmap plain = registry->pixmap(
+        m_drawing, QSize( 100, 50 ), ImageMode::Plain, 1.0f, QColor( 255, 0, 0, 0 ) );
     QCOMPARE( plain.toImage().pixel( 50, 25 ), qRgba( 0, 0, 0, 255 ) );
 
     // Screen over black gives the tint; the margin stays transparent.
@@ -180,12 +181,12 @@ tst_ImageRegistry::testTint()
 void
 tst_ImageRegistry::testRoundedCorners()
 {
-    const QString path = writeFile(
-        QStringLiteral( "full.svg" ),
-        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
-        "<rect width='100' height='100' fill='#0000ff'/></svg>" );
-    const QImage image
-        = ImageRegistry::instance()->pixmap( path, QSize( 100, 100 ), ImageMode::RoundedCorners, 1.0f, s_noTint ).toImage();
+    const QString path = writeFile( QStringLiteral( "full.svg" ),
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                    "<rect width='100' height='100' fill='#0000ff'/></svg>" );
+    const QImage image = ImageRegistry::instance()
+                             ->pixmap( path, QSize( 100, 100 ), ImageMode::RoundedCorners, 1.0f, s_noTint )
+                             .toImage();
     QCOMPARE( image.size(), QSize( 100, 100 ) );
     QCOMPARE( qAlpha( image.pixel( 1, 1 ) ), 0 );
     QCOMPARE( qAlpha( image.pixel( 98, 98 ) ), 0 );
@@ -208,11 +209,10 @@ tst_ImageRegistry::testCacheKeepsWholeKey_data()
     // opacity × 100 + the tint's HSV value.
     QTest::newRow( "sizes" ) << QSize( 20, 10 ) << 1.0 << s_noTint << QSize( 10, 110 ) << 1.0 << s_noTint
                              << qRgba( 0, 0, 0, 255 );
-    QTest::newRow( "tints of equal value" )
-        << QSize( 40, 20 ) << 1.0 << QColor( Qt::red ) << QSize( 40, 20 ) << 1.0 << QColor( Qt::green )
-        << qRgba( 0, 255, 0, 255 );
-    QTest::newRow( "opacity against tint" ) << QSize( 50, 25 ) << 1.0 << QColor::fromHsv( 0, 0, 100 )
-                                            << QSize( 50, 25 ) << 0.0 << QColor::fromHsv( 0, 0, 200 ) << qRgba( 0, 0, 0, 0 );
+    QTest::newRow( "tints of equal value" ) << QSize( 40, 20 ) << 1.0 << QColor( Qt::red ) << QSize( 40, 20 ) << 1.0
+                                            << QColor( Qt::green ) << qRgba( 0, 255, 0, 255 );
+    QTest::newRow( "opacity against tint" ) << QSize( 50, 25 ) << 1.0 << QColor::fromHsv( 0, 0, 100 ) << QSize( 50, 25 )
+                                            << 0.0 << QColor::fromHsv( 0, 0, 200 ) << qRgba( 0, 0, 0, 0 );
 }
 
 void
@@ -228,8 +228,8 @@ tst_ImageRegistry::testCacheKeepsWholeKey()
 
     ImageRegistry* registry = ImageRegistry::instance();
     const QPixmap first = registry->pixmap( m_drawing, firstSize, ImageMode::Plain, float( firstOpacity ), firstTint );
-    const QPixmap second
-        = registry->pixmap( m_drawing, secondSize, ImageMode::Plain, float( secondOpacity ), secondTint );
+    const QPixmap second = registry->pixmap(
+        m_drawing, secondSize, ImageMode::Plain, float( secondOpacity ), secondTint );
 
     QCOMPARE( second.size(), secondSize );
     const QImage image = second.toImage();
@@ -243,11 +243,13 @@ tst_ImageRegistry::testCacheKeepsWholeKey()
     // Both stay cached: asking again gives the very same pixmaps.
     QCOMPARE( registry->pixmap( m_drawing, firstSize, ImageMode::Plain, float( firstOpacity ), firstTint ).cacheKey(),
               first.cacheKey() );
-    QCOMPARE( registry->pixmap( m_drawing, secondSize, ImageMode::Plain, float( secondOpacity ), secondTint ).cacheKey(),
-              second.cacheKey() );
+    QCOMPARE(
+        registry->pixmap( m_drawing, secondSize, ImageMode::Plain, float( secondOpacity ), secondTint ).cacheKey(),
+        second.cacheKey() );
     // The mode is a level of its own.
-    QVERIFY( registry->pixmap( m_drawing, firstSize, ImageMode::RoundedCorners, float( firstOpacity ), firstTint ).cacheKey()
-             != first.cacheKey() );
+    QVERIFY(
+        registry->pixmap( m_drawing, firstSize, ImageMode::RoundedCorners, float( firstOpacity ), firstTint ).cacheKey()
+        != first.cacheKey() );
 }
 
 void
@@ -277,8 +279,8 @@ tst_ImageRegistry::testDefaultPixmap()
 {
     QFETCH( int, type );
     // The mode is not applied to the built-in images.
-    const QPixmap p
-        = SelvaneUtils::defaultPixmap( static_cast< ImageType >( type ), ImageMode::RoundedCorners, QSize( 32, 32 ) );
+    const QPixmap p = SelvaneUtils::defaultPixmap(
+        static_cast< ImageType >( type ), ImageMode::RoundedCorners, QSize( 32, 32 ) );
     if ( type < 0 || type > int( ImageType::StateError ) )
     {
         QVERIFY( p.isNull() );
@@ -295,8 +297,9 @@ tst_ImageRegistry::testDefaultPixmap()
         }
     }
     QVERIFY( drawn );
-    QCOMPARE( p.cacheKey(),
-              SelvaneUtils::defaultPixmap( static_cast< ImageType >( type ), ImageMode::Plain, QSize( 32, 32 ) ).cacheKey() );
+    QCOMPARE(
+        p.cacheKey(),
+        SelvaneUtils::defaultPixmap( static_cast< ImageType >( type ), ImageMode::Plain, QSize( 32, 32 ) ).cacheKey() );
 }
 
 void

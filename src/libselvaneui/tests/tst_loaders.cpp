@@ -11,8 +11,8 @@
 #include "viewmanager.h"
 
 #include "cppjob.h"
-#include "jobresult.h"
 #include "jobqueue.h"
+#include "jobresult.h"
 #include "utils/variant.h"
 #include "utils/yaml.h"
 
@@ -70,12 +70,16 @@ tst_Loaders::testPluginFileName_data()
     QTest::addColumn< QString >( "load" );
     QTest::addColumn< QString >( "expected" );
 
-    QTest::newRow( "no load, one library" ) << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << QString() << "libm.so";
-    QTest::newRow( "load wins" ) << QStringList { QStringLiteral( "liba.so" ), QStringLiteral( "libb.so" ) } << "libb.so"
+    QTest::newRow( "no load, one library" )
+        << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << QString() << "libm.so";
+    QTest::newRow( "load wins" ) << QStringList { QStringLiteral( "liba.so" ), QStringLiteral( "libb.so" ) }
+                                 << "libb.so"
                                  << "libb.so";
-    QTest::newRow( "first of two" ) << QStringList { QStringLiteral( "libb.so" ), QStringLiteral( "liba.so" ) } << QString() << "liba.so";
-    QTest::newRow( "load not a library" ) << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << "notes.txt"
-                                          << "libm.so";
+    QTest::newRow( "first of two" ) << QStringList { QStringLiteral( "libb.so" ), QStringLiteral( "liba.so" ) }
+                                    << QString() << "liba.so";
+    QTest::newRow( "load not a library" )
+        << QStringList { QStringLiteral( "notes.txt" ), QStringLiteral( "libm.so" ) } << "notes.txt"
+        << "libm.so";
     QTest::newRow( "load, no library at all" ) << QStringList { QStringLiteral( "notes.txt" ) } << "notes.txt"
                                                << "notes.txt";
     QTest::newRow( "nothing" ) << QStringList {} << QString() << QString();
@@ -115,11 +119,10 @@ tst_Loaders::testKind_data()
     QTest::newRow( "job plug-in" ) << "type: Job\ninterface: QtPlugin\n" << true << 0 << 0 << QString();
     QTest::newRow( "process" ) << "type: job\ninterface: process\n" << true << 0 << 2 << QString();
     QTest::newRow( "python" ) << "type: job\ninterface: python\n" << true << 0 << 1 << QString();
-    QTest::newRow( "view python" ) << "type: view\ninterface: python\n" << false << 0 << 0
-                                   << "describes a view module with interface Python";
+    QTest::newRow( "view python" ) << "type: view\ninterface: python\n"
+                                   << false << 0 << 0 << "describes a view module with interface Python";
     QTest::newRow( "no type" ) << "interface: process\n" << false << 0 << 0 << "has type \"\"";
-    QTest::newRow( "bad interface" ) << "type: job\ninterface: shell\n" << false << 0 << 0
-                                     << "has interface \"shell\"";
+    QTest::newRow( "bad interface" ) << "type: job\ninterface: shell\n" << false << 0 << 0 << "has interface \"shell\"";
 }
 
 void
@@ -182,9 +185,11 @@ tst_Loaders::testProcessDescriptor()
     ModuleTestFixture fixture;
     if ( warns )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Module p has \"timeout\" .* using 30" ) ) );
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "Module p has \"timeout\" .* using 30" ) ) );
     }
-    auto m = make( fixture, QStringLiteral( "p" ), QStringLiteral( "name: p\ntype: job\ninterface: process\n" ) + keys );
+    auto m = make(
+        fixture, QStringLiteral( "p" ), QStringLiteral( "name: p\ntype: job\ninterface: process\n" ) + keys );
     auto* p = dynamic_cast< ProcessJobModule* >( m.get() );
     QVERIFY( p );
     QCOMPARE( p->command(), command );
@@ -203,7 +208,9 @@ tst_Loaders::testBooleanKeys_data()
     QTest::addColumn< bool >( "warns" );
 
     // Every boolean of every loader's descriptor, read by one rule.
-    const QStringList interfaces { QStringLiteral( "process" ), QStringLiteral( "python" ), QStringLiteral( "qtplugin" ) };
+    const QStringList interfaces { QStringLiteral( "process" ),
+                                   QStringLiteral( "python" ),
+                                   QStringLiteral( "qtplugin" ) };
     for ( const QString& interface : interfaces )
     {
         QStringList keys { QStringLiteral( "emergency" ) };
@@ -216,10 +223,12 @@ tst_Loaders::testBooleanKeys_data()
             const QString row = interface + QLatin1Char( ' ' ) + key + QLatin1Char( ' ' );
             QTest::newRow( qPrintable( row + QLatin1String( "no" ) ) ) << interface << key << "no" << false << false;
             QTest::newRow( qPrintable( row + QLatin1String( "off" ) ) ) << interface << key << "off" << false << false;
-            QTest::newRow( qPrintable( row + QLatin1String( "false" ) ) ) << interface << key << "false" << false << false;
+            QTest::newRow( qPrintable( row + QLatin1String( "false" ) ) )
+                << interface << key << "false" << false << false;
             QTest::newRow( qPrintable( row + QLatin1String( "yes" ) ) ) << interface << key << "yes" << true << false;
             QTest::newRow( qPrintable( row + QLatin1String( "true" ) ) ) << interface << key << "true" << true << false;
-            QTest::newRow( qPrintable( row + QLatin1String( "perhaps" ) ) ) << interface << key << "perhaps" << false << true;
+            QTest::newRow( qPrintable( row + QLatin1String( "perhaps" ) ) )
+                << interface << key << "perhaps" << false << true;
         }
     }
 }
@@ -234,10 +243,9 @@ tst_Loaders::testBooleanKeys()
     QFETCH( bool, warns );
 
     ModuleTestFixture fixture;
-    const QString moduleDir
-        = fixture.addModule( QStringLiteral( "b" ),
-                             QStringLiteral( "name: b\ntype: job\ninterface: %1\nscript: main.py\n%2: %3\n" )
-                                 .arg( interface, key, value ) );
+    const QString moduleDir = fixture.addModule(
+        QStringLiteral( "b" ),
+        QStringLiteral( "name: b\ntype: job\ninterface: %1\nscript: main.py\n%2: %3\n" ).arg( interface, key, value ) );
     const QString descriptorPath = QDir( moduleDir ).filePath( QStringLiteral( "module.desc" ) );
     const QVariantMap map = SelvaneUtils::loadYaml( descriptorPath );
     if ( warns )
@@ -292,7 +300,9 @@ tst_Loaders::testPythonJobModule()
                                        "        f.write(libselvane.job.working_path + '\\n')\n"
                                        "        f.write(libselvane.job.configuration['line'] + '\\n')\n"
                                        "    return None\n" ) );
-    auto m = make( fixture, QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\nscript: main.py\n" ) );
+    auto m = make( fixture,
+                   QStringLiteral( "py" ),
+                   QStringLiteral( "name: py\ntype: job\ninterface: python\nscript: main.py\n" ) );
     m->setConfigurationMap( { { QStringLiteral( "output" ), fixture.outputFile() },
                               { QStringLiteral( "line" ), QStringLiteral( "from python" ) } } );
     QVERIFY( m->jobs().isEmpty() );
@@ -315,8 +325,10 @@ tst_Loaders::testPythonScriptMissing_data()
     QTest::addColumn< QString >( "warning" );
 
     QTest::newRow( "no key" ) << QString() << "has no script (\"script\" is not set)";
-    QTest::newRow( "no file" ) << "script: gone.py\n" << "has no script .*/py/gone.py$";
-    QTest::newRow( "a directory" ) << "script: sub\n" << "has no script .*/py/sub$";
+    QTest::newRow( "no file" ) << "script: gone.py\n"
+                               << "has no script .*/py/gone.py$";
+    QTest::newRow( "a directory" ) << "script: sub\n"
+                                   << "has no script .*/py/sub$";
 }
 
 void
@@ -327,7 +339,8 @@ tst_Loaders::testPythonScriptMissing()
 
     ModuleTestFixture fixture;
     fixture.writeFile( QStringLiteral( "modules/py/sub/x.py" ), QStringLiteral( "def run(): pass\n" ) );
-    auto m = make( fixture, QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\n" ) + script );
+    auto m = make(
+        fixture, QStringLiteral( "py" ), QStringLiteral( "name: py\ntype: job\ninterface: python\n" ) + script );
     QTest::ignoreMessage( QtWarningMsg,
                           QRegularExpression( QStringLiteral( "^WARNING: Python module py@py " )
                                               + ( warning.startsWith( QStringLiteral( "has no script (" ) )
@@ -350,9 +363,9 @@ tst_Loaders::testViewModule()
                    QStringLiteral( "name: v\ntype: view\ninterface: qtplugin\n" ),
                    QStringLiteral( TEST_VIEW_PLUGIN ) );
     m->setInstanceId( QStringLiteral( "second" ) );
-    m->setConfigurationMap( { { QStringLiteral( "output" ), fixture.outputFile() },
-                              { QStringLiteral( "requirement" ),
-                                QVariantMap { { QStringLiteral( "satisfied" ), true } } } } );
+    m->setConfigurationMap(
+        { { QStringLiteral( "output" ), fixture.outputFile() },
+          { QStringLiteral( "requirement" ), QVariantMap { { QStringLiteral( "satisfied" ), true } } } } );
     QVERIFY( m->jobs().isEmpty() );
     QVERIFY( m->checkRequirements().isEmpty() );
 
@@ -420,8 +433,8 @@ tst_Loaders::testBadPlugin_data()
     // A job plug-in has no view step, and a view plug-in no job.
     QTest::newRow( "view from job plug-in" ) << "view" << QStringLiteral( TEST_JOB_PLUGIN )
                                              << "virtual void Selvane::ViewModule::loadSelf() create() failed" << 0;
-    QTest::newRow( "job from view plug-in" ) << "job" << QStringLiteral( TEST_VIEW_PLUGIN )
-                                             << "virtual void Selvane::CppJobModule::loadSelf() " << 0;
+    QTest::newRow( "job from view plug-in" )
+        << "job" << QStringLiteral( TEST_VIEW_PLUGIN ) << "virtual void Selvane::CppJobModule::loadSelf() " << 0;
     QTest::newRow( "view, no plug-in" ) << "view" << QString()
                                         << "virtual void Selvane::ViewModule::loadSelf() No factory:" << 0;
     QTest::newRow( "job, no plug-in" ) << "job" << QString() << "virtual void Selvane::CppJobModule::loadSelf() " << 0;
@@ -445,8 +458,8 @@ tst_Loaders::testBadPlugin()
 
     qApp->setProperty( "wrongClassMade", 0 );
     qApp->setProperty( "wrongClassObjects", 0 );
-    QTest::ignoreMessage( QtWarningMsg,
-                          QRegularExpression( QStringLiteral( "^WARNING: " ) + QRegularExpression::escape( warning ) ) );
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: " ) + QRegularExpression::escape( warning ) ) );
     m->loadSelf();
     QVERIFY( !m->isLoaded() );
     QVERIFY( m->jobs().isEmpty() );

@@ -58,11 +58,14 @@ void
 tst_ModuleManager::testDescriptorSearch()
 {
     ModuleTestFixture fixture;
-    fixture.addModule( QStringLiteral( "a" ), processDescriptor( QStringLiteral( "alpha" ), QStringLiteral( "true" ) ) );
+    fixture.addModule( QStringLiteral( "a" ),
+                       processDescriptor( QStringLiteral( "alpha" ), QStringLiteral( "true" ) ) );
     fixture.addModule( QStringLiteral( "broken" ), QStringLiteral( "- a list\n- not a map\n" ) );
     fixture.addModule( QStringLiteral( "nameless" ), QStringLiteral( "type: job\ninterface: process\n" ) );
-    fixture.addModule( QStringLiteral( "badtype" ), QStringLiteral( "name: badtype\ntype: page\ninterface: process\n" ) );
-    fixture.addModule( QStringLiteral( "zz" ), processDescriptor( QStringLiteral( "beta" ), QStringLiteral( "true" ) ) );
+    fixture.addModule( QStringLiteral( "badtype" ),
+                       QStringLiteral( "name: badtype\ntype: page\ninterface: process\n" ) );
+    fixture.addModule( QStringLiteral( "zz" ),
+                       processDescriptor( QStringLiteral( "beta" ), QStringLiteral( "true" ) ) );
     // A later search path: its "alpha" is hidden by the first; the path is itself a module directory.
     fixture.writeFile( QStringLiteral( "more/dup/module.desc" ),
                        processDescriptor( QStringLiteral( "alpha" ), QStringLiteral( "false" ) ) );
@@ -74,9 +77,12 @@ tst_ModuleManager::testDescriptorSearch()
                                 .arg( fixture.root() ) ) );
 
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "broken/module.desc.* is ignored" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "nameless/module.desc needs a \"name\"" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "badtype/module.desc has type \"page\"" ) ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "broken/module.desc does not hold a YAML map" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "nameless/module.desc needs a \"name\"" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "badtype/module.desc has type \"page\"" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "broken/module.desc does not hold a YAML map" ) ) );
     QSignalSpy initDone( fixture.moduleManager(), &ModuleManager::initDone );
     fixture.moduleManager()->init();
     QVERIFY( initDone.isEmpty() );  // reported from the event loop
@@ -84,7 +90,8 @@ tst_ModuleManager::testDescriptorSearch()
 
     ModuleManager* manager = fixture.moduleManager();
     QCOMPARE( ModuleManager::instance(), manager );
-    QCOMPARE( manager->availableModules(), QStringList( { QStringLiteral( "alpha" ), QStringLiteral( "beta" ), QStringLiteral( "gamma" ) } ) );
+    QCOMPARE( manager->availableModules(),
+              QStringList( { QStringLiteral( "alpha" ), QStringLiteral( "beta" ), QStringLiteral( "gamma" ) } ) );
     QCOMPARE( manager->moduleDescriptor( QStringLiteral( "alpha" ) ).value( QStringLiteral( "command" ) ).toString(),
               QStringLiteral( "true" ) );
     QVERIFY( manager->moduleDescriptor( QStringLiteral( "badtype" ) ).isEmpty() );
@@ -127,7 +134,8 @@ tst_ModuleManager::testLocalModules()
         const QVariantMap d = manager.moduleDescriptor( name );
         if ( d.value( QStringLiteral( "interface" ) ).toString() == QLatin1String( "qtplugin" ) )
         {
-            const QString plugin = QDir( local.filePath( name ) ).filePath( d.value( QStringLiteral( "load" ) ).toString() );
+            const QString plugin
+                = QDir( local.filePath( name ) ).filePath( d.value( QStringLiteral( "load" ) ).toString() );
             QVERIFY2( QFileInfo::exists( plugin ), qPrintable( plugin ) );
         }
     }
@@ -162,19 +170,30 @@ tst_ModuleManager::testLoadSequence()
     auto* exec1 = qobject_cast< ExecutionViewStep* >( steps.at( 2 ) );
     auto* exec2 = qobject_cast< ExecutionViewStep* >( steps.at( 3 ) );
     QVERIFY( exec1 && exec2 );
-    QCOMPARE( exec1->jobModuleInstanceKeys(), QStringList( { QStringLiteral( "job@job" ), QStringLiteral( "proc@proc" ), QStringLiteral( "view@second" ) } ) );
+    QCOMPARE( exec1->jobModuleInstanceKeys(),
+              QStringList(
+                  { QStringLiteral( "job@job" ), QStringLiteral( "proc@proc" ), QStringLiteral( "view@second" ) } ) );
     QCOMPARE( exec2->jobModuleInstanceKeys(), QStringList { QStringLiteral( "job@job" ) } );
 
-    for ( const QString& key : { QStringLiteral( "view@view" ), QStringLiteral( "view@second" ), QStringLiteral( "job@job" ), QStringLiteral( "proc@proc" ) } )
+    for ( const QString& key : { QStringLiteral( "view@view" ),
+                                 QStringLiteral( "view@second" ),
+                                 QStringLiteral( "job@job" ),
+                                 QStringLiteral( "proc@proc" ) } )
     {
         Module* m = manager->moduleInstance( key );
         QVERIFY2( m && m->isLoaded(), qPrintable( key ) );
         QCOMPARE( m->instanceKey(), key );
     }
     QVERIFY( !manager->moduleInstance( QStringLiteral( "view@third" ) ) );
-    QCOMPARE( manager->moduleInstance( QStringLiteral( "view@view" ) )->configurationMap().value( QStringLiteral( "line" ) ).toString(),
+    QCOMPARE( manager->moduleInstance( QStringLiteral( "view@view" ) )
+                  ->configurationMap()
+                  .value( QStringLiteral( "line" ) )
+                  .toString(),
               QStringLiteral( "first" ) );
-    QCOMPARE( manager->moduleInstance( QStringLiteral( "view@second" ) )->configurationMap().value( QStringLiteral( "line" ) ).toString(),
+    QCOMPARE( manager->moduleInstance( QStringLiteral( "view@second" ) )
+                  ->configurationMap()
+                  .value( QStringLiteral( "line" ) )
+                  .toString(),
               QStringLiteral( "second" ) );
     QVERIFY( manager->moduleInstance( QStringLiteral( "job@job" ) )->configurationMap().isEmpty() );
 }
@@ -187,17 +206,22 @@ tst_ModuleManager::testFailures_data()
     QTest::addColumn< QString >( "error" );
 
     QTest::newRow( "no such module" ) << "  - show: [ view, nothere ]\n"
-                                      << QStringList { QStringLiteral( "nothere" ) } << "No module nothere for instance nothere@nothere";
+                                      << QStringList { QStringLiteral( "nothere" ) }
+                                      << "No module nothere for instance nothere@nothere";
     QTest::newRow( "unlisted id" ) << "  - show: [ view@other ]\n"
-                                   << QStringList { QStringLiteral( "view@other" ) } << "Instance view@other is not listed";
+                                   << QStringList { QStringLiteral( "view@other" ) }
+                                   << "Instance view@other is not listed";
     QTest::newRow( "not an instance name" ) << "  - exec: [ job@a@b ]\n"
                                             << QStringList { QStringLiteral( "job@a@b" ) } << "is not an instance name";
     QTest::newRow( "job in show phase" ) << "  - show: [ view, job ]\n"
-                                         << QStringList { QStringLiteral( "job" ) } << "Job module job@job stands in a show phase";
+                                         << QStringList { QStringLiteral( "job" ) }
+                                         << "Job module job@job stands in a show phase";
     QTest::newRow( "wrong class" ) << "  - show: [ wrong ]\n"
-                                   << QStringList { QStringLiteral( "wrong" ) } << "Module wrong@wrong ( View QtPlugin ) failed to load.";
+                                   << QStringList { QStringLiteral( "wrong" ) }
+                                   << "Module wrong@wrong ( View QtPlugin ) failed to load.";
     QTest::newRow( "bad configuration" ) << "  - exec: [ badconf ]\n"
-                                         << QStringList { QStringLiteral( "badconf" ) } << "badconf.conf of badconf@badconf is not a YAML map";
+                                         << QStringList { QStringLiteral( "badconf" ) }
+                                         << "badconf.conf of badconf@badconf is not a YAML map";
     QTest::newRow( "several, once each" ) << "  - show: [ nothere, view ]\n  - exec: [ nothere, job ]\n"
                                           << QStringList { QStringLiteral( "nothere" ) } << "No module nothere";
 }
@@ -215,7 +239,8 @@ tst_ModuleManager::testFailures()
     fixture.addModule( QStringLiteral( "wrong" ),
                        QStringLiteral( "name: wrong\ntype: view\ninterface: qtplugin\n" ),
                        QStringLiteral( TEST_WRONGCLASS_PLUGIN ) );
-    fixture.addModule( QStringLiteral( "badconf" ), processDescriptor( QStringLiteral( "badconf" ), QStringLiteral( "true" ) ) );
+    fixture.addModule( QStringLiteral( "badconf" ),
+                       processDescriptor( QStringLiteral( "badconf" ), QStringLiteral( "true" ) ) );
     fixture.writeFile( QStringLiteral( "modules/badconf.conf" ), QStringLiteral( "- a list\n- not a map\n" ) );
     QVERIFY( fixture.start( settings( sequence ) ) );
 
@@ -238,7 +263,8 @@ tst_ModuleManager::testFailures()
     QVERIFY( qobject_cast< BlankViewStep* >( steps.first() ) );
     for ( const QString& f : failed )
     {
-        QVERIFY( !fixture.moduleManager()->moduleInstance( f.contains( QLatin1Char( '@' ) ) ? f : f + QLatin1Char( '@' ) + f ) );
+        QVERIFY( !fixture.moduleManager()->moduleInstance(
+            f.contains( QLatin1Char( '@' ) ) ? f : f + QLatin1Char( '@' ) + f ) );
     }
 }
 
@@ -277,8 +303,8 @@ tst_ModuleManager::testConfigLookup()
     {
         fixture.writeFile( QStringLiteral( "lib/job/job.conf" ), QStringLiteral( "from: module\n" ) );
     }
-    QVERIFY( fixture.start( QStringLiteral( "modulesSearch: [ lib ]\nbranding: default\nsequence:\n  - exec: [ job ]\n" ),
-                            debug ) );
+    QVERIFY( fixture.start(
+        QStringLiteral( "modulesSearch: [ lib ]\nbranding: default\nsequence:\n  - exec: [ job ]\n" ), debug ) );
     QVERIFY( fixture.load() );
     const Module* m = fixture.moduleManager()->moduleInstance( QStringLiteral( "job@job" ) );
     QVERIFY( m );
@@ -309,7 +335,8 @@ tst_ModuleManager::testRequirements()
     fixture.addModule( QStringLiteral( "job" ), jobDescriptor, QStringLiteral( TEST_JOB_PLUGIN ) );
     fixture.writeFile( QStringLiteral( "modules/view.conf" ),
                        QStringLiteral( "requirement: { satisfied: %1, mandatory: %2 }\n" )
-                           .arg( satisfied ? QStringLiteral( "true" ) : QStringLiteral( "false" ), mandatory ? QStringLiteral( "true" ) : QStringLiteral( "false" ) ) );
+                           .arg( satisfied ? QStringLiteral( "true" ) : QStringLiteral( "false" ),
+                                 mandatory ? QStringLiteral( "true" ) : QStringLiteral( "false" ) ) );
     QVERIFY( fixture.start( settings( QStringLiteral( "  - show: [ view ]\n  - exec: [ job ]\n" ) ) ) );
     QVERIFY( fixture.load() );
 

@@ -92,9 +92,11 @@ tst_PluginFactory::testCreate_data()
 
     QTest::newRow( "view step" ) << "Selvane::ViewStep" << QString() << "PlainStep";
     QTest::newRow( "first QObject" ) << "QObject" << QString() << "NotAStep";
-    QTest::newRow( "keyword" ) << "Selvane::ViewStep" << "other"
+    QTest::newRow( "keyword" ) << "Selvane::ViewStep"
+                               << "other"
                                << "PlainStep";
-    QTest::newRow( "unknown keyword" ) << "Selvane::ViewStep" << "none" << QString();
+    QTest::newRow( "unknown keyword" ) << "Selvane::ViewStep"
+                                       << "none" << QString();
     QTest::newRow( "unrelated class" ) << "Selvane::BlankViewStep" << QString() << QString();
 }
 

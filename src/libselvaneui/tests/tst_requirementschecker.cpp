@@ -80,16 +80,18 @@ class Recorder : public QObject
 public:
     explicit Recorder( Selvane::RequirementsChecker* checker )
     {
-        connect( checker,
-                 &Selvane::RequirementsChecker::requirementsResult,
-                 this,
-                 [ this ]( const Selvane::RequirementsList& l ) { results << l; },
-                 Qt::QueuedConnection );
-        connect( checker,
-                 &Selvane::RequirementsChecker::requirementsProgress,
-                 this,
-                 [ this ]( const QString& text ) { progress << text; },
-                 Qt::QueuedConnection );
+        connect(
+            checker,
+            &Selvane::RequirementsChecker::requirementsResult,
+            this,
+            [ this ]( const Selvane::RequirementsList& l ) { results << l; },
+            Qt::QueuedConnection );
+        connect(
+            checker,
+            &Selvane::RequirementsChecker::requirementsProgress,
+            this,
+            [ this ]( const QString& text ) { progress << text; },
+            Qt::QueuedConnection );
     }
 
     QList< Selvane::RequirementsList > results;
@@ -134,13 +136,17 @@ tst_RequirementsChecker::testVerdict_data()
     using L = Selvane::RequirementsList;
     QTest::newRow( "no modules" ) << Lists {} << true;
     QTest::newRow( "nothing to check" ) << Lists { L {} } << true;
-    QTest::newRow( "all satisfied" ) << Lists { L { entry( QStringLiteral( "ram" ), true, true ), entry( QStringLiteral( "power" ), true, false ) } }
+    QTest::newRow( "all satisfied" ) << Lists { L { entry( QStringLiteral( "ram" ), true, true ),
+                                                    entry( QStringLiteral( "power" ), true, false ) } }
                                      << true;
-    QTest::newRow( "optional failure" ) << Lists { L { entry( QStringLiteral( "power" ), false, false ), entry( QStringLiteral( "ram" ), true, true ) } }
+    QTest::newRow( "optional failure" ) << Lists { L { entry( QStringLiteral( "power" ), false, false ),
+                                                       entry( QStringLiteral( "ram" ), true, true ) } }
                                         << true;
-    QTest::newRow( "mandatory failure" )
-        << Lists { L { entry( QStringLiteral( "ram" ), true, true ) }, L {}, L { entry( QStringLiteral( "storage" ), false, true ), entry( QStringLiteral( "x" ), true, true ) } }
-        << false;
+    QTest::newRow( "mandatory failure" ) << Lists { L { entry( QStringLiteral( "ram" ), true, true ) },
+                                                    L {},
+                                                    L { entry( QStringLiteral( "storage" ), false, true ),
+                                                        entry( QStringLiteral( "x" ), true, true ) } }
+                                         << false;
     Lists many;
     for ( int i = 0; i < 12; ++i )
     {
@@ -172,7 +178,8 @@ tst_RequirementsChecker::testVerdict()
     QSignalSpy complete( &checker, &Selvane::RequirementsChecker::requirementsComplete );
     QSignalSpy done( &checker, &Selvane::RequirementsChecker::done );
     bool completeBeforeDone = false;
-    connect( &checker, &Selvane::RequirementsChecker::done, this, [ & ] { completeBeforeDone = complete.count() == 1; } );
+    connect(
+        &checker, &Selvane::RequirementsChecker::done, this, [ & ] { completeBeforeDone = complete.count() == 1; } );
 
     checker.run();
     QTRY_COMPARE( done.count(), 1 );
@@ -200,7 +207,8 @@ tst_RequirementsChecker::testVerdict()
     QCOMPARE( texts.count(), modules.count() );
     for ( int i = 0; i < modules.count(); ++i )
     {
-        QVERIFY( texts.contains( QStringLiteral( "Requirements checking for module <i>m%1</i> is complete." ).arg( i ) ) );
+        QVERIFY(
+            texts.contains( QStringLiteral( "Requirements checking for module <i>m%1</i> is complete." ).arg( i ) ) );
     }
 
     // No further verdict, however often a watcher reports.
@@ -231,7 +239,8 @@ tst_RequirementsChecker::testProgressWhileWaiting()
     QVERIFY( timer );
     timer->stop();
     QTRY_VERIFY( quick.checked.loadAcquire() );
-    QTRY_VERIFY( recorder.progress.contains( QStringLiteral( "Requirements checking for module <i>quick</i> is complete." ) ) );
+    QTRY_VERIFY(
+        recorder.progress.contains( QStringLiteral( "Requirements checking for module <i>quick</i> is complete." ) ) );
 
     // Five ticks of the 1.2 s timer, without waiting six seconds for them.
     for ( int i = 0; i < 5; ++i )

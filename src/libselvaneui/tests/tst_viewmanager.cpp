@@ -14,21 +14,21 @@
 #include "utils/system.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QScreen>
-#include <QTextBrowser>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <atomic>
@@ -139,7 +139,9 @@ class CommandJob : public Selvane::Job
 {
     Q_OBJECT
 public:
-    explicit CommandJob( const QString& name, bool emergency = false, const QString& command = QStringLiteral( "sleep 60 & sleep 60; exit 0" ) )
+    explicit CommandJob( const QString& name,
+                         bool emergency = false,
+                         const QString& command = QStringLiteral( "sleep 60 & sleep 60; exit 0" ) )
         : m_name( name )
         , m_command( command )
     {
@@ -150,10 +152,8 @@ public:
     {
         s_ran << m_name;
         started = true;
-        const auto r = SelvaneUtils::System::runCommand( SelvaneUtils::RunLocation::Host,
-                                                         { QStringLiteral( "/bin/sh" ),
-                                                           QStringLiteral( "-c" ),
-                                                           m_command } );
+        const auto r = SelvaneUtils::System::runCommand(
+            SelvaneUtils::RunLocation::Host, { QStringLiteral( "/bin/sh" ), QStringLiteral( "-c" ), m_command } );
         exitCode = r.getExitCode();
         return r.explainProcess( QStringLiteral( "sleep" ), 0 );
     }
@@ -398,7 +398,9 @@ tst_ViewManager::testWalk()
 
     // Leaving A: A is left before B is entered, and the change is signalled once.
     vm->next();
-    QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:next" ), QStringLiteral( "A:leave" ), QStringLiteral( "B:activate" ) } ) );
+    QCOMPARE(
+        s_log,
+        ( QStringList { QStringLiteral( "A:next" ), QStringLiteral( "A:leave" ), QStringLiteral( "B:activate" ) } ) );
     QCOMPARE( changed.count(), 1 );
     QCOMPARE( vm->currentStepIndex(), 1 );
     QCOMPARE( vm->currentStep(), b );
@@ -587,9 +589,13 @@ tst_ViewManager::testPrompt()
     QCOMPARE( answerer.seen, prompt );
     if ( prompt )
     {
-        QCOMPARE( answerer.title, setup ? QStringLiteral( "Continue with setup?" ) : QStringLiteral( "Continue with installation?" ) );
-        QVERIFY( answerer.text.contains( setup ? QStringLiteral( "The Selvane setup program is about to make changes to your disk in order to set up Selvane 2026.1." )
-                                               : QStringLiteral( "The Selvane installer is about to make changes to your disk in order to install Selvane 2026.1." ) ) );
+        QCOMPARE( answerer.title,
+                  setup ? QStringLiteral( "Continue with setup?" ) : QStringLiteral( "Continue with installation?" ) );
+        QVERIFY( answerer.text.contains(
+            setup ? QStringLiteral(
+                "The Selvane setup program is about to make changes to your disk in order to set up Selvane 2026.1." )
+                  : QStringLiteral( "The Selvane installer is about to make changes to your disk in order to install "
+                                    "Selvane 2026.1." ) ) );
         QCOMPARE( answerer.buttons.count(), 2 );
     }
     if ( moves )
@@ -617,9 +623,10 @@ tst_ViewManager::testRun_data()
 
     QTest::newRow( "success" ) << true << QString() << QString() << QString();
     // The message is plain text; the details are rich text whose values the job escaped.
-    QTest::newRow( "failure" ) << false << "Could not mount <b>/dev/sdz1</b>."
-                               << "Command <i>mount /dev/sdz1 &amp; more</i> failed.\nmount: /mnt &lt;busy&gt;\nline three"
-                               << "Command mount /dev/sdz1 & more failed.\nmount: /mnt <busy>\nline three";
+    QTest::newRow( "failure" )
+        << false << "Could not mount <b>/dev/sdz1</b>."
+        << "Command <i>mount /dev/sdz1 &amp; more</i> failed.\nmount: /mnt &lt;busy&gt;\nline three"
+        << "Command mount /dev/sdz1 & more failed.\nmount: /mnt <busy>\nline three";
     QTest::newRow( "failure without details" ) << false << "Boom." << QString() << QString();
 }
 
@@ -635,8 +642,8 @@ tst_ViewManager::testRun()
     auto* a = new FakeStep( QStringLiteral( "A" ) );
     auto* first = new Selvane::ExecutionViewStep( QStringLiteral( "X1" ),
                                                   { Selvane::job_ptr( new TestJob( ok, message, details ) ) } );
-    auto* second
-        = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* second = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ),
+                                                   { Selvane::job_ptr( new TestJob( true ) ) } );
     auto* finish = new FakeStep( QStringLiteral( "F" ) );
     auto* vm = makeManager( { a, first, second, finish } );
     QPushButton* cancel = button( "view-button-cancel" );
@@ -652,14 +659,24 @@ tst_ViewManager::testRun()
     if ( ok )
     {
         QTRY_COMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "X2:activate" ), QStringLiteral( "X2:leave" ), QStringLiteral( "F:activate" ) } ) );
+        QCOMPARE( s_log,
+                  ( QStringList { QStringLiteral( "A:leave" ),
+                                  QStringLiteral( "X1:activate" ),
+                                  QStringLiteral( "X1:leave" ),
+                                  QStringLiteral( "X2:activate" ),
+                                  QStringLiteral( "X2:leave" ),
+                                  QStringLiteral( "F:activate" ) } ) );
         QCOMPARE( cancel->text(), QStringLiteral( "&Done" ) );
     }
     else
     {
         // The second execution page is never entered; the finish page reports the failure.
         QCOMPARE( vm->currentStep(), finish );
-        QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ), QStringLiteral( "X1:activate" ), QStringLiteral( "X1:leave" ), QStringLiteral( "F:activate" ) } ) );
+        QCOMPARE( s_log,
+                  ( QStringList { QStringLiteral( "A:leave" ),
+                                  QStringLiteral( "X1:activate" ),
+                                  QStringLiteral( "X1:leave" ),
+                                  QStringLiteral( "F:activate" ) } ) );
         QVERIFY( vm->isAtVeryEnd() );
         QCOMPARE( cancel->text(), QStringLiteral( "&Close" ) );
         QVERIFY( cancel->toolTip() != QStringLiteral( "The installation is complete. Close the installer." ) );
@@ -717,13 +734,15 @@ tst_ViewManager::testCancelDuringRun()
     QTRY_VERIFY( m_queue->isRunning() );
 
     bool stoppingShown = false;
-    const int status = runUntilExit( [ & ] {
-        BoxAnswerer answerer( QStringLiteral( "&Yes" ) );
-        cancel->click();
-        // The window answers and says that it stops.
-        stoppingShown = answerer.seen && vm->isStopping() && !cancel->isEnabled()
-            && cancel->text() == QStringLiteral( "Stopping installation…" );
-    } );
+    const int status = runUntilExit(
+        [ & ]
+        {
+            BoxAnswerer answerer( QStringLiteral( "&Yes" ) );
+            cancel->click();
+            // The window answers and says that it stops.
+            stoppingShown = answerer.seen && vm->isStopping() && !cancel->isEnabled()
+                && cancel->text() == QStringLiteral( "Stopping installation…" );
+        } );
     QVERIFY( stoppingShown );
     QCOMPARE( status, int( Selvane::ViewManager::Cancelled ) );
     QVERIFY( !m_queue->isRunning() );
@@ -774,16 +793,18 @@ tst_ViewManager::testExitStatus()
     QCOMPARE( int( vm->exitStatus() ), status );
     QDialog* box = failureDialog();
     QCOMPARE( bool( box ), !ok );
-    const int exitCode = runUntilExit( [ & ] {
-        if ( box )
+    const int exitCode = runUntilExit(
+        [ & ]
         {
-            box->findChild< QDialogButtonBox* >()->buttons().first()->click();  // "Close" of the failure
-        }
-        else
-        {
-            button( "view-button-cancel" )->click();  // "Done"
-        }
-    } );
+            if ( box )
+            {
+                box->findChild< QDialogButtonBox* >()->buttons().first()->click();  // "Close" of the failure
+            }
+            else
+            {
+                button( "view-button-cancel" )->click();  // "Done"
+            }
+        } );
     QCOMPARE( exitCode, status );
 }
 
@@ -793,7 +814,8 @@ tst_ViewManager::testPromptOnce()
     makeSettings( true, false, false, false );
     auto* a = new FakeStep( QStringLiteral( "A" ) );
     auto* first = new Selvane::ExecutionViewStep( QStringLiteral( "X1" ), { Selvane::job_ptr( new TestJob( true ) ) } );
-    auto* second = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ), { Selvane::job_ptr( new TestJob( true ) ) } );
+    auto* second = new Selvane::ExecutionViewStep( QStringLiteral( "X2" ),
+                                                   { Selvane::job_ptr( new TestJob( true ) ) } );
     auto* finish = new FakeStep( QStringLiteral( "F" ) );
     auto* vm = makeManager( { a, first, second, finish } );
 
@@ -804,12 +826,13 @@ tst_ViewManager::testPromptOnce()
     BoxAnswerer later( QStringLiteral( "Go &back" ) );
     QTRY_COMPARE( vm->currentStep(), finish );
     QVERIFY( !later.seen );
-    QCOMPARE( s_log, ( QStringList { QStringLiteral( "A:leave" ),
-                                   QStringLiteral( "X1:activate" ),
-                                   QStringLiteral( "X1:leave" ),
-                                   QStringLiteral( "X2:activate" ),
-                                   QStringLiteral( "X2:leave" ),
-                                   QStringLiteral( "F:activate" ) } ) );
+    QCOMPARE( s_log,
+              ( QStringList { QStringLiteral( "A:leave" ),
+                              QStringLiteral( "X1:activate" ),
+                              QStringLiteral( "X1:leave" ),
+                              QStringLiteral( "X2:activate" ),
+                              QStringLiteral( "X2:leave" ),
+                              QStringLiteral( "F:activate" ) } ) );
 }
 
 namespace
@@ -833,7 +856,8 @@ tst_ViewManager::testLongDetails()
     QString output;
     for ( int i = 0; i < 40000; ++i )
     {
-        output += QStringLiteral( "output line %1 of a very chatty command, padded to fifty\n" ).arg( i, 5, 10, QLatin1Char( '0' ) );
+        output += QStringLiteral( "output line %1 of a very chatty command, padded to fifty\n" )
+                      .arg( i, 5, 10, QLatin1Char( '0' ) );
     }
     output += QStringLiteral( "the last line & the error" );
     const Selvane::JobResult explained
@@ -864,15 +888,18 @@ tst_ViewManager::testLongDetails()
     QDialog* box = failureDialog();
     QVERIFY( QTest::qWaitForWindowExposed( box ) );
     const QRect screen = box->screen()->availableGeometry();
-    QVERIFY2( box->frameGeometry().height() <= screen.height() && box->frameGeometry().width() <= screen.width(),
-              qPrintable( QStringLiteral( "%1x%2" ).arg( box->frameGeometry().width() ).arg( box->frameGeometry().height() ) ) );
+    QVERIFY2(
+        box->frameGeometry().height() <= screen.height() && box->frameGeometry().width() <= screen.width(),
+        qPrintable(
+            QStringLiteral( "%1x%2" ).arg( box->frameGeometry().width() ).arg( box->frameGeometry().height() ) ) );
     auto* close = box->findChild< QDialogButtonBox* >()->buttons().first();
     QVERIFY( close->isVisible() );
     QVERIFY( box->rect().contains( QRect( close->mapTo( box, QPoint( 0, 0 ) ), close->size() ) ) );
 
     auto* detailsView = box->findChild< QTextBrowser* >( QStringLiteral( "failureDetails" ) );
     const QString shown = detailsView->toPlainText().replace( QChar::LineSeparator, QLatin1Char( '\n' ) );
-    QVERIFY2( shown.startsWith( QStringLiteral( "Command chatty --loud finished with exit code 1." ) ), qPrintable( shown.left( 300 ) ) );
+    QVERIFY2( shown.startsWith( QStringLiteral( "Command chatty --loud finished with exit code 1." ) ),
+              qPrintable( shown.left( 300 ) ) );
     QVERIFY( shown.contains( QStringLiteral( "Only the last part is shown here; the whole text is in " ) ) );
     QVERIFY2( shown.endsWith( QStringLiteral( "output line 39999 of a very chatty command, padded to fifty\n"
                                               "the last line & the error" ) ),

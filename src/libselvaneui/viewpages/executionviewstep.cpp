@@ -5,9 +5,9 @@
 #include "executionviewstep.h"
 
 #include "branding.h"
+#include "gui/guihelpers.h"
 #include "modulesystem/module.h"
 #include "modulesystem/modulemanager.h"
-#include "gui/guihelpers.h"
 #include "viewmanager.h"
 
 #include "jobqueue.h"

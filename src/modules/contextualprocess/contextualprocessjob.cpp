@@ -73,7 +73,8 @@ ContextualProcessJob::setConfigurationMap( const QVariantMap& configurationMap )
     for ( auto it = configurationMap.cbegin(); it != configurationMap.cend(); ++it )
     {
         const QString& variable = it.key();
-        if ( variable.isEmpty() || variable == QStringLiteral( "dontChroot" ) || variable == QStringLiteral( "timeout" ) )
+        if ( variable.isEmpty() || variable == QStringLiteral( "dontChroot" )
+             || variable == QStringLiteral( "timeout" ) )
         {
             continue;
         }

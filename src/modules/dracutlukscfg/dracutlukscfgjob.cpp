@@ -101,7 +101,8 @@ DracutLuksCfgJob::swapOuterUuid()
     for ( const QVariant& p : partitions() )
     {
         const QVariantMap map = p.toMap();
-        if ( map.value( QStringLiteral( "fs" ) ).toString() == QStringLiteral( "linuxswap" ) && map.contains( s_luksMapperName ) )
+        if ( map.value( QStringLiteral( "fs" ) ).toString() == QStringLiteral( "linuxswap" )
+             && map.contains( s_luksMapperName ) )
         {
             return map.value( QStringLiteral( "luksUuid" ) ).toString();
         }
@@ -134,9 +135,9 @@ DracutLuksCfgJob::exec()
     if ( !root.startsWith( QLatin1Char( '/' ) ) )
     {
         cDebug() << "[DRACUTLUKSCFG]: No target root, not writing" << CONFIG_FILE;
-        return Selvane::JobResult::error(
-            tr( "Failed to open %1" ).arg( path ),
-            tr( "The installation has no target root (rootMountPoint), so the dracut configuration has no place to go." ) );
+        return Selvane::JobResult::error( tr( "Failed to open %1" ).arg( path ),
+                                          tr( "The installation has no target root (rootMountPoint), so the dracut "
+                                              "configuration has no place to go." ) );
     }
     cDebug() << "[DRACUTLUKSCFG]: Writing" << path;
 

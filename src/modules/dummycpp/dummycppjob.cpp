@@ -100,7 +100,8 @@ DummyCppJob::exec()
     report += QDateTime::currentDateTimeUtc().toString( Qt::ISODate ) + QLatin1Char( '\n' );
     report += QStringLiteral( "Selvane version: " ) + QStringLiteral( SELVANE_VERSION ) + QLatin1Char( '\n' );
     report += QStringLiteral( "This job's name: " ) + prettyName() + QLatin1Char( '\n' );
-    report += QStringLiteral( "Configuration map: %1\n" ).arg( variantToText( SelvaneUtils::maskedMap( m_configurationMap ) ) );
+    report += QStringLiteral( "Configuration map: %1\n" )
+                  .arg( variantToText( SelvaneUtils::maskedMap( m_configurationMap ) ) );
     report += QStringLiteral( "   *** globalstorage test ***\n" );
     report += QStringLiteral( "lala: " ) + boolText( gs->contains( QStringLiteral( "lala" ) ) ) + QLatin1Char( '\n' );
     report += QStringLiteral( "foo: " ) + boolText( gs->contains( QStringLiteral( "foo" ) ) ) + QLatin1Char( '\n' );

@@ -104,8 +104,7 @@ FinishedPage::setUpRestart()
     // One connection however often the page is shown: the machine restarts once.
     if ( !m_restartConnection )
     {
-        m_restartConnection
-            = connect( qApp, &QCoreApplication::aboutToQuit, this, &FinishedPage::runRestartCommand );
+        m_restartConnection = connect( qApp, &QCoreApplication::aboutToQuit, this, &FinishedPage::runRestartCommand );
     }
 }
 
@@ -115,8 +114,7 @@ FinishedPage::runRestartCommand()
     /* Decided by the offer and the box, not by the box's visibility: the
      * window is often closed (hidden) already when the application quits.
      */
-    if ( m_mode != RestartMode::Never && ui->restartCheckBox->isChecked()
-         && !m_restartNowCommand.isEmpty() )
+    if ( m_mode != RestartMode::Never && ui->restartCheckBox->isChecked() && !m_restartNowCommand.isEmpty() )
     {
         disconnect( m_restartConnection );
         cDebug() << "Running restart command" << m_restartNowCommand;

@@ -152,8 +152,8 @@ FinishedViewStep::sendNotification()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if ( !bus.isConnected() )
     {
-        cWarning() << "Could not get dbus interface for notifications at end of installation."
-                   << bus.lastError().name() << bus.lastError().message();
+        cWarning() << "Could not get dbus interface for notifications at end of installation." << bus.lastError().name()
+                   << bus.lastError().message();
         return;
     }
 
@@ -167,8 +167,8 @@ FinishedViewStep::sendNotification()
                                                         QStringLiteral( "/org/freedesktop/Notifications" ),
                                                         QStringLiteral( "org.freedesktop.Notifications" ),
                                                         QStringLiteral( "Notify" ) );
-    call << QStringLiteral( "Selvane" ) << uint( 0 ) << QStringLiteral( "selvane" ) << summary << body
-         << QStringList() << QVariantMap() << int( 0 );
+    call << QStringLiteral( "Selvane" ) << uint( 0 ) << QStringLiteral( "selvane" ) << summary << body << QStringList()
+         << QVariantMap() << int( 0 );
 
     // The notification service may be slow or hang; the last page must stay responsive meanwhile.
     auto* watcher = new QDBusPendingCallWatcher( bus.asyncCall( call ), this );

@@ -8,9 +8,10 @@ modeNames()
 {
     using Mode = RestartMode;
     static const SelvaneUtils::NamedEnumTable< Mode > names { { QStringLiteral( "never" ), Mode::Never },
-                                                { QStringLiteral( "user-unchecked" ), Mode::UserUnchecked },
-                                                { QStringLiteral( "user-checked" ), Mode::UserChecked },
-                                                { QStringLiteral( "always" ), Mode::Always } };
+                                                              { QStringLiteral( "user-unchecked" ),
+                                                                Mode::UserUnchecked },
+                                                              { QStringLiteral( "user-checked" ), Mode::UserChecked },
+                                                              { QStringLiteral( "always" ), Mode::Always } };
     return names;
 }
 

@@ -31,8 +31,11 @@ readConfiguration( const QVariantMap& map, const QString& moduleName )
     }
     else if ( c.kernel == QStringLiteral( "$uname" ) )
     {
-        const auto r = SelvaneUtils::System::runCommand(
-            SelvaneUtils::RunLocation::Host, { QStringLiteral( "/bin/uname" ), QStringLiteral( "-r" ) }, QString(), QString(), 3 );
+        const auto r = SelvaneUtils::System::runCommand( SelvaneUtils::RunLocation::Host,
+                                                         { QStringLiteral( "/bin/uname" ), QStringLiteral( "-r" ) },
+                                                         QString(),
+                                                         QString(),
+                                                         3 );
         if ( r.getExitCode() == 0 )
         {
             c.kernel = r.getOutput().trimmed();
@@ -57,8 +60,8 @@ targetRoot()
         return QStringLiteral( "/" );
     }
     auto* queue = Selvane::JobQueue::instance();
-    const QString root
-        = queue ? queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString() : QString();
+    const QString root = queue ? queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString()
+                               : QString();
     return root.startsWith( QLatin1Char( '/' ) ) ? root : QString();
 }
 

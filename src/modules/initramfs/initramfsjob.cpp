@@ -118,8 +118,11 @@ InitramfsJob::exec()
         cWarning() << Logger::SubEntry << "Could not configure safe UMASK for initramfs.";
     }
 
-    const QStringList command { QStringLiteral( "update-initramfs" ), QStringLiteral( "-k" ), m_kernel,
-                                QStringLiteral( "-c" ), QStringLiteral( "-t" ) };
+    const QStringList command { QStringLiteral( "update-initramfs" ),
+                                QStringLiteral( "-k" ),
+                                m_kernel,
+                                QStringLiteral( "-c" ),
+                                QStringLiteral( "-t" ) };
     const auto r = SelvaneUtils::System::instance()->targetEnvCommand( command );
     if ( !m_unsafe )
     {

@@ -71,15 +71,19 @@ KeyboardGlobal::parseKeyboardModels( const char* filePath )
         return models;
     }
     QRegExp rx( s_entryPattern );
-    readSection( file, "! model", rx, [ & ] {
-        const QString name = rx.cap( 1 );
-        QString description = rx.cap( 2 );
-        if ( name == QLatin1String( "pc105" ) )
-        {
-            description += QStringLiteral( "  -  " ) + QObject::tr( "Default Keyboard Model" );
-        }
-        models.insert( description, name );
-    } );
+    readSection( file,
+                 "! model",
+                 rx,
+                 [ & ]
+                 {
+                     const QString name = rx.cap( 1 );
+                     QString description = rx.cap( 2 );
+                     if ( name == QLatin1String( "pc105" ) )
+                     {
+                         description += QStringLiteral( "  -  " ) + QObject::tr( "Default Keyboard Model" );
+                     }
+                     models.insert( description, name );
+                 } );
     return models;
 }
 
@@ -95,30 +99,38 @@ KeyboardGlobal::parseKeyboardLayouts( const char* filePath )
     }
 
     QRegExp layoutRx( s_entryPattern );
-    readSection( file, "! layout", layoutRx, [ & ] {
-        KeyboardInfo info;
-        info.description = layoutRx.cap( 2 );
-        info.variants.insert( QObject::tr( "Default" ), QString() );
-        layouts.insert( layoutRx.cap( 1 ), info );
-    } );
+    readSection( file,
+                 "! layout",
+                 layoutRx,
+                 [ & ]
+                 {
+                     KeyboardInfo info;
+                     info.description = layoutRx.cap( 2 );
+                     info.variants.insert( QObject::tr( "Default" ), QString() );
+                     layouts.insert( layoutRx.cap( 1 ), info );
+                 } );
 
     file.seek( 0 );
     QRegExp variantRx( s_variantPattern );
-    readSection( file, "! variant", variantRx, [ & ] {
-        const QString variant = variantRx.cap( 1 );
-        const QString layout = variantRx.cap( 2 );
-        const QString description = variantRx.cap( 3 );
-        auto it = layouts.find( layout );
-        if ( it == layouts.end() )
-        {
-            // A variant of a layout the layout section lacks makes that layout.
-            KeyboardInfo info;
-            info.description = layout;
-            info.variants.insert( QObject::tr( "Default" ), QString() );
-            it = layouts.insert( layout, info );
-        }
-        it->variants.insert( description, variant );
-    } );
+    readSection( file,
+                 "! variant",
+                 variantRx,
+                 [ & ]
+                 {
+                     const QString variant = variantRx.cap( 1 );
+                     const QString layout = variantRx.cap( 2 );
+                     const QString description = variantRx.cap( 3 );
+                     auto it = layouts.find( layout );
+                     if ( it == layouts.end() )
+                     {
+                         // A variant of a layout the layout section lacks makes that layout.
+                         KeyboardInfo info;
+                         info.description = layout;
+                         info.variants.insert( QObject::tr( "Default" ), QString() );
+                         it = layouts.insert( layout, info );
+                     }
+                     it->variants.insert( description, variant );
+                 } );
     return layouts;
 }
 

@@ -65,9 +65,10 @@ KeyboardPage::KeyboardPage( QWidget* parent )
     m_layoutLabel->setBuddy( m_layoutList );
     m_variantLabel->setBuddy( m_variantList );
 
-    connect( m_modelBox, QOverload< int >::of( &QComboBox::currentIndexChanged ), this, [ this ]( int index ) {
-        m_model = m_modelBox->itemData( index ).toString();
-    } );
+    connect( m_modelBox,
+             QOverload< int >::of( &QComboBox::currentIndexChanged ),
+             this,
+             [ this ]( int index ) { m_model = m_modelBox->itemData( index ).toString(); } );
     connect( m_layoutList, &QListWidget::currentItemChanged, this, &KeyboardPage::onLayoutChanged );
     connect( m_variantList, &QListWidget::currentItemChanged, this, &KeyboardPage::onVariantChanged );
 

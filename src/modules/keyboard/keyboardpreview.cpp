@@ -43,16 +43,20 @@ KeyBoardPreview::KeyBoardPreview( QWidget* parent )
     shiftFont.setPixelSize( 13 );
 
     kb104.extendedReturn = false;
-    kb104.rows = { QList< int > { 41 } + range( 2, 13 ), range( 16, 27 ) + QList< int > { 43 }, range( 30, 40 ),
-                   range( 44, 53 ) };
+    kb104.rows = {
+        QList< int > { 41 } + range( 2, 13 ), range( 16, 27 ) + QList< int > { 43 }, range( 30, 40 ), range( 44, 53 )
+    };
     kb105.extendedReturn = true;
     // Row 3 starts with the key between left Shift and Z, key code 86 ("<>" on
     // a German keyboard); 84 is a console-switching code no key shows.
-    kb105.rows = { QList< int > { 41 } + range( 2, 13 ), range( 16, 27 ), range( 30, 40 ) + QList< int > { 43 },
+    kb105.rows = { QList< int > { 41 } + range( 2, 13 ),
+                   range( 16, 27 ),
+                   range( 30, 40 ) + QList< int > { 43 },
                    QList< int > { 86 } + range( 44, 53 ) };
     kb106.extendedReturn = true;
-    kb106.rows = { QList< int > { 41 } + range( 2, 14 ), range( 16, 27 ), range( 30, 40 ) + QList< int > { 41 },
-                   range( 44, 54 ) };
+    kb106.rows = {
+        QList< int > { 41 } + range( 2, 14 ), range( 16, 27 ), range( 30, 40 ) + QList< int > { 41 }, range( 44, 54 )
+    };
     kb = &kb104;
 }
 
@@ -166,9 +170,11 @@ KeyBoardPreview::loadCodes()
         return false;
     }
 
-    QStringList arguments
-        = { QStringLiteral( "-model" ), QStringLiteral( "pc106" ), QStringLiteral( "-layout" ), layout,
-            QStringLiteral( "-compact" ) };
+    QStringList arguments = { QStringLiteral( "-model" ),
+                              QStringLiteral( "pc106" ),
+                              QStringLiteral( "-layout" ),
+                              layout,
+                              QStringLiteral( "-compact" ) };
     if ( !variant.isEmpty() )
     {
         arguments << QStringLiteral( "-variant" ) << variant;

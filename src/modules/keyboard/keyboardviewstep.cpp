@@ -99,7 +99,8 @@ void
 KeyboardViewStep::setConfigurationMap( const QVariantMap& configurationMap )
 {
     const QString defaultFileName = QStringLiteral( "00-keyboard.conf" );
-    const auto nonEmptyString = [ &configurationMap ]( const QString& key ) {
+    const auto nonEmptyString = [ &configurationMap ]( const QString& key )
+    {
         const QVariant v = configurationMap.value( key );
         return v.type() == QVariant::String ? v.toString() : QString();
     };
@@ -110,5 +111,6 @@ KeyboardViewStep::setConfigurationMap( const QVariantMap& configurationMap )
         m_xOrgConfFileName = defaultFileName;
     }
     m_convertedKeymapPath = nonEmptyString( QStringLiteral( "convertedKeymapPath" ) );
-    m_writeEtcDefaultKeyboard = SelvaneUtils::getBool( configurationMap, QStringLiteral( "writeEtcDefaultKeyboard" ), true );
+    m_writeEtcDefaultKeyboard = SelvaneUtils::getBool(
+        configurationMap, QStringLiteral( "writeEtcDefaultKeyboard" ), true );
 }

@@ -275,8 +275,8 @@ SetKeyboardLayoutJob::exec()
 {
     cDebug() << "Executing SetKeyboardLayoutJob";
 
-    Selvane::GlobalStorage* gs
-        = Selvane::JobQueue::instance() ? Selvane::JobQueue::instance()->globalStorage() : nullptr;
+    Selvane::GlobalStorage* gs = Selvane::JobQueue::instance() ? Selvane::JobQueue::instance()->globalStorage()
+                                                               : nullptr;
     const QString rootMountPoint = gs ? gs->value( Selvane::GSKeys::rootMountPoint() ).toString() : QString();
     // Without a root every path below would be relative to the working directory.
     if ( rootMountPoint.isEmpty() )

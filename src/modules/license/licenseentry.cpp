@@ -9,12 +9,11 @@
 const SelvaneUtils::NamedEnumTable< LicenseEntry::Type >&
 LicenseEntry::typeNames()
 {
-    static const SelvaneUtils::NamedEnumTable< Type > names { { QStringLiteral( "software" ), Software },
-                                                { QStringLiteral( "driver" ), Driver },
-                                                { QStringLiteral( "gpudriver" ), GpuDriver },
-                                                { QStringLiteral( "browserplugin" ), BrowserPlugin },
-                                                { QStringLiteral( "codec" ), Codec },
-                                                { QStringLiteral( "package" ), Package } };
+    static const SelvaneUtils::NamedEnumTable< Type > names {
+        { QStringLiteral( "software" ), Software },   { QStringLiteral( "driver" ), Driver },
+        { QStringLiteral( "gpudriver" ), GpuDriver }, { QStringLiteral( "browserplugin" ), BrowserPlugin },
+        { QStringLiteral( "codec" ), Codec },         { QStringLiteral( "package" ), Package }
+    };
     return names;
 }
 

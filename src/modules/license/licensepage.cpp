@@ -8,8 +8,8 @@
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
 #include "gui/guihelpers.h"
+#include "jobqueue.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 
@@ -51,7 +51,7 @@ LicensePage::LicensePage( QWidget* parent )
     connect( ui->acceptCheckBox, &QCheckBox::toggled, this, &LicensePage::checkAcceptance );
 
     SelvaneUtils::Retranslator::attachRetranslator(
-        this, [this] { ui->acceptCheckBox->setText( tr( "I accept the terms and conditions above." ) ); } );
+        this, [ this ] { ui->acceptCheckBox->setText( tr( "I accept the terms and conditions above." ) ); } );
 }
 
 LicensePage::~LicensePage() = default;
@@ -62,15 +62,15 @@ LicensePage::setEntries( const QList< LicenseEntry >& entries )
     SelvaneUtils::clearLayout( ui->licenseEntriesLayout );
     m_entries.clear();
 
-    const bool mustAccept
-        = std::any_of( entries.cbegin(), entries.cend(), []( const LicenseEntry& e ) { return e.required; } );
+    const bool mustAccept = std::any_of(
+        entries.cbegin(), entries.cend(), []( const LicenseEntry& e ) { return e.required; } );
     m_allLicensesOptional = entries.isEmpty() || !mustAccept;
 
     checkAcceptance( false );
 
     SelvaneUtils::Retranslator::attachRetranslator(
         this,
-        [this, mustAccept]
+        [ this, mustAccept ]
         {
             if ( mustAccept )
             {

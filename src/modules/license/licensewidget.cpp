@@ -65,7 +65,8 @@ LicenseWidget::LicenseWidget( LicenseEntry entry, QWidget* parent )
         m_fullText = new QLabel( this );
         m_fullText->setText( loadLocalFile( m_entry.url ) );
         m_fullText->hide();
-        m_fullText->setStyleSheet( QStringLiteral( "border-top: 1px solid black; margin-top: 1em; padding-top: 1em;" ) );
+        m_fullText->setStyleSheet(
+            QStringLiteral( "border-top: 1px solid black; margin-top: 1em; padding-top: 1em;" ) );
         m_fullText->setObjectName( QStringLiteral( "licenseItemFullText" ) );
         column->addWidget( m_fullText );
         setLayout( column );

@@ -34,7 +34,7 @@ Config::setConfigurationMap( const QVariantMap& configurationMap )
     const QString zone = SelvaneUtils::getString( configurationMap, QStringLiteral( "zone" ) );
     // Half a zone is no zone.
     m_startLocation = ( !region.isEmpty() && !zone.isEmpty() ) ? SelvaneUtils::GeoIP::RegionZonePair( region, zone )
-                                                                : defaultLocation();
+                                                               : defaultLocation();
 
     m_localeGenPath = SelvaneUtils::getString( configurationMap, QStringLiteral( "localeGenPath" ) );
     if ( m_localeGenPath.isEmpty() )
@@ -57,8 +57,7 @@ Config::setConfigurationMap( const QVariantMap& configurationMap )
     m_geoipUrl = SelvaneUtils::getString( configurationMap, QStringLiteral( "geoipUrl" ) );
     m_geoipStyle = SelvaneUtils::getString( configurationMap, QStringLiteral( "geoipStyle" ) );
     m_geoipSelector = SelvaneUtils::getString( configurationMap, QStringLiteral( "geoipSelector" ) );
-    if ( !m_geoipUrl.isEmpty()
-         && ( m_geoipStyle.isEmpty() || m_geoipStyle == QLatin1String( "legacy" ) ) )
+    if ( !m_geoipUrl.isEmpty() && ( m_geoipStyle.isEmpty() || m_geoipStyle == QLatin1String( "legacy" ) ) )
     {
         // The old form named only a host; its JSON answer lives below /json/.
         m_geoipStyle = QStringLiteral( "json" );

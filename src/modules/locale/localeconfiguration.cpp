@@ -21,12 +21,12 @@ countryLanguage( const QString& countryCode )
         { QStringLiteral( "IT" ), QStringLiteral( "it" ) }, { QStringLiteral( "MA" ), QStringLiteral( "ar" ) },
         { QStringLiteral( "MK" ), QStringLiteral( "mk" ) }, { QStringLiteral( "NG" ), QStringLiteral( "en" ) },
         { QStringLiteral( "NL" ), QStringLiteral( "nl" ) }, { QStringLiteral( "NZ" ), QStringLiteral( "en" ) },
-        { QStringLiteral( "UA" ), QStringLiteral( "uk" ) },
-        { QStringLiteral( "PH" ), QStringLiteral( "fil" ) }, { QStringLiteral( "PK" ), QStringLiteral( "ur" ) },
-        { QStringLiteral( "PL" ), QStringLiteral( "pl" ) }, { QStringLiteral( "RU" ), QStringLiteral( "ru" ) },
-        { QStringLiteral( "SG" ), QStringLiteral( "en" ) }, { QStringLiteral( "SN" ), QStringLiteral( "wo" ) },
-        { QStringLiteral( "TR" ), QStringLiteral( "tr" ) }, { QStringLiteral( "TW" ), QStringLiteral( "zh" ) },
-        { QStringLiteral( "US" ), QStringLiteral( "en" ) }, { QStringLiteral( "ZM" ), QStringLiteral( "en" ) },
+        { QStringLiteral( "UA" ), QStringLiteral( "uk" ) }, { QStringLiteral( "PH" ), QStringLiteral( "fil" ) },
+        { QStringLiteral( "PK" ), QStringLiteral( "ur" ) }, { QStringLiteral( "PL" ), QStringLiteral( "pl" ) },
+        { QStringLiteral( "RU" ), QStringLiteral( "ru" ) }, { QStringLiteral( "SG" ), QStringLiteral( "en" ) },
+        { QStringLiteral( "SN" ), QStringLiteral( "wo" ) }, { QStringLiteral( "TR" ), QStringLiteral( "tr" ) },
+        { QStringLiteral( "TW" ), QStringLiteral( "zh" ) }, { QStringLiteral( "US" ), QStringLiteral( "en" ) },
+        { QStringLiteral( "ZM" ), QStringLiteral( "en" ) },
     };
     return table.value( countryCode );
 }
@@ -78,9 +78,9 @@ LocaleConfiguration::setLanguage( const QString& language )
 bool
 LocaleConfiguration::isEmpty() const
 {
-    return m_lang.isEmpty() && lc_numeric.isEmpty() && lc_time.isEmpty() && lc_monetary.isEmpty()
-        && lc_paper.isEmpty() && lc_name.isEmpty() && lc_address.isEmpty() && lc_telephone.isEmpty()
-        && lc_measurement.isEmpty() && lc_identification.isEmpty();
+    return m_lang.isEmpty() && lc_numeric.isEmpty() && lc_time.isEmpty() && lc_monetary.isEmpty() && lc_paper.isEmpty()
+        && lc_name.isEmpty() && lc_address.isEmpty() && lc_telephone.isEmpty() && lc_measurement.isEmpty()
+        && lc_identification.isEmpty();
 }
 
 QMap< QString, QString >

@@ -33,8 +33,9 @@ public:
      * system's locale names in their order, @p countryCode the two-letter
      * code of the chosen time zone.
      */
-    static LocaleConfiguration
-    fromLanguageAndLocation( const QString& languageLocale, const QStringList& availableLocales, const QString& countryCode );
+    static LocaleConfiguration fromLanguageAndLocation( const QString& languageLocale,
+                                                        const QStringList& availableLocales,
+                                                        const QString& countryCode );
 
     /// @brief Whether the language and every formats value are empty.
     bool isEmpty() const;

@@ -100,10 +100,8 @@ LocalePage::LocalePage( QWidget* parent )
     setMinimumWidth( m_tzWidget->width() );
     setLayout( mainLayout );
 
-    connect( m_regionCombo,
-             QOverload< int >::of( &QComboBox::currentIndexChanged ),
-             this,
-             &LocalePage::onRegionChanged );
+    connect(
+        m_regionCombo, QOverload< int >::of( &QComboBox::currentIndexChanged ), this, &LocalePage::onRegionChanged );
     connect( m_zoneCombo, QOverload< int >::of( &QComboBox::currentIndexChanged ), this, &LocalePage::onZoneChanged );
     connect( m_tzWidget, &TimeZoneWidget::locationChanged, this, &LocalePage::onMapLocationChanged );
     connect( m_localeChangeButton, &QPushButton::clicked, this, &LocalePage::changeLanguage );
@@ -151,7 +149,8 @@ LocalePage::onZoneChanged( int )
 {
     if ( !m_blockTzWidgetSet )
     {
-        m_tzWidget->setCurrentLocation( m_regionCombo->currentData().toString(), m_zoneCombo->currentData().toString() );
+        m_tzWidget->setCurrentLocation( m_regionCombo->currentData().toString(),
+                                        m_zoneCombo->currentData().toString() );
     }
     updateGlobalStorage();
 }
@@ -162,7 +161,8 @@ LocalePage::onMapLocationChanged( const LocaleGlobal::Location& location )
     // The lists follow the map here; they must not move it back.
     m_blockTzWidgetSet = true;
 
-    const int region = m_regionCombo->findData( location.region, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive );
+    const int region = m_regionCombo->findData(
+        location.region, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive );
     if ( region < 0 )
     {
         m_blockTzWidgetSet = false;
@@ -310,8 +310,8 @@ LocalePage::readAvailableLocales( const QString& supportedPath, const QString& l
                    << "The locale and localecfg modules will be broken as long as this system does not provide"
                    << "\n\t  "
                    << "* a well-formed" << supportedPath << "\n\tOR"
-                   << "* a well-formed" << ( localeGenPath.isEmpty() ? QStringLiteral( "/etc/locale.gen" ) : localeGenPath )
-                   << "\n\tOR"
+                   << "* a well-formed"
+                   << ( localeGenPath.isEmpty() ? QStringLiteral( "/etc/locale.gen" ) : localeGenPath ) << "\n\tOR"
                    << "* a complete pre-compiled locale-gen database which allows complete locale -a output.";
         return lines;
     }

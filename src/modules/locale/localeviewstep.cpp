@@ -9,8 +9,8 @@
 #include "geoip/handler.h"
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
 #include "gui/guihelpers.h"
+#include "jobqueue.h"
 #include "utils/logger.h"
 #include "widgets/waitingwidget.h"
 

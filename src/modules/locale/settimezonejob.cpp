@@ -48,7 +48,8 @@ SetTimezoneJob::exec()
         cDebug() << "timedatectl could not set" << timezoneName << "- writing /etc/localtime instead.";
     }
 
-    const QString root = Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString();
+    const QString root
+        = Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString();
     const QString zoneFile = QStringLiteral( "/usr/share/zoneinfo/" ) + timezoneName;
     const QString hostZoneFile = root + zoneFile;
 
@@ -63,7 +64,8 @@ SetTimezoneJob::exec()
     // A missing old link is fine: only the new link matters.
     system->targetEnvCall( { QStringLiteral( "rm" ), QStringLiteral( "-f" ), linkName }, QString(), QString(), 0 );
 
-    if ( system->targetEnvCall( { QStringLiteral( "ln" ), QStringLiteral( "-s" ), zoneFile, linkName }, QString(), QString(), 0 )
+    if ( system->targetEnvCall(
+             { QStringLiteral( "ln" ), QStringLiteral( "-s" ), zoneFile, linkName }, QString(), QString(), 0 )
          != 0 )
     {
         return Selvane::JobResult::error(

@@ -61,7 +61,8 @@ createKeyFile( Selvane::GlobalStorage* gs )
         cWarning() << "Could not create LUKS keyfile:" << r.getOutput() << "(exit code" << r.getExitCode() << ')';
         return false;
     }
-    const auto listing = system->targetEnvCommand( { QStringLiteral( "ls" ), QStringLiteral( "-la" ), QStringLiteral( "/" ) } );
+    const auto listing = system->targetEnvCommand(
+        { QStringLiteral( "ls" ), QStringLiteral( "-la" ), QStringLiteral( "/" ) } );
     cDebug() << "In target system after creating LUKS file" << listing.getOutput();
     return true;
 }
@@ -71,7 +72,10 @@ addKeyFile( const LuksDevice& d )
 {
     // The passphrase goes on standard input only: never into the argument list or the log.
     const auto r = SelvaneUtils::System::instance()->targetEnvCommand(
-        { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksAddKey" ), d.device, keyFile }, QString(), d.passphrase, 15 );
+        { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksAddKey" ), d.device, keyFile },
+        QString(),
+        d.passphrase,
+        15 );
     if ( r.getExitCode() != 0 )
     {
         cWarning() << "Could not configure LUKS keyfile on" << d.device << ':' << r.getOutput() << "(exit code"
@@ -86,7 +90,8 @@ LuksDevice::LuksDevice( const QVariantMap& map )
 {
     const QString mountPoint = map.value( QStringLiteral( "mountPoint" ) ).toString();
     if ( map.contains( QStringLiteral( "luksMapperName" ) )
-         && ( !mountPoint.isEmpty() || map.value( QStringLiteral( "fs" ) ).toString() == QStringLiteral( "linuxswap" ) ) )
+         && ( !mountPoint.isEmpty()
+              || map.value( QStringLiteral( "fs" ) ).toString() == QStringLiteral( "linuxswap" ) ) )
     {
         isValid = true;
         isRoot = mountPoint == QStringLiteral( "/" );
@@ -142,13 +147,15 @@ LuksBootKeyFileJob::exec()
     if ( !gs->contains( Selvane::GSKeys::partitions() ) )
     {
         cError() << "No GS[partitions] key.";
-        return Selvane::JobResult::internalError( QStringLiteral( "LukeBootKeyFile" ), tr( "No partitions are defined." ), 2 );
+        return Selvane::JobResult::internalError(
+            QStringLiteral( "LukeBootKeyFile" ), tr( "No partitions are defined." ), 2 );
     }
     LuksDeviceList list( gs->value( Selvane::GSKeys::partitions() ) );
     if ( !list.isValid )
     {
         cError() << "GS[partitions] is invalid";
-        return Selvane::JobResult::internalError( QStringLiteral( "LukeBootKeyFile" ), tr( "No partitions are defined." ), 2 );
+        return Selvane::JobResult::internalError(
+            QStringLiteral( "LukeBootKeyFile" ), tr( "No partitions are defined." ), 2 );
     }
 
     cDebug() << "There are" << list.devices.count() << "LUKS partitions";
@@ -174,22 +181,25 @@ LuksBootKeyFileJob::exec()
     if ( root.passphrase.isEmpty() )
     {
         cDebug() << Logger::SubEntry << "No root passphrase.";
-        return Selvane::JobResult::error( tr( "Encrypted rootfs setup error" ),
-                                          tr( "Root partition %1 is LUKS but no passphrase has been set." ).arg( root.device ) );
+        return Selvane::JobResult::error(
+            tr( "Encrypted rootfs setup error" ),
+            tr( "Root partition %1 is LUKS but no passphrase has been set." ).arg( root.device ) );
     }
 
     if ( !createKeyFile( gs ) )
     {
-        return Selvane::JobResult::error( tr( "Encrypted rootfs setup error" ),
-                                          tr( "Could not create LUKS key file for root partition %1." ).arg( root.device ) );
+        return Selvane::JobResult::error(
+            tr( "Encrypted rootfs setup error" ),
+            tr( "Could not create LUKS key file for root partition %1." ).arg( root.device ) );
     }
 
     for ( const auto& d : qAsConst( list.devices ) )
     {
         if ( !addKeyFile( d ) )
         {
-            return Selvane::JobResult::error( tr( "Encrypted rootfs setup error" ),
-                                              tr( "Could not configure LUKS key file on partition %1." ).arg( d.device ) );
+            return Selvane::JobResult::error(
+                tr( "Encrypted rootfs setup error" ),
+                tr( "Could not configure LUKS key file on partition %1." ).arg( d.device ) );
         }
     }
     return Selvane::JobResult::ok();

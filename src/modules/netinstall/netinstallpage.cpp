@@ -35,7 +35,7 @@ NetInstallPage::NetInstallPage( QWidget* parent )
     connect( &m_timeout,
              &QTimer::timeout,
              this,
-             [this]
+             [ this ]
              {
                  if ( m_reply && m_reply->isRunning() )
                  {
@@ -60,11 +60,8 @@ NetInstallPage::loadGroupList( const QString& url )
     request.setAttribute( QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy );
     request.setRawHeader( QByteArrayLiteral( "User-Agent" ), QByteArrayLiteral( "Mozilla/5.0 (compatible; Selvane)" ) );
 
-    connect( &m_networkManager,
-             &QNetworkAccessManager::finished,
-             this,
-             &NetInstallPage::dataIsHere,
-             Qt::UniqueConnection );
+    connect(
+        &m_networkManager, &QNetworkAccessManager::finished, this, &NetInstallPage::dataIsHere, Qt::UniqueConnection );
     m_timedOut = false;
     m_reply = m_networkManager.get( request );
     m_timeout.start();
@@ -110,7 +107,7 @@ NetInstallPage::readGroups( const QByteArray& yamlData, bool scriptsTrusted )
         m_groups = model.release();
         SelvaneUtils::Retranslator::attachRetranslator(
             this,
-            [this]
+            [ this ]
             {
                 if ( m_groups )
                 {

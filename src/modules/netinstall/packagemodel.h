@@ -41,7 +41,10 @@ public:
     bool setData( const QModelIndex& index, const QVariant& value, int role = Qt::EditRole ) override;
     Qt::ItemFlags flags( const QModelIndex& index ) const override;
     QVariant headerData( int section, Qt::Orientation orientation, int role = Qt::DisplayRole ) const override;
-    bool setHeaderData( int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole ) override;
+    bool setHeaderData( int section,
+                        Qt::Orientation orientation,
+                        const QVariant& value,
+                        int role = Qt::EditRole ) override;
 
     /// @brief The chosen packages in tree order, each with its name, scripts and critical flag.
     QList< PackageTreeItem::ItemData > getPackages() const;

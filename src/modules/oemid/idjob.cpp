@@ -63,8 +63,8 @@ IDJob::exec()
 {
     cDebug() << "Setting OEM Batch ID to" << m_batchIdentifier;
 
-    Selvane::GlobalStorage* gs
-        = Selvane::JobQueue::instance() ? Selvane::JobQueue::instance()->globalStorage() : nullptr;
+    Selvane::GlobalStorage* gs = Selvane::JobQueue::instance() ? Selvane::JobQueue::instance()->globalStorage()
+                                                               : nullptr;
     const QString root = gs ? gs->value( Selvane::GSKeys::rootMountPoint() ).toString() : QString();
     const bool chroot = Selvane::Settings::instance() && Selvane::Settings::instance()->doChroot();
 
@@ -77,6 +77,7 @@ IDJob::exec()
             Selvane::JobResult::InvalidConfiguration );
     }
 
-    const QString dirs = chroot ? root + QStringLiteral( "/var/log/installer/" ) : QStringLiteral( "/var/log/installer/" );
+    const QString dirs = chroot ? root + QStringLiteral( "/var/log/installer/" )
+                                : QStringLiteral( "/var/log/installer/" );
     return writeId( dirs, QStringLiteral( "oem-id" ), m_batchIdentifier );
 }

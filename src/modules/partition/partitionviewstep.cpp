@@ -15,8 +15,8 @@
 #include "branding.h"
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
 #include "gui/guihelpers.h"
+#include "jobqueue.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "utils/variant.h"
@@ -162,10 +162,11 @@ public:
         }
         for ( const auto& info : list )
         {
-            auto* label = new QLabel( list.count() == 1 ? singleDiskText( m_choice, info )
-                                                        : PartitionViewStep::tr( "Disk <strong>%1</strong> (%2)" )
-                                                              .arg( info.deviceNode, info.deviceName ),
-                                      w );
+            auto* label = new QLabel(
+                list.count() == 1
+                    ? singleDiskText( m_choice, info )
+                    : PartitionViewStep::tr( "Disk <strong>%1</strong> (%2)" ).arg( info.deviceNode, info.deviceName ),
+                w );
             label->setWordWrap( true );
             m_form->addRow( label );
             m_form->addRow( PartitionViewStep::tr( "Current:" ), createPreview( info.partitionModelBefore, false, w ) );
@@ -247,8 +248,8 @@ PartitionViewStep::createSummaryWidget() const
     auto* widget = new QWidget;
     auto* mainLayout = new QVBoxLayout( widget );
     mainLayout->setContentsMargins( 0, 0, 0, 0 );
-    const ChoicePage::InstallChoice choice
-        = m_choicePage ? m_choicePage->currentChoice() : ChoicePage::InstallChoice::NoChoice;
+    const ChoicePage::InstallChoice choice = m_choicePage ? m_choicePage->currentChoice()
+                                                          : ChoicePage::InstallChoice::NoChoice;
 
     auto* form = new QFormLayout;
     const int h = SelvaneUtils::defaultFontHeight() / 2;
@@ -421,8 +422,8 @@ PartitionViewStep::onLeave()
     auto* gs = globalStorage();
     if ( PartUtils::isEfiSystem() )
     {
-        const QString espMountPoint
-            = gs ? gs->value( Selvane::GSKeys::efiSystemPartition() ).toString() : QStringLiteral( "/boot/efi" );
+        const QString espMountPoint = gs ? gs->value( Selvane::GSKeys::efiSystemPartition() ).toString()
+                                         : QStringLiteral( "/boot/efi" );
         Partition* esp = m_core->findPartitionByMountPoint( espMountPoint );
         QString title;
         QString message;

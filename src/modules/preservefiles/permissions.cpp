@@ -16,7 +16,8 @@ Permissions::Permissions( const QString& text )
     }
     const QString& user = parts.at( 0 );
     const QString& group = parts.at( 1 );
-    if ( user.isEmpty() || group.isEmpty() || user.startsWith( QLatin1Char( '-' ) ) || group.startsWith( QLatin1Char( '-' ) ) )
+    if ( user.isEmpty() || group.isEmpty() || user.startsWith( QLatin1Char( '-' ) )
+         || group.startsWith( QLatin1Char( '-' ) ) )
     {
         return;
     }

@@ -40,7 +40,8 @@ substituted( const QString& dest )
     QString result = dest;
     const QVariant root = gs ? gs->value( Selvane::GSKeys::rootMountPoint() ) : QVariant();
     result.replace( QStringLiteral( "@@ROOT@@" ), root.isValid() ? root.toString() : QStringLiteral( "/" ) );
-    result.replace( QStringLiteral( "@@USER@@" ), gs ? gs->value( Selvane::GSKeys::username() ).toString() : QString() );
+    result.replace( QStringLiteral( "@@USER@@" ),
+                    gs ? gs->value( Selvane::GSKeys::username() ).toString() : QString() );
     return result;
 }
 
@@ -157,8 +158,8 @@ writeConfig( const QString& root, const QString& dest )
         return false;
     }
     // The document GlobalStorage::save() writes, less the secrets; written here so it is confined to the target.
-    const QByteArray json
-        = QJsonDocument::fromVariant( Selvane::GlobalStorage::withoutSecrets( gs->data() ) ).toJson( QJsonDocument::Indented );
+    const QByteArray json = QJsonDocument::fromVariant( Selvane::GlobalStorage::withoutSecrets( gs->data() ) )
+                                .toJson( QJsonDocument::Indented );
 
     QFile file;
     if ( !openPrivateTarget( file, root, dest, nullptr, nullptr ) )

@@ -158,8 +158,9 @@ ResizeFSJob::exec()
 {
     if ( !isValid() )
     {
-        return Selvane::JobResult::error( tr( "Invalid configuration" ),
-                                          tr( "The file-system resize job has an invalid configuration and will not run." ) );
+        return Selvane::JobResult::error(
+            tr( "Invalid configuration" ),
+            tr( "The file-system resize job has an invalid configuration and will not run." ) );
     }
 
     CoreBackend* backend = CoreBackendManager::self()->backend();

@@ -30,12 +30,15 @@ SummaryPage::SummaryPage( const Selvane::ViewStep* thisViewStep, QWidget* parent
 
     auto* headerLabel = new QLabel( this );
     headerLabel->setWordWrap( true );
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ headerLabel ] {
-        headerLabel->setText( isSetupMode()
-                                  ? tr( "This is an overview of what will happen once you start the setup procedure." )
-                                  : tr( "This is an overview of what will happen once you start the install "
-                                        "procedure." ) );
-    } );
+    SelvaneUtils::Retranslator::attachRetranslator(
+        this,
+        [ headerLabel ]
+        {
+            headerLabel->setText(
+                isSetupMode() ? tr( "This is an overview of what will happen once you start the setup procedure." )
+                              : tr( "This is an overview of what will happen once you start the install "
+                                    "procedure." ) );
+        } );
     layout->addWidget( headerLabel );
     layout->addWidget( m_scrollArea );
 
@@ -64,8 +67,7 @@ SummaryPage::onActivate()
     createContentWidget();
 
     const auto* manager = Selvane::ViewManager::instance();
-    const Selvane::ViewStepList steps
-        = stepsForSummary( manager ? manager->viewSteps() : Selvane::ViewStepList() );
+    const Selvane::ViewStepList steps = stepsForSummary( manager ? manager->viewSteps() : Selvane::ViewStepList() );
 
     const int fontHeight = SelvaneUtils::defaultFontHeight();
     bool first = true;

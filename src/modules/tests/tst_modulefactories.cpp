@@ -74,9 +74,11 @@ tst_ModuleFactories::testFactory()
     const QVariantMap desc = SelvaneUtils::loadYaml( QString::fromUtf8( row.descriptor ), &ok );
     QVERIFY2( ok, row.descriptor );
     QCOMPARE( desc.value( QStringLiteral( "name" ) ).toString(), QString::fromUtf8( row.name ) );
-    QCOMPARE( desc.value( QStringLiteral( "type" ) ).toString(), isView ? QStringLiteral( "view" ) : QStringLiteral( "job" ) );
+    QCOMPARE( desc.value( QStringLiteral( "type" ) ).toString(),
+              isView ? QStringLiteral( "view" ) : QStringLiteral( "job" ) );
     QCOMPARE( desc.value( QStringLiteral( "interface" ) ).toString(), QStringLiteral( "qtplugin" ) );
-    QCOMPARE( desc.value( QStringLiteral( "load" ) ).toString(), QFileInfo( QString::fromUtf8( row.pluginFile ) ).fileName() );
+    QCOMPARE( desc.value( QStringLiteral( "load" ) ).toString(),
+              QFileInfo( QString::fromUtf8( row.pluginFile ) ).fileName() );
 
     QPluginLoader loader( QString::fromUtf8( row.pluginFile ) );
     auto* factory = qobject_cast< Selvane::PluginFactory* >( loader.instance() );

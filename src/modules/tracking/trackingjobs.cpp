@@ -65,9 +65,10 @@ TrackingInstallJob::exec()
 
     // The job lives on the main thread but runs on the queue's: the reply is
     // handled here, where the manager and the loop live.
-    connect( m_networkManager, &QNetworkAccessManager::finished, m_networkManager, [ this ]( QNetworkReply* r ) {
-        dataIsHere( r );
-    } );
+    connect( m_networkManager,
+             &QNetworkAccessManager::finished,
+             m_networkManager,
+             [ this ]( QNetworkReply* r ) { dataIsHere( r ); } );
     connect( m_networkManager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit );
     connect( &timer, &QTimer::timeout, &loop, &QEventLoop::quit );
 

@@ -28,26 +28,29 @@ TrackingPage::TrackingPage( QWidget* parent )
     , m_ui( new Ui::TrackingPage )
 {
     m_ui->setupUi( this );
-    SelvaneUtils::Retranslator::attachRetranslator( this, [ this ] {
-        m_ui->retranslateUi( this );
-        const QString product = productName();
-        m_ui->generalExplanation->setText(
-            tr( "Install tracking helps %1 to see how many users they have, what hardware they install %1 to and "
-                "(with the last two options below), get continuous information about preferred applications. To "
-                "see what will be sent, please click the help icon next to each area." )
-                .arg( product ) );
-        m_ui->installExplanation->setText(
-            tr( "By selecting this you will send information about your installation and hardware. This "
-                "information will <b>only be sent once</b> after the installation finishes." ) );
-        m_ui->machineExplanation->setText(
-            tr( "By selecting this you will <b>periodically</b> send information about your installation, "
-                "hardware and applications, to %1." )
-                .arg( product ) );
-        m_ui->userExplanation->setText(
-            tr( "By selecting this you will <b>regularly</b> send information about your installation, hardware, "
-                "applications and usage patterns, to %1." )
-                .arg( product ) );
-    } );
+    SelvaneUtils::Retranslator::attachRetranslator(
+        this,
+        [ this ]
+        {
+            m_ui->retranslateUi( this );
+            const QString product = productName();
+            m_ui->generalExplanation->setText(
+                tr( "Install tracking helps %1 to see how many users they have, what hardware they install %1 to and "
+                    "(with the last two options below), get continuous information about preferred applications. To "
+                    "see what will be sent, please click the help icon next to each area." )
+                    .arg( product ) );
+            m_ui->installExplanation->setText(
+                tr( "By selecting this you will send information about your installation and hardware. This "
+                    "information will <b>only be sent once</b> after the installation finishes." ) );
+            m_ui->machineExplanation->setText(
+                tr( "By selecting this you will <b>periodically</b> send information about your installation, "
+                    "hardware and applications, to %1." )
+                    .arg( product ) );
+            m_ui->userExplanation->setText(
+                tr( "By selecting this you will <b>regularly</b> send information about your installation, hardware, "
+                    "applications and usage patterns, to %1." )
+                    .arg( product ) );
+        } );
 
     m_group = new QButtonGroup( this );
     m_group->setExclusive( true );
@@ -149,9 +152,10 @@ TrackingPage::setTrackingPolicy( TrackingType t, QString url )
         button->hide();
         return;
     }
-    connect( button, &QToolButton::clicked, this, [ url ] {
-        QDesktopServices::openUrl( QUrl( url, QUrl::TolerantMode ) );
-    } );
+    connect( button,
+             &QToolButton::clicked,
+             this,
+             [ url ] { QDesktopServices::openUrl( QUrl( url, QUrl::TolerantMode ) ); } );
     cDebug() << "Tracking policy" << int( t ) << "set to" << url;
 }
 
@@ -167,9 +171,10 @@ TrackingPage::setGeneralPolicy( QString url )
     m_ui->generalPolicyLabel->setTextInteractionFlags( Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
                                                        | Qt::LinksAccessibleByKeyboard );
     // Whatever link the text names, the configured address is opened.
-    connect( m_ui->generalPolicyLabel, &QLabel::linkActivated, this, [ url ] {
-        QDesktopServices::openUrl( QUrl( url, QUrl::TolerantMode ) );
-    } );
+    connect( m_ui->generalPolicyLabel,
+             &QLabel::linkActivated,
+             this,
+             [ url ] { QDesktopServices::openUrl( QUrl( url, QUrl::TolerantMode ) ); } );
 }
 
 void

@@ -112,9 +112,8 @@ TrackingViewStep::jobs() const
         const QString disk = QString::number( system->getTotalDiskB() );
         // What the machine reports goes into an address: encode it, so that a
         // processor name with "&", "#" or blanks cannot change the request.
-        const auto encoded = []( const QString& value ) {
-            return QString::fromLatin1( QUrl::toPercentEncoding( value ) );
-        };
+        const auto encoded = []( const QString& value )
+        { return QString::fromLatin1( QUrl::toPercentEncoding( value ) ); };
 
         QString url = m_installTrackingUrl;
         url.replace( QStringLiteral( "$CPU" ), encoded( system->getCpuDescription() ) )

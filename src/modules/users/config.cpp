@@ -39,10 +39,11 @@ Config::systemLoginNames()
 {
     // Debian's base-passwd accounts and groups, and the groups other distributions add by default.
     static const QStringList names
-        = QStringLiteral( "root daemon bin sys sync games man lp mail news uucp proxy www-data backup list irc gnats "
-                          "nobody nogroup adm tty disk kmem dialout fax voice cdrom floppy tape sudo audio dip operator "
-                          "src shadow utmp video sasl plugdev staff users wheel input kvm render sgx _apt messagebus "
-                          "systemd-journal systemd-network systemd-resolve systemd-timesync" )
+        = QStringLiteral(
+              "root daemon bin sys sync games man lp mail news uucp proxy www-data backup list irc gnats "
+              "nobody nogroup adm tty disk kmem dialout fax voice cdrom floppy tape sudo audio dip operator "
+              "src shadow utmp video sasl plugdev staff users wheel input kvm render sgx _apt messagebus "
+              "systemd-journal systemd-network systemd-resolve systemd-timesync" )
               .split( QLatin1Char( ' ' ) );
     return names;
 }

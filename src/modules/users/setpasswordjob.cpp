@@ -125,10 +125,10 @@ SetPasswordJob::exec()
     if ( targetHasProgram( root, QStringLiteral( "chpasswd" ) ) )
     {
         // One "name:hash" line: a name with a colon or a line break would be another line.
-        const bool plainName =
-            std::none_of( m_userName.cbegin(),
-                          m_userName.cend(),
-                          []( QChar c ) { return c == QLatin1Char( ':' ) || c.category() == QChar::Other_Control; } );
+        const bool plainName = std::none_of(
+            m_userName.cbegin(),
+            m_userName.cend(),
+            []( QChar c ) { return c == QLatin1Char( ':' ) || c.category() == QChar::Other_Control; } );
         if ( !plainName )
         {
             return Selvane::JobResult::error( tr( "Cannot set password for user %1." ).arg( m_userName ),

@@ -37,8 +37,8 @@ public:
     {
         Ok,
         NoRootMountPoint,  ///< no job queue, or no "rootMountPoint" in its storage
-        NotADirectory,     ///< the root does not exist (or is no directory)
-        RunningSystem      ///< "/" in chroot mode
+        NotADirectory,  ///< the root does not exist (or is no directory)
+        RunningSystem  ///< "/" in chroot mode
     };
 
     static TargetRoot fromGlobalStorage();

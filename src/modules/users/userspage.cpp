@@ -12,10 +12,10 @@
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
-#include "locale/removediacritics.h"
 #include "gui/guihelpers.h"
 #include "gui/images.h"
+#include "jobqueue.h"
+#include "locale/removediacritics.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "utils/string.h"
@@ -109,8 +109,8 @@ UsersPage::UsersPage( QWidget* parent )
     setWriteRootPassword( true );
     ui->checkBoxReusePassword->setChecked( true );
 
-    const int width =
-        std::max( { ui->textBoxUserPassword->width(), ui->textBoxHostname->width(), ui->textBoxUsername->width() } );
+    const int width = std::max(
+        { ui->textBoxUserPassword->width(), ui->textBoxHostname->width(), ui->textBoxUsername->width() } );
     ui->username_extra_label_2->setMaximumWidth( 3 * width );
     ui->hostname_extra_label_2->setMaximumWidth( 3 * width );
     ui->password_extra_label_3->setMaximumWidth( 3 * width );

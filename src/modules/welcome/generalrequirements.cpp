@@ -259,20 +259,20 @@ GeneralRequirements::checkRequirements()
         const bool mandatory = m_requiredNames.contains( name );
         if ( name == QLatin1String( "storage" ) )
         {
-            result.append( { name,
-                             [ storageGiB ] { return tr( "has at least %1 GiB available drive space" ).arg( storageGiB ); },
-                             [ storageGiB ] {
-                                 return tr( "There is not enough drive space. At least %1 GiB is required." )
-                                     .arg( storageGiB );
-                             },
-                             enoughStorage,
-                             mandatory } );
+            result.append(
+                { name,
+                  [ storageGiB ] { return tr( "has at least %1 GiB available drive space" ).arg( storageGiB ); },
+                  [ storageGiB ]
+                  { return tr( "There is not enough drive space. At least %1 GiB is required." ).arg( storageGiB ); },
+                  enoughStorage,
+                  mandatory } );
         }
         else if ( name == QLatin1String( "ram" ) )
         {
             result.append( { name,
                              [ ramGiB ] { return tr( "has at least %1 GiB working memory" ).arg( ramGiB ); },
-                             [ ramGiB ] {
+                             [ ramGiB ]
+                             {
                                  return tr( "The system does not have enough working memory. At least %1 GiB is "
                                             "required." )
                                      .arg( ramGiB );
@@ -302,8 +302,9 @@ GeneralRequirements::checkRequirements()
                              [] { return QString(); },
                              []
                              {
-                                 return isSetupMode() ? tr( "The setup program is not running with administrator rights." )
-                                                      : tr( "The installer is not running with administrator rights." );
+                                 return isSetupMode()
+                                     ? tr( "The setup program is not running with administrator rights." )
+                                     : tr( "The installer is not running with administrator rights." );
                              },
                              isRoot,
                              mandatory } );
@@ -347,7 +348,8 @@ GeneralRequirements::checkBatteryExists()
     {
         return false;
     }
-    const QStringList entries = supplies.entryList( QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot, QDir::Unsorted );
+    const QStringList entries = supplies.entryList( QDir::Dirs | QDir::Readable | QDir::NoDotAndDotDot,
+                                                    QDir::Unsorted );
     for ( const QString& entry : entries )
     {
         QFile typeFile( supplies.filePath( QStringLiteral( "%1/type" ).arg( entry ) ) );

@@ -5,10 +5,11 @@
 #define SELVANE_WELCOME_PARTMAN_DEVICES_H
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
-/** @brief Whether some disk of at least @p required bytes could take an installation.
+    /** @brief Whether some disk of at least @p required bytes could take an installation.
  *
  * Probes every block device through libparted and gives 1 at the first
  * one that is big enough, else 0. Read-only devices, optical drives,
@@ -17,7 +18,7 @@ extern "C" {
  * no libparted handler runs. Takes SelvaneUtils::Partition::libpartedMutex()
  * for the whole probe; do not call it with that lock held.
  */
-int check_big_enough( long long required );
+    int check_big_enough( long long required );
 
 #ifdef __cplusplus
 }

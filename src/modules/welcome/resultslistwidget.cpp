@@ -61,7 +61,8 @@ ResultsListWidget::init( const Selvane::RequirementsList& checkEntries )
             continue;
         }
         auto* row = new ResultWidget( false, entry.isMandatory, this );
-        SelvaneUtils::Retranslator::attachRetranslator( row, [ row, entry ] { row->setText( entry.failureTextString() ); } );
+        SelvaneUtils::Retranslator::attachRetranslator( row,
+                                                        [ row, entry ] { row->setText( entry.failureTextString() ); } );
         m_entriesLayout->addWidget( row );
         row->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
         paintWhite( row );
@@ -195,7 +196,8 @@ ResultsListWidget::showDetailsDialog( const Selvane::RequirementsList& checkEntr
             continue;
         }
         auto* row = new ResultWidget( entry.isSatisfied, entry.isMandatory, dialog );
-        SelvaneUtils::Retranslator::attachRetranslator( dialog, [ row, entry ] { row->setText( entry.checkTextString() ); } );
+        SelvaneUtils::Retranslator::attachRetranslator( dialog,
+                                                        [ row, entry ] { row->setText( entry.checkTextString() ); } );
         entriesLayout->addWidget( row );
         row->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
         paintWhite( row );

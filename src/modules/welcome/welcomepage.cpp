@@ -9,11 +9,11 @@
 #include "localetwocolumndelegate.h"
 
 #include "branding.h"
+#include "gui/guihelpers.h"
+#include "gui/images.h"
 #include "locale/labelmodel.h"
 #include "modulesystem/modulemanager.h"
 #include "selvaneversion.h"
-#include "gui/guihelpers.h"
-#include "gui/images.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "utils/translation.h"
@@ -103,8 +103,8 @@ WelcomePage::WelcomePage( QWidget* parent )
             ui->retranslateUi( this );
         } );
 
-    ui->aboutButton->setIcon(
-        SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::Information, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
+    ui->aboutButton->setIcon( SelvaneUtils::defaultPixmap(
+        SelvaneUtils::ImageType::Information, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
     connect( ui->aboutButton, &QPushButton::clicked, this, &WelcomePage::showAboutBox );
 
     ui->verticalLayout->insertWidget( 3, m_checkingWidget );
@@ -135,7 +135,8 @@ WelcomePage::initLanguages()
     if ( matchedIndex < 0 )
     {
         cDebug() << Logger::SubEntry << "Matching approximate locale" << defaultLocale.language();
-        matchedIndex = m_languages->find( [ & ]( const QLocale& x ) { return x.language() == defaultLocale.language(); } );
+        matchedIndex = m_languages->find( [ & ]( const QLocale& x )
+                                          { return x.language() == defaultLocale.language(); } );
     }
 
     if ( matchedIndex < 0 )
@@ -169,7 +170,8 @@ WelcomePage::initLanguages()
                  const QLocale selectedLocale = m_languages->locale( row ).locale();
                  cDebug() << "Selected locale" << selectedLocale;
                  QLocale::setDefault( selectedLocale );
-                 SelvaneUtils::installTranslator( selectedLocale, brandingTranslations(), QCoreApplication::instance() );
+                 SelvaneUtils::installTranslator(
+                     selectedLocale, brandingTranslations(), QCoreApplication::instance() );
              } );
 }
 
@@ -185,8 +187,8 @@ WelcomePage::setUpLinks( bool showSupportUrl, bool showKnownIssuesUrl, bool show
             this,
             [ this ]
             { ui->supportButton->setText( tr( "%1 support" ).arg( brandingString( Branding::ShortProductName ) ) ); } );
-        ui->supportButton->setIcon(
-            SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::Help, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
+        ui->supportButton->setIcon( SelvaneUtils::defaultPixmap(
+            SelvaneUtils::ImageType::Help, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
         connect( ui->supportButton,
                  &QPushButton::clicked,
                  this,
@@ -200,8 +202,8 @@ WelcomePage::setUpLinks( bool showSupportUrl, bool showKnownIssuesUrl, bool show
     const QString knownIssuesUrl = brandingString( Branding::KnownIssuesUrl );
     if ( showKnownIssuesUrl && !knownIssuesUrl.isEmpty() )
     {
-        ui->knownIssuesButton->setIcon(
-            SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::Bugs, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
+        ui->knownIssuesButton->setIcon( SelvaneUtils::defaultPixmap(
+            SelvaneUtils::ImageType::Bugs, SelvaneUtils::ImageMode::Plain, buttonIconSize() ) );
         connect( ui->knownIssuesButton,
                  &QPushButton::clicked,
                  this,
@@ -264,20 +266,19 @@ WelcomePage::showAboutBox()
 {
     const QString title = isSetupMode() ? tr( "About %1 setup" ).arg( s_programName )
                                         : tr( "About %1 installer" ).arg( s_programName );
-    const QString text
-        = tr( "<h1>%1</h1><br/><strong>%2<br/>for %3</strong><br/><br/>"
-              "Made by the Selvane team.<br/><br/>"
-              "Thanks to everyone who contributed code, testing and translations to Selvane." )
-              .arg( s_programName,
-                    QStringLiteral( SELVANE_VERSION ),
-                    brandingString( Selvane::Branding::VersionedName ).toHtmlEscaped() );
+    const QString text = tr( "<h1>%1</h1><br/><strong>%2<br/>for %3</strong><br/><br/>"
+                             "Made by the Selvane team.<br/><br/>"
+                             "Thanks to everyone who contributed code, testing and translations to Selvane." )
+                             .arg( s_programName,
+                                   QStringLiteral( SELVANE_VERSION ),
+                                   brandingString( Selvane::Branding::VersionedName ).toHtmlEscaped() );
 
     QMessageBox box(
         QMessageBox::Information, title, text, QMessageBox::Ok, this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint );
     box.setObjectName( QStringLiteral( "aboutBox" ) );
     const int side = SelvaneUtils::defaultFontHeight() * 6;
-    box.setIconPixmap(
-        SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::Emblem, SelvaneUtils::ImageMode::Plain, QSize( side, side ) ) );
+    box.setIconPixmap( SelvaneUtils::defaultPixmap(
+        SelvaneUtils::ImageType::Emblem, SelvaneUtils::ImageMode::Plain, QSize( side, side ) ) );
     if ( auto* grid = qobject_cast< QGridLayout* >( box.layout() ) )
     {
         grid->setColumnMinimumWidth( 2, SelvaneUtils::defaultFontHeight() * 24 );

@@ -27,8 +27,8 @@ logGeoIPHandler( SelvaneUtils::GeoIP::Handler* handler )
 {
     if ( handler )
     {
-        cDebug() << Logger::SubEntry << "Obtained from" << handler->url() << " (" << static_cast< int >( handler->type() )
-                 << handler->selector() << ')';
+        cDebug() << Logger::SubEntry << "Obtained from" << handler->url() << " ("
+                 << static_cast< int >( handler->type() ) << handler->selector() << ')';
     }
 }
 }  // namespace

@@ -64,8 +64,7 @@ ViewStepItem::data( int role ) const
         else
         {
             tooltip.append( QStringLiteral( "<br/>Type:\tDelegate" ) );
-            tooltip.append(
-                QStringLiteral( "<br/>Pretty:\t%1" ).arg( m_prettyName ? m_prettyName() : QString() ) );
+            tooltip.append( QStringLiteral( "<br/>Pretty:\t%1" ).arg( m_prettyName ? m_prettyName() : QString() ) );
         }
         return tooltip;
     }

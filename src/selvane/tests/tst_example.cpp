@@ -15,9 +15,9 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "utils/dirs.h"
-#include "viewmanager.h"
 #include "utils/logger.h"
 #include "utils/string.h"
+#include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
 #include <QDate>
@@ -76,7 +76,7 @@ tst_Example::screenshot( const QString& name )
     if ( !shots.isEmpty() )
     {
         SelvaneApplication::instance()->mainWindow()->grab().save( shots + QStringLiteral( "/example-" ) + name
-                                                                  + QStringLiteral( ".png" ) );
+                                                                   + QStringLiteral( ".png" ) );
     }
 }
 
@@ -132,7 +132,8 @@ tst_Example::testWalkThrough()
     int index = manager->currentStepIndex();
     while ( !qobject_cast< Selvane::ExecutionViewStep* >( manager->viewSteps().at( index ) ) )
     {
-        const QString module = manager->viewSteps().at( index )->moduleInstanceKey().section( QLatin1Char( '@' ), 0, 0 );
+        const QString module = manager->viewSteps().at( index )->moduleInstanceKey().section(
+            QLatin1Char( '@' ), 0, 0 );
         if ( module == QLatin1String( "users" ) )
         {
             fillUsersPage();

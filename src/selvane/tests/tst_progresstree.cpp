@@ -9,9 +9,9 @@
 #include "progresstree/viewstepitem.h"
 
 #include "branding.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "settings.h"
-#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/viewstep.h"
 
@@ -247,7 +247,8 @@ tst_ProgressTree::testViewFollowsCurrentStep()
     sidebar.show();
     QVERIFY( QTest::qWaitForWindowExposed( &sidebar ) );
 
-    auto isCurrent = [ & ]( int row ) { return model.index( row, 0 ).data( ProgressTreeModel::CurrentStepRole ).toBool(); };
+    auto isCurrent = [ & ]( int row )
+    { return model.index( row, 0 ).data( ProgressTreeModel::CurrentStepRole ).toBool(); };
     QCOMPARE( m_manager->currentStepIndex(), 0 );
     QVERIFY( isCurrent( 0 ) );
     QVERIFY( !isCurrent( 1 ) );

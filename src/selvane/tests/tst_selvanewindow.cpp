@@ -11,10 +11,10 @@
 #include "branding.h"
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "models/qjsonmodel.h"
 #include "settings.h"
-#include "gui/guihelpers.h"
 #include "viewmanager.h"
 
 #include <QApplication>
@@ -184,7 +184,10 @@ tst_SelvaneWindow::testLayout()
     {
         m_window->show();
         QVERIFY( QTest::qWaitForWindowExposed( m_window.get() ) );
-        m_window->grab().save( shots + QStringLiteral( "/window-%1.png" ).arg( QLatin1String( QTest::currentDataTag() ) ).replace( QLatin1Char( ' ' ), QLatin1Char( '-' ) ) );
+        m_window->grab().save( shots
+                               + QStringLiteral( "/window-%1.png" )
+                                     .arg( QLatin1String( QTest::currentDataTag() ) )
+                                     .replace( QLatin1Char( ' ' ), QLatin1Char( '-' ) ) );
     }
 }
 

@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <unistd.h>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 namespace
 {
@@ -191,7 +191,8 @@ tst_Startup::run( const QStringList& args, bool probe )
     }
     else
     {
-        process.start( m_wrapper.first(), m_wrapper.mid( 1 ) + QStringList { QStringLiteral( SELVANE_PROGRAM ) } + args );
+        process.start( m_wrapper.first(),
+                       m_wrapper.mid( 1 ) + QStringList { QStringLiteral( SELVANE_PROGRAM ) } + args );
     }
     if ( !process.waitForFinished( 30000 ) )
     {
@@ -217,34 +218,48 @@ tst_Startup::testFatal_data()
     QTest::addColumn< QStringList >( "lines" );
 
     const QString appData = QStringLiteral( "appdata/" );
-    const QStringList overrideArgs { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) };
+    const QStringList overrideArgs { QStringLiteral( "-d" ),
+                                     QStringLiteral( "-a" ),
+                                     QStringLiteral( "@ROOT@/appdata" ) };
 
     QTest::newRow( "app data overridden: no qml/, though the current directory has one" )
-        << QStringList { appData + QStringLiteral( "settings.conf" ), appData + QStringLiteral( "branding/default/branding.desc" ), QStringLiteral( "cwd/src/qml/" ) }
+        << QStringList { appData + QStringLiteral( "settings.conf" ),
+                         appData + QStringLiteral( "branding/default/branding.desc" ),
+                         QStringLiteral( "cwd/src/qml/" ) }
         << goodSettings << overrideArgs << QStringList()
         << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without a QML directory." ),
                          QStringLiteral( "    @ROOT@/appdata/qml" ),
-                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing qml/" ) };
+                         QStringLiteral(
+                             "ERROR: FATAL: explicitly configured application data directory is missing qml/" ) };
     QTest::newRow( "app data overridden: no settings.conf" )
-        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "branding/default/branding.desc" ), QStringLiteral( "cwd/settings.conf" ) }
+        << QStringList { appData + QStringLiteral( "qml/" ),
+                         appData + QStringLiteral( "branding/default/branding.desc" ),
+                         QStringLiteral( "cwd/settings.conf" ) }
         << goodSettings << overrideArgs << QStringList()
-        << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without settings." ),
-                         QStringLiteral( "    @ROOT@/appdata/settings.conf" ),
-                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" ) };
+        << QStringList {
+               QStringLiteral( "ERROR: Cowardly refusing to continue startup without settings." ),
+               QStringLiteral( "    @ROOT@/appdata/settings.conf" ),
+               QStringLiteral(
+                   "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" )
+           };
     QTest::newRow( "app data overridden: no branding" )
-        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) } << goodSettings << overrideArgs
-        << QStringList()
+        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) }
+        << goodSettings << overrideArgs << QStringList()
         << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without branding." ),
                          QStringLiteral( "    @ROOT@/appdata/branding/default/branding.desc" ),
-                         QStringLiteral( "ERROR: FATAL: explicitly configured application data directory is missing default" ) };
-    QTest::newRow( "empty sequence" )
-        << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ), appData + QStringLiteral( "branding/default/branding.desc" ) }
-        << settingsText( QStringLiteral( "[]" ), QStringLiteral( "default" ) ) << overrideArgs << QStringList()
-        << QStringList { QStringLiteral( "ERROR: FATAL: no sequence set." ) };
+                         QStringLiteral(
+                             "ERROR: FATAL: explicitly configured application data directory is missing default" ) };
+    QTest::newRow( "empty sequence" ) << QStringList { appData + QStringLiteral( "qml/" ),
+                                                       appData + QStringLiteral( "settings.conf" ),
+                                                       appData + QStringLiteral( "branding/default/branding.desc" ) }
+                                      << settingsText( QStringLiteral( "[]" ), QStringLiteral( "default" ) )
+                                      << overrideArgs << QStringList()
+                                      << QStringList { QStringLiteral( "ERROR: FATAL: no sequence set." ) };
     QTest::newRow( "branding name of blanks, checked before any file" )
         << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) }
         << settingsText( QStringLiteral( "[ { show: [ summary ] } ]" ), QStringLiteral( "   " ) ) << overrideArgs
-        << QStringList() << QStringList { QStringLiteral( "ERROR: FATAL: branding component not set in settings.conf" ) };
+        << QStringList()
+        << QStringList { QStringLiteral( "ERROR: FATAL: branding component not set in settings.conf" ) };
 
     const QStringList debugXdg { QStringLiteral( "-d" ), QStringLiteral( "-X" ) };
     QTest::newRow( "debug, extra directories: no QML directory anywhere" )
@@ -257,7 +272,8 @@ tst_Startup::testFatal_data()
                          QStringLiteral( "ERROR: FATAL: none of the expected QML paths exist." ) };
     QTest::newRow( "debug, extra directories: no settings anywhere" )
         << QStringList { QStringLiteral( "cwd/src/qml/" ) } << goodSettings << debugXdg
-        << QStringList { QStringLiteral( "/etc/selvane/settings.conf" ), QStringLiteral( "/usr/share/selvane/settings.conf" ) }
+        << QStringList { QStringLiteral( "/etc/selvane/settings.conf" ),
+                         QStringLiteral( "/usr/share/selvane/settings.conf" ) }
         << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without settings." ),
                          QStringLiteral( "    @ROOT@/cwd/settings.conf" ),
                          QStringLiteral( "    @ROOT@/xdgconfig/selvane/settings.conf" ),
@@ -275,8 +291,8 @@ tst_Startup::testFatal_data()
                          QStringLiteral( "    /usr/share/selvane/branding/selvane-test-nowhere/branding.desc" ),
                          QStringLiteral( "ERROR: FATAL: none of the expected branding descriptor file paths exist." ) };
     QTest::newRow( "no debug: the current directory is not searched" )
-        << QStringList { QStringLiteral( "cwd/src/qml/" ), QStringLiteral( "cwd/settings.conf" ) } << goodSettings << QStringList()
-        << QStringList { QStringLiteral( "/usr/share/selvane/qml" ) }
+        << QStringList { QStringLiteral( "cwd/src/qml/" ), QStringLiteral( "cwd/settings.conf" ) } << goodSettings
+        << QStringList() << QStringList { QStringLiteral( "/usr/share/selvane/qml" ) }
         << QStringList { QStringLiteral( "ERROR: Cowardly refusing to continue startup without a QML directory." ),
                          QStringLiteral( "    /usr/share/selvane/qml" ),
                          QStringLiteral( "ERROR: FATAL: none of the expected QML paths exist." ) };
@@ -327,18 +343,21 @@ tst_Startup::testShippedDataIsAppData()
 void
 tst_Startup::testStartup()
 {
-    const QString extra = QStringLiteral(
-        "modulesSearch: [ \"@PROBE@\", \"@MODULES@\" ]\n"
-        "instances:\n"
-        "  - { id: first, module: probe }\n"
-        "  - { id: second, module: probe }\n" );
-    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
+    const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\", \"@MODULES@\" ]\n"
+                                          "instances:\n"
+                                          "  - { id: first, module: probe }\n"
+                                          "  - { id: second, module: probe }\n" );
+    makeLayout( { QStringLiteral( "appdata/qml/" ),
+                  QStringLiteral( "appdata/settings.conf" ),
+                  QStringLiteral( "appdata/branding/default/branding.desc" ) },
                 settingsText( QStringLiteral( "[ { show: [ probe@first, summary, probe@second ] }, "
                                               "{ exec: [ dummycpp ] } ]" ),
                               QStringLiteral( "default" ),
                               extra ) );
 
-    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
+    QVERIFY( run(
+        expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ),
+        true ) );
     if ( m_exitCode != 0 )
     {
         qWarning().noquote() << "standard error was:\n" << m_stderrLines.join( QLatin1Char( '\n' ) );
@@ -378,12 +397,15 @@ void
 tst_Startup::testModulesFailed()
 {
     const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\" ]\n" );
-    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
-                settingsText( QStringLiteral( "[ { show: [ probe, nosuchmodule ] } ]" ),
-                              QStringLiteral( "default" ),
-                              extra ) );
+    makeLayout(
+        { QStringLiteral( "appdata/qml/" ),
+          QStringLiteral( "appdata/settings.conf" ),
+          QStringLiteral( "appdata/branding/default/branding.desc" ) },
+        settingsText( QStringLiteral( "[ { show: [ probe, nosuchmodule ] } ]" ), QStringLiteral( "default" ), extra ) );
 
-    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
+    QVERIFY( run(
+        expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ),
+        true ) );
     // A module that does not load does not end the process: the window shows the failure page.
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );
@@ -446,7 +468,9 @@ tst_Startup::testUnreadable()
         QSKIP( "Needs root and setpriv to take away root's right to read any file." );
     }
     const QString extra = QStringLiteral( "modulesSearch: [ \"@PROBE@\", \"@ROOT@/mods\" ]\n" );
-    makeLayout( { QStringLiteral( "appdata/qml/" ), QStringLiteral( "appdata/settings.conf" ), QStringLiteral( "appdata/branding/default/branding.desc" ) },
+    makeLayout( { QStringLiteral( "appdata/qml/" ),
+                  QStringLiteral( "appdata/settings.conf" ),
+                  QStringLiteral( "appdata/branding/default/branding.desc" ) },
                 settingsText( QStringLiteral( "[ { show: [ probe ] } ]" ), QStringLiteral( "default" ), extra ) );
     QVERIFY( writeFile( m_root->filePath( QStringLiteral( "appdata/modules/probe.conf" ) ), "a: 1\n" ) );
     QVERIFY( writeFile( m_root->filePath( QStringLiteral( "mods/other/module.desc" ) ),
@@ -457,7 +481,9 @@ tst_Startup::testUnreadable()
     m_wrapper = QStringList { setpriv,
                               QStringLiteral( "--inh-caps=-dac_override,-dac_read_search" ),
                               QStringLiteral( "--bounding-set=-dac_override,-dac_read_search" ) };
-    QVERIFY( run( expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ), true ) );
+    QVERIFY( run(
+        expand( QStringList { QStringLiteral( "-d" ), QStringLiteral( "-a" ), QStringLiteral( "@ROOT@/appdata" ) } ),
+        true ) );
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, fatal ? 1 : 0 );
     bool said = false;

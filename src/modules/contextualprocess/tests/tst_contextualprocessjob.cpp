@@ -82,29 +82,37 @@ tst_ContextualProcessJob::testConfiguration_data()
     QTest::addColumn< QList< int > >( "counts" );
 
     QTest::newRow( "only settings" ) << QStringLiteral( "dontChroot: true\ntimeout: 5\n" ) << QStringList()
-                                     << QStringList() << QStringList { QStringLiteral( "dontChroot" ), QStringLiteral( "timeout" ), QStringLiteral( "other" ) }
+                                     << QStringList()
+                                     << QStringList { QStringLiteral( "dontChroot" ),
+                                                      QStringLiteral( "timeout" ),
+                                                      QStringLiteral( "other" ) }
                                      << QList< int > { -1, -1, -1 };
     QTest::newRow( "values and wildcard" )
         << QStringLiteral( "firmwareType:\n  efi: \"echo efi\"\n  bios: [ \"echo bios\" ]\n  \"*\": \"echo other\"\n" )
-        << QStringList() << QStringList { QStringLiteral( "firmwareType" ) } << QStringList { QStringLiteral( "firmwareType" ), QStringLiteral( "firmwaretype" ) }
-        << QList< int > { 3, -1 };
+        << QStringList() << QStringList { QStringLiteral( "firmwareType" ) }
+        << QStringList { QStringLiteral( "firmwareType" ), QStringLiteral( "firmwaretype" ) } << QList< int > { 3, -1 };
     QTest::newRow( "not maps" )
         << QStringLiteral( "alist: [ \"echo a\" ]\nastring: \"echo b\"\ngood:\n  x: \"echo c\"\n" )
         << QStringList { QStringLiteral( "WARNING: ctx@test bad configuration values for alist" ),
                          QStringLiteral( "WARNING: ctx@test bad configuration values for astring" ) }
-        << QStringList { QStringLiteral( "good" ) } << QStringList { QStringLiteral( "alist" ), QStringLiteral( "astring" ), QStringLiteral( "good" ) } << QList< int > { -1, -1, 1 };
+        << QStringList { QStringLiteral( "good" ) }
+        << QStringList { QStringLiteral( "alist" ), QStringLiteral( "astring" ), QStringLiteral( "good" ) }
+        << QList< int > { -1, -1, 1 };
     QTest::newRow( "empty inner map" ) << QStringLiteral( "nothing: {}\n" ) << QStringList()
-                                       << QStringList { QStringLiteral( "nothing" ) } << QStringList { QStringLiteral( "nothing" ) } << QList< int > { 0 };
-    QTest::newRow( "empty value key" )
-        << QStringLiteral( "var:\n  \"\": \"echo never\"\n  one: \"echo one\"\n" )
-        << QStringList { QStringLiteral( "WARNING: ctx@test variable var unrecognized value" ) } << QStringList { QStringLiteral( "var" ) }
-        << QStringList { QStringLiteral( "var" ) } << QList< int > { 1 };
+                                       << QStringList { QStringLiteral( "nothing" ) }
+                                       << QStringList { QStringLiteral( "nothing" ) } << QList< int > { 0 };
+    QTest::newRow( "empty value key" ) << QStringLiteral( "var:\n  \"\": \"echo never\"\n  one: \"echo one\"\n" )
+                                       << QStringList { QStringLiteral(
+                                              "WARNING: ctx@test variable var unrecognized value" ) }
+                                       << QStringList { QStringLiteral( "var" ) }
+                                       << QStringList { QStringLiteral( "var" ) } << QList< int > { 1 };
     QTest::newRow( "empty command list kept" )
         << QStringLiteral( "var:\n  none: []\n" ) << QStringList { QStringLiteral( "WARNING: Empty CommandList" ) }
         << QStringList { QStringLiteral( "var" ) } << QStringList { QStringLiteral( "var" ) } << QList< int > { 1 };
-    QTest::newRow( "name order" ) << QStringLiteral( "zeta:\n  a: \"true\"\nBeta:\n  a: \"true\"\nalpha:\n  a: \"true\"\n" )
-                                  << QStringList() << QStringList { QStringLiteral( "Beta" ), QStringLiteral( "alpha" ), QStringLiteral( "zeta" ) } << QStringList()
-                                  << QList< int >();
+    QTest::newRow( "name order" )
+        << QStringLiteral( "zeta:\n  a: \"true\"\nBeta:\n  a: \"true\"\nalpha:\n  a: \"true\"\n" ) << QStringList()
+        << QStringList { QStringLiteral( "Beta" ), QStringLiteral( "alpha" ), QStringLiteral( "zeta" ) }
+        << QStringList() << QList< int >();
 }
 
 void
@@ -230,19 +238,29 @@ tst_ContextualProcessJob::testOrderAndFailure_data()
     QTest::addColumn< bool >( "success" );
     QTest::addColumn< QByteArray >( "ran" );
 
-    const QVariantMap both { { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } };
+    const QVariantMap both { { QStringLiteral( "beta" ), QStringLiteral( "go" ) },
+                             { QStringLiteral( "alpha" ), QStringLiteral( "go" ) },
+                             { QStringLiteral( "mid" ), QStringLiteral( "go" ) } };
     QTest::newRow( "all in name order" ) << both << QStringList() << true << QByteArray( "alpha\nbeta\nmid\n" );
-    QTest::newRow( "first fails" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "fail" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
+    QTest::newRow( "first fails" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "fail" ) },
+                                                    { QStringLiteral( "beta" ), QStringLiteral( "go" ) },
+                                                    { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
                                    << QStringList() << false << QByteArray( "alpha\n" );
-    QTest::newRow( "ignored failure" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "soft" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
+    QTest::newRow( "ignored failure" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "soft" ) },
+                                                        { QStringLiteral( "beta" ), QStringLiteral( "go" ) },
+                                                        { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
                                        << QStringList() << true << QByteArray( "alpha\nbeta\nmid\n" );
-    QTest::newRow( "absent variable" )
-        << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
-        << QStringList { QStringLiteral( "WARNING: ContextualProcess checks for unknown variable beta" ) } << true
-        << QByteArray( "alpha\nmid\n" );
+    QTest::newRow( "absent variable" ) << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) },
+                                                        { QStringLiteral( "mid" ), QStringLiteral( "go" ) } }
+                                       << QStringList { QStringLiteral(
+                                              "WARNING: ContextualProcess checks for unknown variable beta" ) }
+                                       << true << QByteArray( "alpha\nmid\n" );
     QTest::newRow( "own settings not looked up" )
-        << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) }, { QStringLiteral( "beta" ), QStringLiteral( "go" ) }, { QStringLiteral( "mid" ), QStringLiteral( "go" ) }, { QStringLiteral( "timeout" ), QStringLiteral( "go" ) } } << QStringList()
-        << true << QByteArray( "alpha\nbeta\nmid\n" );
+        << QVariantMap { { QStringLiteral( "alpha" ), QStringLiteral( "go" ) },
+                         { QStringLiteral( "beta" ), QStringLiteral( "go" ) },
+                         { QStringLiteral( "mid" ), QStringLiteral( "go" ) },
+                         { QStringLiteral( "timeout" ), QStringLiteral( "go" ) } }
+        << QStringList() << true << QByteArray( "alpha\nbeta\nmid\n" );
 }
 
 void

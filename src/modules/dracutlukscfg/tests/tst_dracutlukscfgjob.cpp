@@ -41,7 +41,8 @@ const QByteArray keyfileLines = "# force installing /etc/crypttab even if hoston
                                 "install_items+=\" /etc/crypttab /crypto_keyfile.bin \"\n";
 const QByteArray crypttabLines = "# force installing /etc/crypttab even if hostonly=\"no\"\n"
                                  "install_items+=\" /etc/crypttab \"\n";
-const QString skipName = QStringLiteral( "Skip writing LUKS configuration for Dracut: \"/\" partition is not encrypted" );
+const QString skipName = QStringLiteral(
+    "Skip writing LUKS configuration for Dracut: \"/\" partition is not encrypted" );
 }  // namespace
 
 class tst_DracutLuksCfgJob : public QObject
@@ -143,8 +144,9 @@ tst_DracutLuksCfgJob::testDropIn()
 
     DracutLuksCfgJob job;
     QCOMPARE( job.prettyName(),
-              contents.isEmpty() ? skipName
-                                 : QStringLiteral( "Write LUKS configuration for Dracut to /etc/dracut.conf.d/selvane-luks.conf" ) );
+              contents.isEmpty()
+                  ? skipName
+                  : QStringLiteral( "Write LUKS configuration for Dracut to /etc/dracut.conf.d/selvane-luks.conf" ) );
     QVERIFY( job.exec() );
     // The directory and its parents are made when missing.
     QCOMPARE( QFileInfo::exists( dropIn() ), !contents.isEmpty() );

@@ -68,14 +68,19 @@ tst_DummyCppJob::testTextForm_data()
     QTest::addColumn< QString >( "text" );
 
     QTest::newRow( "empty map" ) << QVariant( QVariantMap() ) << QStringLiteral( "[]" );
-    QTest::newRow( "map with list" ) << QVariant( QVariantMap { { QStringLiteral( "b" ), QVariantList { QStringLiteral( "x" ), QStringLiteral( "y" ) } }, { QStringLiteral( "a" ), 1 } } )
+    QTest::newRow( "map with list" ) << QVariant(
+        QVariantMap { { QStringLiteral( "b" ), QVariantList { QStringLiteral( "x" ), QStringLiteral( "y" ) } },
+                      { QStringLiteral( "a" ), 1 } } )
                                      << QStringLiteral( "[a=1,b={x,y}]" );
-    QTest::newRow( "map in list" ) << QVariant( QVariantList { QVariantMap { { QStringLiteral( "k" ), QStringLiteral( "v" ) } } } )
+    QTest::newRow( "map in list" ) << QVariant(
+        QVariantList { QVariantMap { { QStringLiteral( "k" ), QStringLiteral( "v" ) } } } )
                                    << QStringLiteral( "{[k=v]}" );
-    QTest::newRow( "string list" ) << QVariant( QStringList { QStringLiteral( "p" ), QStringLiteral( "q" ) } ) << QStringLiteral( "{p,q}" );
+    QTest::newRow( "string list" ) << QVariant( QStringList { QStringLiteral( "p" ), QStringLiteral( "q" ) } )
+                                   << QStringLiteral( "{p,q}" );
     QTest::newRow( "hash" ) << QVariant( QVariantHash { { QStringLiteral( "h" ), QVariantList { 2, true } } } )
                             << QStringLiteral( "<h={2,true}>" );
-    QTest::newRow( "map in map" ) << QVariant( QVariantMap { { QStringLiteral( "m" ), QVariantMap { { QStringLiteral( "n" ), QStringLiteral( "a b" ) } } } } )
+    QTest::newRow( "map in map" ) << QVariant(
+        QVariantMap { { QStringLiteral( "m" ), QVariantMap { { QStringLiteral( "n" ), QStringLiteral( "a b" ) } } } } )
                                   << QStringLiteral( "[m=[n=a b]]" );
     QTest::newRow( "scalar" ) << QVariant( 2.5 ) << QStringLiteral( "2.5" );
 }
@@ -109,8 +114,11 @@ tst_DummyCppJob::testExec_data()
                                               QStringLiteral( "values:   3" ) }
                              << 2;
 
-    const QVariantMap partitions { { QStringLiteral( "device" ), QStringLiteral( "/dev/sdz1" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "luks-secret-1" ) } };
-    QTest::newRow( "secrets" ) << QVariantMap { { QStringLiteral( "a" ), 1 }, { QStringLiteral( "b" ), QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } } }
+    const QVariantMap partitions { { QStringLiteral( "device" ), QStringLiteral( "/dev/sdz1" ) },
+                                   { QStringLiteral( "luksPassphrase" ), QStringLiteral( "luks-secret-1" ) } };
+    QTest::newRow( "secrets" ) << QVariantMap { { QStringLiteral( "a" ), 1 },
+                                                { QStringLiteral( "b" ),
+                                                  QStringList { QStringLiteral( "x" ), QStringLiteral( "y" ) } } }
                                << QVariantMap { { QStringLiteral( "foo" ), QStringLiteral( "bar" ) },
                                                 { QStringLiteral( "lala" ), true },
                                                 { QStringLiteral( "password" ), QStringLiteral( "user-secret-2" ) },
@@ -129,7 +137,9 @@ tst_DummyCppJob::testExec_data()
 
     // The demonstration's own configuration, key names in any case, and a hash under a plain key.
     QTest::newRow( "configuration secrets" )
-        << QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "conf-secret-3" ) }, { QStringLiteral( "luksPassphrase" ), QStringLiteral( "conf-secret-4" ) }, { QStringLiteral( "c" ), 2 } }
+        << QVariantMap { { QStringLiteral( "password" ), QStringLiteral( "conf-secret-3" ) },
+                         { QStringLiteral( "luksPassphrase" ), QStringLiteral( "conf-secret-4" ) },
+                         { QStringLiteral( "c" ), 2 } }
         << QVariantMap { { QStringLiteral( "rootPassword" ), QStringLiteral( "root-secret-5" ) },
                          { QStringLiteral( "Password" ), QStringLiteral( "upper-secret-6" ) },
                          { QStringLiteral( "userHash" ), QStringLiteral( "$6$saltsecret$hashsecret7" ) } }
@@ -207,7 +217,8 @@ tst_DummyCppJob::testExec()
         QCOMPARE( keyLines.count(), gs->count() );
         for ( int i = 0; i < keyLines.count(); ++i )
         {
-            QVERIFY2( keyLines.at( i ).startsWith( gs->keys().at( i ) + QLatin1Char( '\t' ) ), qPrintable( keyLines.at( i ) ) );
+            QVERIFY2( keyLines.at( i ).startsWith( gs->keys().at( i ) + QLatin1Char( '\t' ) ),
+                      qPrintable( keyLines.at( i ) ) );
         }
         QVERIFY( keyLines.contains( QStringLiteral( "item3\tQVariant(int, 3)" ) ) );
         for ( const QString& line : qAsConst( s_lines ) )

@@ -50,9 +50,9 @@ runRestartChild( int argc, char** argv )
 
     Selvane::JobQueue queue;
     FinishedViewStep step;
-    step.setConfigurationMap( { { QStringLiteral( "restartNowMode" ), mode },
-                                { QStringLiteral( "restartNowCommand" ),
-                                  QStringLiteral( "echo restart >> '%1'" ).arg( file ) } } );
+    step.setConfigurationMap(
+        { { QStringLiteral( "restartNowMode" ), mode },
+          { QStringLiteral( "restartNowCommand" ), QStringLiteral( "echo restart >> '%1'" ).arg( file ) } } );
     QWidget window;
     auto* layout = new QVBoxLayout( &window );
     layout->addWidget( step.widget() );
@@ -178,9 +178,10 @@ tst_FinishedPage::testTexts_data()
         "<span style=\"font-style:italic;\">Done</span> or close the setup program.</p></body></html>" );
 
     QTest::newRow( "installed" ) << false << false
-                                 << QStringLiteral( "<h1>All done.</h1><br/>Selvane Linux 2026.1 LTS has been installed "
-                                                    "on your computer.<br/>You may now restart into your new system, "
-                                                    "or continue using the Selvane Linux Live environment." )
+                                 << QStringLiteral(
+                                        "<h1>All done.</h1><br/>Selvane Linux 2026.1 LTS has been installed "
+                                        "on your computer.<br/>You may now restart into your new system, "
+                                        "or continue using the Selvane Linux Live environment." )
                                  << installerTip;
     QTest::newRow( "set up" ) << true << false
                               << QStringLiteral( "<h1>All done.</h1><br/>Selvane Linux 2026.1 LTS has been set up on "

@@ -150,7 +150,8 @@ tst_FinishedViewStep::initTestCase()
             .arg( socket )
             .toUtf8() ) );
     m_bus.start( QStringLiteral( "dbus-daemon" ),
-                 { QStringLiteral( "--config-file=" ) + conf, QStringLiteral( "--nofork" ),
+                 { QStringLiteral( "--config-file=" ) + conf,
+                   QStringLiteral( "--nofork" ),
                    QStringLiteral( "--print-address=1" ) } );
     QVERIFY2( m_bus.waitForStarted( 10000 ), qPrintable( m_bus.errorString() ) );
     QTRY_VERIFY_WITH_TIMEOUT( m_bus.canReadLine(), 10000 );
@@ -264,26 +265,24 @@ tst_FinishedViewStep::testConfiguration_data()
     QTest::addColumn< bool >( "notify" );
     QTest::addColumn< QStringList >( "warnings" );
 
-    const QString deprecated
-        = QStringLiteral( "WARNING: Configuring the finished module with deprecated restartNowEnabled settings" );
+    const QString deprecated = QStringLiteral(
+        "WARNING: Configuring the finished module with deprecated restartNowEnabled settings" );
     const QString shutdown = QStringLiteral( "shutdown -r now" );
 
     QTest::newRow( "nothing" ) << QByteArray( "{}" ) << Mode::Never << QString() << false << QStringList();
-    QTest::newRow( "always in capitals" ) << QByteArray( "restartNowMode: ALWAYS\n" ) << Mode::Always << shutdown
-                                          << false << QStringList();
+    QTest::newRow( "always in capitals" )
+        << QByteArray( "restartNowMode: ALWAYS\n" ) << Mode::Always << shutdown << false << QStringList();
     QTest::newRow( "user-checked with command" )
         << QByteArray( "restartNowMode: User-Checked\nrestartNowCommand: \"systemctl -i reboot\"\n" )
         << Mode::UserChecked << QStringLiteral( "systemctl -i reboot" ) << false << QStringList();
     QTest::newRow( "empty command" ) << QByteArray( "restartNowMode: user-checked\nrestartNowCommand: \"\"\n" )
                                      << Mode::UserChecked << shutdown << false << QStringList();
-    QTest::newRow( "never keeps no command" )
-        << QByteArray( "restartNowMode: never\nrestartNowCommand: \"reboot\"\n" ) << Mode::Never << QString() << false
-        << QStringList();
+    QTest::newRow( "never keeps no command" ) << QByteArray( "restartNowMode: never\nrestartNowCommand: \"reboot\"\n" )
+                                              << Mode::Never << QString() << false << QStringList();
     QTest::newRow( "bad mode" ) << QByteArray( "restartNowMode: sometimes\nrestartNowCommand: \"reboot\"\n" )
                                 << Mode::Never << QString() << false
-                                << QStringList {
-                                       QStringLiteral( "WARNING: Configuring the finished module with bad restartNowMode sometimes" )
-                                   };
+                                << QStringList { QStringLiteral(
+                                       "WARNING: Configuring the finished module with bad restartNowMode sometimes" ) };
     QTest::newRow( "mode wins over deprecated keys" )
         << QByteArray( "restartNowMode: user-unchecked\nrestartNowEnabled: true\nrestartNowChecked: true\n" )
         << Mode::UserUnchecked << shutdown << false << QStringList();
@@ -292,8 +291,8 @@ tst_FinishedViewStep::testConfiguration_data()
     QTest::newRow( "deprecated enabled and checked" )
         << QByteArray( "restartNowEnabled: true\nrestartNowChecked: true\nrestartNowCommand: \"reboot\"\n" )
         << Mode::UserChecked << QStringLiteral( "reboot" ) << false << QStringList { deprecated };
-    QTest::newRow( "deprecated checked alone" ) << QByteArray( "restartNowChecked: true\n" ) << Mode::Never
-                                                << QString() << false << QStringList();
+    QTest::newRow( "deprecated checked alone" )
+        << QByteArray( "restartNowChecked: true\n" ) << Mode::Never << QString() << false << QStringList();
     QTest::newRow( "deprecated disabled" ) << QByteArray( "restartNowEnabled: false\nrestartNowChecked: true\n" )
                                            << Mode::Never << QString() << false << QStringList { deprecated };
     QTest::newRow( "notify" ) << QByteArray( "notifyOnFinished: true\n" ) << Mode::Never << QString() << true
@@ -426,9 +425,9 @@ tst_FinishedViewStep::testNoService()
     step.setConfigurationMap( { { QStringLiteral( "notifyOnFinished" ), true } } );
     step.onActivate();
     QTRY_COMPARE( s_warnings.count(), 1 );
-    QVERIFY2( s_warnings.first().startsWith(
-                  QStringLiteral( "WARNING: Could not call org.freedesktop.Notifications.Notify at end of installation. "
-                                  "org.freedesktop.DBus.Error.ServiceUnknown" ) ),
+    QVERIFY2( s_warnings.first().startsWith( QStringLiteral(
+                  "WARNING: Could not call org.freedesktop.Notifications.Notify at end of installation. "
+                  "org.freedesktop.DBus.Error.ServiceUnknown" ) ),
               qPrintable( s_warnings.first() ) );
     QCOMPARE( m_fake->calls.count(), 0 );
     // The page goes on as before.

@@ -26,12 +26,13 @@ namespace
  * writes a world-readable image as a careless hook might, and exits with
  * the code in /tmp/exit-code.
  */
-const QByteArray fakeMkinitcpio = "#!/bin/sh\n"
-                                  "echo \"$@\" > /tmp/mkinitcpio.args\n"
-                                  "umask > /tmp/mkinitcpio.umask\n"
-                                  "if [ -d /boot ]; then : > /boot/initramfs-hook.img; chmod 644 /boot/initramfs-hook.img; fi\n"
-                                  "read code < /tmp/exit-code\n"
-                                  "exit $code\n";
+const QByteArray fakeMkinitcpio
+    = "#!/bin/sh\n"
+      "echo \"$@\" > /tmp/mkinitcpio.args\n"
+      "umask > /tmp/mkinitcpio.umask\n"
+      "if [ -d /boot ]; then : > /boot/initramfs-hook.img; chmod 644 /boot/initramfs-hook.img; fi\n"
+      "read code < /tmp/exit-code\n"
+      "exit $code\n";
 }  // namespace
 
 class tst_InitcpioJob : public QObject
@@ -51,11 +52,15 @@ private Q_SLOTS:
     void testFailure();
 
 private:
-    bool setExitCode( int code ) { return m_target->writeFile( QStringLiteral( "tmp/exit-code" ), QByteArray::number( code ) + '\n' ); }
+    bool setExitCode( int code )
+    {
+        return m_target->writeFile( QStringLiteral( "tmp/exit-code" ), QByteArray::number( code ) + '\n' );
+    }
     bool addImage( const QString& name )
     {
         return m_target->writeFile( QStringLiteral( "boot/" ) + name, "image" )
-            && ::chmod( QFile::encodeName( m_target->path( QStringLiteral( "boot/" ) + name ) ).constData(), 0644 ) == 0;
+            && ::chmod( QFile::encodeName( m_target->path( QStringLiteral( "boot/" ) + name ) ).constData(), 0644 )
+            == 0;
     }
 
     std::unique_ptr< SelvaneTest::ChrootFixture > m_target;

@@ -139,7 +139,8 @@ tst_InitramfsJob::testDropIn()
     {
         QCOMPARE( modeOf( m_target->path( dropIn ) ), 0600 );
     }
-    QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/update-initramfs.args" ) ) ), QByteArray( "-k all -c -t\n" ) );
+    QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/update-initramfs.args" ) ) ),
+              QByteArray( "-k all -c -t\n" ) );
     QCOMPARE( readFile( m_target->path( QStringLiteral( "tmp/update-initramfs.umask" ) ) ), QByteArray( "0077\n" ) );
     QCOMPARE( modeOf( m_target->path( QStringLiteral( "boot/initrd.img-6.1.0-test" ) ) ), 0600 );
 }

@@ -36,8 +36,10 @@ TestKeyBoardPreview::testFromUnicodeString_data()
 {
     QTest::addColumn< QString >( "raw" );
     QTest::addColumn< QString >( "character" );
-    QTest::newRow( "U+" ) << "U+0031" << "1";
-    QTest::newRow( "+U skips three" ) << "+Ux0061" << "a";
+    QTest::newRow( "U+" ) << "U+0031"
+                          << "1";
+    QTest::newRow( "+U skips three" ) << "+Ux0061"
+                                      << "a";
     QTest::newRow( "a name" ) << "Escape" << QString();
     QTest::newRow( "lower-case u" ) << "u+0041" << QString();
     QTest::newRow( "beyond 16 bits" ) << "U+1F600" << QString( QChar( 0xF600 ) );
@@ -160,7 +162,8 @@ TestKeyBoardPreview::fakeTool( QTemporaryDir& dir, const QString& record )
         return false;
     }
     // The tool gets no environment of ours: the record's path is written into it.
-    tool.write( "#!/bin/sh\necho \"$@\" >> '" + record.toUtf8() + "'\necho \"keycode 2 = U+0031 U+0021 U+0031 U+0031\"\n" );
+    tool.write( "#!/bin/sh\necho \"$@\" >> '" + record.toUtf8()
+                + "'\necho \"keycode 2 = U+0031 U+0021 U+0031 U+0031\"\n" );
     tool.close();
     tool.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
     qputenv( "PATH", dir.path().toUtf8() + ':' + qgetenv( "PATH" ) );
@@ -185,8 +188,9 @@ TestKeyBoardPreview::testToolArguments()
 
     QFile calls( record );
     QVERIFY( calls.open( QIODevice::ReadOnly ) );
-    QCOMPARE( calls.readAll(),
-              QByteArray( "-model pc106 -layout de -compact\n-model pc106 -layout de -compact -variant nodeadkeys\n" ) );
+    QCOMPARE(
+        calls.readAll(),
+        QByteArray( "-model pc106 -layout de -compact\n-model pc106 -layout de -compact -variant nodeadkeys\n" ) );
     QCOMPARE( preview.regular_text( 2 ), QStringLiteral( "1" ) );
     qputenv( "PATH", oldPath );
 }
@@ -247,7 +251,8 @@ TestKeyBoardPreview::screenshots()
         preview.setVariant( QString() );
         preview.show();
         QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
-        QVERIFY( preview.grab().save( shots + QStringLiteral( "/keyboard-preview-%1.png" ).arg( QLatin1String( layout ) ) ) );
+        QVERIFY( preview.grab().save( shots
+                                      + QStringLiteral( "/keyboard-preview-%1.png" ).arg( QLatin1String( layout ) ) ) );
     }
 }
 

@@ -44,10 +44,10 @@ TestKeyboardViewStep::testConfiguration_data()
     QTest::newRow( "number for a name" ) << QByteArray( "xOrgConfFileName: 42\nconvertedKeymapPath: [ a ]\n" )
                                          << "00-keyboard.conf" << QString() << true;
     // The project's boolean reader takes the words for what they say.
-    QTest::newRow( "boolean as a word" ) << QByteArray( "writeEtcDefaultKeyboard: \"no\"\n" )
-                                         << "00-keyboard.conf" << QString() << false;
-    QTest::newRow( "boolean of no kind" ) << QByteArray( "writeEtcDefaultKeyboard: 7\n" ) << "00-keyboard.conf"
-                                          << QString() << true;
+    QTest::newRow( "boolean as a word" ) << QByteArray( "writeEtcDefaultKeyboard: \"no\"\n" ) << "00-keyboard.conf"
+                                         << QString() << false;
+    QTest::newRow( "boolean of no kind" )
+        << QByteArray( "writeEtcDefaultKeyboard: 7\n" ) << "00-keyboard.conf" << QString() << true;
 }
 
 void
@@ -118,7 +118,8 @@ TestKeyboardViewStep::testPageChoice()
     QCOMPARE( page.layout(), QStringLiteral( "de" ) );
 
     // Summary texts come from the system's data and go into rich text.
-    QVERIFY( !page.prettyStatus().contains( QLatin1Char( '&' ) ) || page.prettyStatus().contains( QLatin1String( "&amp;" ) ) );
+    QVERIFY( !page.prettyStatus().contains( QLatin1Char( '&' ) )
+             || page.prettyStatus().contains( QLatin1String( "&amp;" ) ) );
 }
 
 void

@@ -99,10 +99,10 @@ TestSetKeyboardLayoutJob::testLegacyKeymap_data()
                                                             << "win";
     QTest::newRow( "never a later layout of the list" ) << multi << "pc105"
                                                         << "de" << QString() << QString();
-    QTest::newRow( "earlier of equal rows wins" ) << QByteArray( "one\tfr\tpc105\t-\tx\ntwo\tfr\tpc105\t-\tx\n" )
-                                                  << QString() << "fr" << QString() << "one";
-    QTest::newRow( "four fields ignored" ) << QByteArray( "short\tfr\tpc105\t-\n" ) << QString() << "fr"
-                                           << QString() << QString();
+    QTest::newRow( "earlier of equal rows wins" )
+        << QByteArray( "one\tfr\tpc105\t-\tx\ntwo\tfr\tpc105\t-\tx\n" ) << QString() << "fr" << QString() << "one";
+    QTest::newRow( "four fields ignored" )
+        << QByteArray( "short\tfr\tpc105\t-\n" ) << QString() << "fr" << QString() << QString();
 }
 
 void
@@ -165,8 +165,8 @@ TestSetKeyboardLayoutJob::testVConsoleKeepsOtherLines_data()
     QTest::newRow( "replaced in place" ) << QByteArray( "FONT=lat9w-16\nKEYMAP=us\n" )
                                          << QByteArray( "FONT=lat9w-16\nKEYMAP=uk\n" );
     QTest::newRow( "appended" ) << QByteArray( "FONT=lat9w-16\n" ) << QByteArray( "FONT=lat9w-16\nKEYMAP=uk\n" );
-    QTest::newRow( "every line replaced" ) << QByteArray( "  KEYMAP=us\nFONT=x\nKEYMAP=fr\n" )
-                                           << QByteArray( "KEYMAP=uk\nFONT=x\nKEYMAP=uk\n" );
+    QTest::newRow( "every line replaced" )
+        << QByteArray( "  KEYMAP=us\nFONT=x\nKEYMAP=fr\n" ) << QByteArray( "KEYMAP=uk\nFONT=x\nKEYMAP=uk\n" );
 }
 
 void
@@ -288,7 +288,8 @@ TestSetKeyboardLayoutJob::testFailures()
     Selvane::JobResult result = run( job );
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Failed to write keyboard configuration for the virtual console." ) );
-    QCOMPARE( result.details(), QStringLiteral( "Failed to write to %1" ).arg( path( QStringLiteral( "etc/vconsole.conf" ) ) ) );
+    QCOMPARE( result.details(),
+              QStringLiteral( "Failed to write to %1" ).arg( path( QStringLiteral( "etc/vconsole.conf" ) ) ) );
     QVERIFY( !QFile::exists( path( QStringLiteral( "etc/X11/xorg.conf.d/00-keyboard.conf" ) ) ) );
 
     // No root mount point: never the working directory.

@@ -96,25 +96,27 @@ tst_LicenseEntry::testEntry_data()
     QTest::addColumn< QString >( "warning" );
 
     const QByteArray base( "id: a\nname: A\n" );
-    QTest::newRow( "web, defaults" ) << base + "url: https://example.org/eula\n" << true << LicenseEntry::Software
-                                     << QString() << false << false << QString();
+    QTest::newRow( "web, defaults" ) << base + "url: https://example.org/eula\n"
+                                     << true << LicenseEntry::Software << QString() << false << false << QString();
     QTest::newRow( "gpudriver, mixed case" )
-        << base + "url: https://example.org/eula\ntype: GpuDRIVER\nvendor: V\nrequired: true\n" << true
-        << LicenseEntry::GpuDriver << QStringLiteral( "V" ) << true << false << QString();
-    QTest::newRow( "unknown type" ) << base + "url: https://example.org/eula\ntype: firmware\n" << true
-                                    << LicenseEntry::Software << QString() << false << false
-                                    << QStringLiteral( "WARNING: License entry a has unknown type firmware (using 'software')" );
-    QTest::newRow( "file scheme is local" ) << base + "url: file:///usr/share/eula.txt\ntype: codec\n" << true
-                                            << LicenseEntry::Codec << QString() << false << true << QString();
-    QTest::newRow( "bare path is a link" ) << base + "url: /usr/share/eula.txt\ntype: package\n" << true
-                                           << LicenseEntry::Package << QString() << false << false << QString();
+        << base + "url: https://example.org/eula\ntype: GpuDRIVER\nvendor: V\nrequired: true\n"
+        << true << LicenseEntry::GpuDriver << QStringLiteral( "V" ) << true << false << QString();
+    QTest::newRow( "unknown type" ) << base + "url: https://example.org/eula\ntype: firmware\n"
+                                    << true << LicenseEntry::Software << QString() << false << false
+                                    << QStringLiteral(
+                                           "WARNING: License entry a has unknown type firmware (using 'software')" );
+    QTest::newRow( "file scheme is local" ) << base + "url: file:///usr/share/eula.txt\ntype: codec\n"
+                                            << true << LicenseEntry::Codec << QString() << false << true << QString();
+    QTest::newRow( "bare path is a link" ) << base + "url: /usr/share/eula.txt\ntype: package\n"
+                                           << true << LicenseEntry::Package << QString() << false << false << QString();
     QTest::newRow( "no url" ) << base << false << LicenseEntry::Software << QString() << false << false << QString();
     QTest::newRow( "no name" ) << QByteArray( "id: a\nurl: https://example.org\n" ) << false << LicenseEntry::Software
                                << QString() << false << false << QString();
     // Read in full before the step drops it, so the bad type is still reported.
     QTest::newRow( "empty id" ) << QByteArray( "id: \"\"\nname: A\nurl: https://example.org\ntype: firmware\n" )
                                 << false << LicenseEntry::Software << QString() << false << false
-                                << QStringLiteral( "WARNING: License entry  has unknown type firmware (using 'software')" );
+                                << QStringLiteral(
+                                       "WARNING: License entry  has unknown type firmware (using 'software')" );
 }
 
 void
@@ -158,17 +160,19 @@ tst_LicenseEntry::testTitle_data()
     QTest::addColumn< QString >( "vendor" );
     QTest::addColumn< QString >( "title" );
 
-    QTest::newRow( "driver is not grey" )
-        << QStringLiteral( "driver" ) << QStringLiteral( "Y" ) << QStringLiteral( "<strong>X driver</strong><br/>by Y" );
+    QTest::newRow( "driver is not grey" ) << QStringLiteral( "driver" ) << QStringLiteral( "Y" )
+                                          << QStringLiteral( "<strong>X driver</strong><br/>by Y" );
     QTest::newRow( "software" ) << QStringLiteral( "software" ) << QStringLiteral( "Y" )
                                 << QStringLiteral( "<strong>X</strong><br/><font color=\"Grey\">by Y</font>" );
     QTest::newRow( "empty vendor keeps by" )
         << QStringLiteral( "codec" ) << QString()
         << QStringLiteral( "<strong>X codec</strong><br/><font color=\"Grey\">by </font>" );
     QTest::newRow( "gpudriver" ) << QStringLiteral( "gpudriver" ) << QStringLiteral( "Y" )
-                                 << QStringLiteral( "<strong>X graphics driver</strong><br/><font color=\"Grey\">by Y</font>" );
+                                 << QStringLiteral(
+                                        "<strong>X graphics driver</strong><br/><font color=\"Grey\">by Y</font>" );
     QTest::newRow( "browserplugin" ) << QStringLiteral( "browserplugin" ) << QStringLiteral( "Y" )
-                                     << QStringLiteral( "<strong>X browser plugin</strong><br/><font color=\"Grey\">by Y</font>" );
+                                     << QStringLiteral(
+                                            "<strong>X browser plugin</strong><br/><font color=\"Grey\">by Y</font>" );
     QTest::newRow( "package" ) << QStringLiteral( "package" ) << QStringLiteral( "Y" )
                                << QStringLiteral( "<strong>X package</strong><br/><font color=\"Grey\">by Y</font>" );
 }
@@ -236,10 +240,12 @@ void
 tst_LicenseEntry::testMissingLocalFile()
 {
     const QString path = m_dir.filePath( QStringLiteral( "gone ä.txt" ) );
-    QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Could not load license file " ) + path ) );
-    LicenseWidget w { LicenseEntry( QVariantMap { { QStringLiteral( "id" ), QStringLiteral( "m" ) },
-                                                  { QStringLiteral( "name" ), QStringLiteral( "M" ) },
-                                                  { QStringLiteral( "url" ), QUrl::fromLocalFile( path ).toString() } } ) };
+    QTest::ignoreMessage( QtWarningMsg,
+                          qPrintable( QStringLiteral( "WARNING: Could not load license file " ) + path ) );
+    LicenseWidget w { LicenseEntry(
+        QVariantMap { { QStringLiteral( "id" ), QStringLiteral( "m" ) },
+                      { QStringLiteral( "name" ), QStringLiteral( "M" ) },
+                      { QStringLiteral( "url" ), QUrl::fromLocalFile( path ).toString() } } ) };
     QTest::mouseClick( w.expandButton(), Qt::LeftButton );
     QCOMPARE( w.expandButton()->arrowType(), Qt::DownArrow );
     QCOMPARE( w.fullText(), QString() );

@@ -42,10 +42,11 @@ config( const QByteArray& yaml )
 LicenseEntry
 entry( const QString& id, bool required )
 {
-    return LicenseEntry( QVariantMap { { QStringLiteral( "id" ), id },
-                                       { QStringLiteral( "name" ), id.toUpper() },
-                                       { QStringLiteral( "url" ), QString( QStringLiteral( "https://example.org/" ) + id ) },
-                                       { QStringLiteral( "required" ), required } } );
+    return LicenseEntry(
+        QVariantMap { { QStringLiteral( "id" ), id },
+                      { QStringLiteral( "name" ), id.toUpper() },
+                      { QStringLiteral( "url" ), QString( QStringLiteral( "https://example.org/" ) + id ) },
+                      { QStringLiteral( "required" ), required } } );
 }
 
 /// A "translation" that marks every text it is asked for, so a test can see what was re-translated.

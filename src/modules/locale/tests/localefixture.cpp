@@ -16,8 +16,9 @@ LocaleFixture::LocaleFixture( bool doChroot, int timedatectlExitCode )
     {
         return;
     }
-    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + m_dir.filePath( QStringLiteral( "timedatectl.log" ) ).toUtf8()
-        + "'\nexit " + QByteArray::number( timedatectlExitCode ) + "\n";
+    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '"
+        + m_dir.filePath( QStringLiteral( "timedatectl.log" ) ).toUtf8() + "'\nexit "
+        + QByteArray::number( timedatectlExitCode ) + "\n";
     const QString settings = QStringLiteral( "settings.conf" );
     if ( !writeFile( QStringLiteral( "bin/timedatectl" ), script )
          || !QFile::setPermissions( m_dir.filePath( QStringLiteral( "bin/timedatectl" ) ),

@@ -31,20 +31,20 @@ tst_LocaleConfiguration::testGuess_data()
     QTest::newRow( "two UTF-8 entries, country variant" )
         << QStringLiteral( "de_DE" ) << QStringList { QStringLiteral( "de_AT.UTF-8" ), QStringLiteral( "de_DE.UTF-8" ) }
         << QStringLiteral( "AT" ) << QStringLiteral( "de_AT.UTF-8" ) << QStringLiteral( "de_AT.UTF-8" );
-    QTest::newRow( "country table" ) << QStringLiteral( "de_DE" )
-                                     << QStringList { QStringLiteral( "de_DE.UTF-8" ), enUS, QStringLiteral( "es_US.UTF-8" ) }
+    QTest::newRow( "country table" ) << QStringLiteral(
+        "de_DE" ) << QStringList { QStringLiteral( "de_DE.UTF-8" ), enUS, QStringLiteral( "es_US.UTF-8" ) }
                                      << QStringLiteral( "US" ) << QStringLiteral( "de_DE.UTF-8" ) << enUS;
     QTest::newRow( "portuguese follows the country" )
         << QStringLiteral( "pt_PT" ) << QStringList { QStringLiteral( "pt_BR.UTF-8" ), QStringLiteral( "pt_PT.UTF-8" ) }
         << QStringLiteral( "BR" ) << QStringLiteral( "pt_BR.UTF-8" ) << QStringLiteral( "pt_BR.UTF-8" );
-    QTest::newRow( "country without locale" ) << QStringLiteral( "fr_FR" ) << QStringList { QStringLiteral( "fr_FR.UTF-8" ) }
-                                              << QStringLiteral( "JP" ) << QStringLiteral( "fr_FR.UTF-8" )
-                                              << QStringLiteral( "fr_FR.UTF-8" );
+    QTest::newRow( "country without locale" )
+        << QStringLiteral( "fr_FR" ) << QStringList { QStringLiteral( "fr_FR.UTF-8" ) } << QStringLiteral( "JP" )
+        << QStringLiteral( "fr_FR.UTF-8" ) << QStringLiteral( "fr_FR.UTF-8" );
     QTest::newRow( "single entry for the country" )
-        << QStringLiteral( "en_US" ) << QStringList { enUS, QStringLiteral( "ja_JP.UTF-8" ) } << QStringLiteral( "JP" ) << enUS
-        << QStringLiteral( "ja_JP.UTF-8" );
-    QTest::newRow( "empty language" ) << QString() << QStringList { QStringLiteral( "nl_NL.UTF-8" ) } << QStringLiteral( "NL" )
-                                      << enUS << QStringLiteral( "nl_NL.UTF-8" );
+        << QStringLiteral( "en_US" ) << QStringList { enUS, QStringLiteral( "ja_JP.UTF-8" ) } << QStringLiteral( "JP" )
+        << enUS << QStringLiteral( "ja_JP.UTF-8" );
+    QTest::newRow( "empty language" ) << QString() << QStringList { QStringLiteral( "nl_NL.UTF-8" ) }
+                                      << QStringLiteral( "NL" ) << enUS << QStringLiteral( "nl_NL.UTF-8" );
 }
 
 void

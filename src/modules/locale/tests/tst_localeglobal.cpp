@@ -56,14 +56,14 @@ tst_LocaleGlobal::testFixtureRows_data()
     QTest::addColumn< double >( "latitude" );
     QTest::addColumn< double >( "longitude" );
 
-    QTest::newRow( "seconds" ) << QStringLiteral( "America" ) << 0 << QStringLiteral( "New_York" ) << QStringLiteral( "US" )
-                               << 40.7 << -74.0;
+    QTest::newRow( "seconds" ) << QStringLiteral( "America" ) << 0 << QStringLiteral( "New_York" )
+                               << QStringLiteral( "US" ) << 40.7 << -74.0;
     QTest::newRow( "zone with a slash" ) << QStringLiteral( "America" ) << 1 << QStringLiteral( "North_Dakota/Center" )
                                          << QStringLiteral( "US" ) << 47.25 << -( 101.0 + 46.0 / 60.0 );
     QTest::newRow( "three-digit latitude" ) << QStringLiteral( "Europe" ) << 0 << QStringLiteral( "Short" )
                                             << QStringLiteral( "NL" ) << 0.0 << -( 4.0 + 54.0 / 60.0 );
-    QTest::newRow( "comment" ) << QStringLiteral( "Europe" ) << 1 << QStringLiteral( "Berlin" ) << QStringLiteral( "DE" )
-                               << 52.5 << 13.0 + 22.0 / 60.0;
+    QTest::newRow( "comment" ) << QStringLiteral( "Europe" ) << 1 << QStringLiteral( "Berlin" )
+                               << QStringLiteral( "DE" ) << 52.5 << 13.0 + 22.0 / 60.0;
     QTest::newRow( "blanks around" ) << QStringLiteral( "Europe" ) << 2 << QStringLiteral( "Warsaw" )
                                      << QStringLiteral( "PL" ) << 52.25 << 21.0;
     QTest::newRow( "blank separated" ) << QStringLiteral( "Europe" ) << 3 << QStringLiteral( "Copenhagen" )
@@ -177,7 +177,8 @@ void
 tst_LocaleGlobal::testRealLocales()
 {
     LocaleGlobal::initLocales();
-    const auto german = LocaleGlobal::getLocales().value( QStringLiteral( "German" ) ).value( QStringLiteral( "Germany" ) );
+    const auto german
+        = LocaleGlobal::getLocales().value( QStringLiteral( "German" ) ).value( QStringLiteral( "Germany" ) );
     bool found = false;
     for ( const auto& locale : german )
     {

@@ -70,7 +70,8 @@ selectZone( LocalePage& page, const QString& region, const QString& zone )
 QString
 shownZone( const LocalePage& page )
 {
-    return page.regionCombo()->currentData().toString() + QLatin1Char( '/' ) + page.zoneCombo()->currentData().toString();
+    return page.regionCombo()->currentData().toString() + QLatin1Char( '/' )
+        + page.zoneCombo()->currentData().toString();
 }
 
 QString
@@ -115,7 +116,8 @@ tst_LocalePage::testInit_data()
     QTest::addColumn< QString >( "zone" );
     QTest::addColumn< QString >( "shown" );
 
-    QTest::newRow( "Berlin" ) << QStringLiteral( "Europe" ) << QStringLiteral( "Berlin" ) << QStringLiteral( "Europe/Berlin" );
+    QTest::newRow( "Berlin" ) << QStringLiteral( "Europe" ) << QStringLiteral( "Berlin" )
+                              << QStringLiteral( "Europe/Berlin" );
     QTest::newRow( "zone with slash" ) << QStringLiteral( "America" ) << QStringLiteral( "North_Dakota/Beulah" )
                                        << QStringLiteral( "America/North_Dakota/Beulah" );
     QTest::newRow( "unknown zone" ) << QStringLiteral( "Europe" ) << QStringLiteral( "Atlantis" )
@@ -193,7 +195,8 @@ tst_LocalePage::testListsAndMap()
                        map->getLocationPosition( sydney.longitude, sydney.latitude ) );
     QCOMPARE( mapZone( page ), QStringLiteral( "Australia/Sydney" ) );
     QCOMPARE( shownZone( page ), QStringLiteral( "Australia/Sydney" ) );
-    QCOMPARE( run.globalStorage()->value( Selvane::GSKeys::locationRegion() ).toString(), QStringLiteral( "Australia" ) );
+    QCOMPARE( run.globalStorage()->value( Selvane::GSKeys::locationRegion() ).toString(),
+              QStringLiteral( "Australia" ) );
 }
 
 void
@@ -259,9 +262,10 @@ tst_LocalePage::testAvailableLocales_data()
     const QString none = QStringLiteral( "/nonexistent/file" );
     QTest::newRow( "locale.gen" ) << none << QFINDTESTDATA( "data/locale.gen" )
                                   << QStringList { QStringLiteral( "de_DE.UTF-8" ) };
-    QTest::newRow( "SUPPORTED first" )
-        << QFINDTESTDATA( "data/SUPPORTED" ) << QFINDTESTDATA( "data/locale.gen" )
-        << QStringList { QStringLiteral( "ca_ES.UTF-8" ), QStringLiteral( "en_US.UTF-8" ), QStringLiteral( "nl_NL.UTF-8" ) };
+    QTest::newRow( "SUPPORTED first" ) << QFINDTESTDATA( "data/SUPPORTED" ) << QFINDTESTDATA( "data/locale.gen" )
+                                       << QStringList { QStringLiteral( "ca_ES.UTF-8" ),
+                                                        QStringLiteral( "en_US.UTF-8" ),
+                                                        QStringLiteral( "nl_NL.UTF-8" ) };
 }
 
 void
@@ -279,8 +283,8 @@ tst_LocalePage::testLocaleCommand()
 {
     // Neither file: the running system's `locale -a`, UTF-8 entries only.
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Cannot open file.*locale archive" ) ) );
-    const QStringList locales
-        = LocalePage::readAvailableLocales( QStringLiteral( "/nonexistent/SUPPORTED" ), QStringLiteral( "/nonexistent/gen" ) );
+    const QStringList locales = LocalePage::readAvailableLocales( QStringLiteral( "/nonexistent/SUPPORTED" ),
+                                                                  QStringLiteral( "/nonexistent/gen" ) );
     QVERIFY( locales.contains( QStringLiteral( "C.utf8" ) ) );
     QVERIFY( !locales.contains( QStringLiteral( "POSIX" ) ) );
     for ( const QString& line : locales )
@@ -297,8 +301,10 @@ tst_LocalePage::testNoLocales()
     LocaleFixture run;
     QVERIFY( run.isValid() );
     QVERIFY( run.writeFile( QStringLiteral( "locale.gen" ), "# nothing here\n\n" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "cannot acquire a list of available locales" ) ) );
-    QVERIFY( LocalePage::readAvailableLocales( QStringLiteral( "/nonexistent/SUPPORTED" ), run.filePath( QStringLiteral( "locale.gen" ) ) )
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "cannot acquire a list of available locales" ) ) );
+    QVERIFY( LocalePage::readAvailableLocales( QStringLiteral( "/nonexistent/SUPPORTED" ),
+                                               run.filePath( QStringLiteral( "locale.gen" ) ) )
                  .isEmpty() );
 }
 

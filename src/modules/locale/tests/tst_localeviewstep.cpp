@@ -54,7 +54,8 @@ private:
                          m_buffer.clear();
                          ++m_requests;
                          socket->write( "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                                        + QByteArray::number( m_body.size() ) + "\r\nConnection: close\r\n\r\n" + m_body );
+                                        + QByteArray::number( m_body.size() ) + "\r\nConnection: close\r\n\r\n"
+                                        + m_body );
                          socket->disconnectFromHost();
                      } );
         }
@@ -115,23 +116,28 @@ tst_LocaleViewStep::testConfiguration_data()
     QTest::addColumn< QString >( "style" );
     QTest::addColumn< bool >( "deprecated" );
 
-    QTest::newRow( "empty" ) << QByteArray( "{}" ) << QStringLiteral( "America/New_York" ) << QString() << QString() << false;
-    QTest::newRow( "region only" ) << QByteArray( "region: Europe\n" ) << QStringLiteral( "America/New_York" ) << QString()
-                                   << QString() << false;
+    QTest::newRow( "empty" ) << QByteArray( "{}" ) << QStringLiteral( "America/New_York" ) << QString() << QString()
+                             << false;
+    QTest::newRow( "region only" ) << QByteArray( "region: Europe\n" ) << QStringLiteral( "America/New_York" )
+                                   << QString() << QString() << false;
     QTest::newRow( "both" ) << QByteArray( "region: Europe\nzone: Berlin\n" ) << QStringLiteral( "Europe/Berlin" )
                             << QString() << QString() << false;
-    QTest::newRow( "geoip map wins" ) << QByteArray( "geoip: { url: 'http://127.0.0.1:1/x', style: xml, selector: TZ }\n"
-                                                     "geoipUrl: 'http://127.0.0.1:2'\n" )
-                                      << QStringLiteral( "America/New_York" ) << QStringLiteral( "http://127.0.0.1:1/x" )
-                                      << QStringLiteral( "xml" ) << false;
-    QTest::newRow( "legacy" ) << QByteArray( "geoipUrl: 'http://127.0.0.1:2/lookup'\n" ) << QStringLiteral( "America/New_York" )
-                              << QStringLiteral( "http://127.0.0.1:2/lookup/json/" ) << QStringLiteral( "json" ) << true;
+    QTest::newRow( "geoip map wins" ) << QByteArray(
+        "geoip: { url: 'http://127.0.0.1:1/x', style: xml, selector: TZ }\n"
+        "geoipUrl: 'http://127.0.0.1:2'\n" )
+                                      << QStringLiteral( "America/New_York" )
+                                      << QStringLiteral( "http://127.0.0.1:1/x" ) << QStringLiteral( "xml" ) << false;
+    QTest::newRow( "legacy" ) << QByteArray( "geoipUrl: 'http://127.0.0.1:2/lookup'\n" )
+                              << QStringLiteral( "America/New_York" )
+                              << QStringLiteral( "http://127.0.0.1:2/lookup/json/" ) << QStringLiteral( "json" )
+                              << true;
     QTest::newRow( "legacy named" ) << QByteArray( "geoipUrl: 'http://127.0.0.1:2/lookup'\ngeoipStyle: legacy\n" )
-                                    << QStringLiteral( "America/New_York" ) << QStringLiteral( "http://127.0.0.1:2/lookup/json/" )
-                                    << QStringLiteral( "json" ) << true;
+                                    << QStringLiteral( "America/New_York" )
+                                    << QStringLiteral( "http://127.0.0.1:2/lookup/json/" ) << QStringLiteral( "json" )
+                                    << true;
     QTest::newRow( "legacy xml" ) << QByteArray( "geoipUrl: 'http://127.0.0.1:2/lookup'\ngeoipStyle: xml\n" )
-                                  << QStringLiteral( "America/New_York" ) << QStringLiteral( "http://127.0.0.1:2/lookup" )
-                                  << QStringLiteral( "xml" ) << true;
+                                  << QStringLiteral( "America/New_York" )
+                                  << QStringLiteral( "http://127.0.0.1:2/lookup" ) << QStringLiteral( "xml" ) << true;
 }
 
 void
@@ -146,7 +152,8 @@ tst_LocaleViewStep::testConfiguration()
     Config config;
     if ( deprecated )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Legacy-style GeoIP configuration is deprecated" ) ) );
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression( QStringLiteral( "Legacy-style GeoIP configuration is deprecated" ) ) );
     }
     config.setConfigurationMap( SelvaneTest::configurationMap( yaml ) );
     QCOMPARE( config.startLocation().region() + QLatin1Char( '/' ) + config.startLocation().zone(), start );
@@ -206,7 +213,8 @@ tst_LocaleViewStep::testGeoIP_data()
     QTest::newRow( "Berlin" ) << berlin << true << QStringLiteral( "Europe/Berlin" ) << 1;
     QTest::newRow( "no internet" ) << berlin << false << QStringLiteral( "Asia/Tokyo" ) << 0;
     // A failed lookup keeps the configured zone.
-    QTest::newRow( "garbage" ) << QByteArray( "\x01\x02<<not json at all>>" ) << true << QStringLiteral( "Asia/Tokyo" ) << 1;
+    QTest::newRow( "garbage" ) << QByteArray( "\x01\x02<<not json at all>>" ) << true << QStringLiteral( "Asia/Tokyo" )
+                               << 1;
     QTest::newRow( "unknown zone" ) << QByteArray( R"({"time_zone":"Atlantis/Capital"})" ) << true
                                     << QStringLiteral( "Asia/Tokyo" ) << 1;
 }
@@ -289,7 +297,8 @@ tst_LocaleViewStep::testUnknownStyle()
     QVERIFY( server.listen() );
     run.globalStorage()->insert( Selvane::GSKeys::hasInternet(), true );
 
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP Style .*yaml.* is not recognized" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeoIP Style .*yaml.* is not recognized" ) ) );
     LocaleViewStep step;
     step.setConfigurationMap( geoipConfig( server.url(), QStringLiteral( "yaml" ) ) );
     QVERIFY( waitForPage( step ) );

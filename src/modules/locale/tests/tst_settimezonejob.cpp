@@ -11,8 +11,8 @@
 #include "testsupport/jobfixture.h"
 #include "utils/system.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -93,7 +93,8 @@ tst_SetTimezoneJob::testTarget()
 {
     QVERIFY( m_target->writeFile( QStringLiteral( "etc/timezone" ), "Old/Zone\nmore\n" ) );
     QFile::remove( m_target->path( QStringLiteral( "etc/localtime" ) ) );
-    QVERIFY( QFile::link( QStringLiteral( "/usr/share/zoneinfo/Old/Zone" ), m_target->path( QStringLiteral( "etc/localtime" ) ) ) );
+    QVERIFY( QFile::link( QStringLiteral( "/usr/share/zoneinfo/Old/Zone" ),
+                          m_target->path( QStringLiteral( "etc/localtime" ) ) ) );
 
     SetTimezoneJob job( QStringLiteral( "Europe" ), QStringLiteral( "Berlin" ) );
     QCOMPARE( job.prettyName(), QStringLiteral( "Set timezone to Europe/Berlin" ) );
@@ -103,7 +104,8 @@ tst_SetTimezoneJob::testTarget()
     const QFileInfo link( m_target->path( QStringLiteral( "etc/localtime" ) ) );
     QVERIFY( link.isSymLink() );
     QCOMPARE( link.symLinkTarget(), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ) );
-    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "etc/timezone" ) ) ), QByteArray( "Europe/Berlin\n" ) );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "etc/timezone" ) ) ),
+              QByteArray( "Europe/Berlin\n" ) );
     QVERIFY( m_target->fakeCalls( QStringLiteral( "timedatectl" ) ).isEmpty() );
 }
 
@@ -116,9 +118,11 @@ tst_SetTimezoneJob::testMissingZone()
     const auto result = job.exec();
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Cannot access selected timezone path." ) );
-    QCOMPARE( result.details(), QStringLiteral( "Bad path: " ) + m_target->path( QStringLiteral( "usr/share/zoneinfo/Asia" ) ) );
+    QCOMPARE( result.details(),
+              QStringLiteral( "Bad path: " ) + m_target->path( QStringLiteral( "usr/share/zoneinfo/Asia" ) ) );
     // Nothing ran: the old files stay.
-    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "etc/timezone" ) ) ), QByteArray( "Europe/Berlin\n" ) );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "etc/timezone" ) ) ),
+              QByteArray( "Europe/Berlin\n" ) );
     QVERIFY( m_target->fakeCalls( QStringLiteral( "timedatectl" ) ).isEmpty() );
 }
 
@@ -138,10 +142,12 @@ tst_SetTimezoneJob::testLinkFails()
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Cannot set timezone." ) );
     QCOMPARE( result.details(),
-              QStringLiteral( "Link creation failed, target: /usr/share/zoneinfo/Europe/Berlin; link name: /etc/localtime" ) );
+              QStringLiteral(
+                  "Link creation failed, target: /usr/share/zoneinfo/Europe/Berlin; link name: /etc/localtime" ) );
     QCOMPARE( target.fakeCallsInTarget( QStringLiteral( "ln" ) ),
-              QList< QStringList >(
-                  { { QStringLiteral( "-s" ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ), QStringLiteral( "/etc/localtime" ) } } ) );
+              QList< QStringList >( { { QStringLiteral( "-s" ),
+                                        QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ),
+                                        QStringLiteral( "/etc/localtime" ) } } ) );
     QVERIFY( !QFile::exists( target.path( QStringLiteral( "etc/timezone" ) ) ) );
 }
 
@@ -223,9 +229,11 @@ tst_SetTimezoneJob::testRunningSystemFallback()
     QCOMPARE( m_target->fakeCalls( QStringLiteral( "rm" ) ).mid( rmBefore ),
               QList< QStringList >( { { QStringLiteral( "-f" ), QStringLiteral( "/etc/localtime" ) } } ) );
     QCOMPARE( m_target->fakeCalls( QStringLiteral( "ln" ) ).mid( lnBefore ),
-              QList< QStringList >(
-                  { { QStringLiteral( "-s" ), QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ), QStringLiteral( "/etc/localtime" ) } } ) );
-    QCOMPARE( SelvaneTest::readFile( root.filePath( QStringLiteral( "etc/timezone" ) ) ), QByteArray( "Europe/Berlin\n" ) );
+              QList< QStringList >( { { QStringLiteral( "-s" ),
+                                        QStringLiteral( "/usr/share/zoneinfo/Europe/Berlin" ),
+                                        QStringLiteral( "/etc/localtime" ) } } ) );
+    QCOMPARE( SelvaneTest::readFile( root.filePath( QStringLiteral( "etc/timezone" ) ) ),
+              QByteArray( "Europe/Berlin\n" ) );
 }
 
 QTEST_GUILESS_MAIN( tst_SetTimezoneJob )

@@ -39,7 +39,8 @@ collect( QtMsgType type, const QMessageLogContext& context, const QString& messa
 }
 
 QVariantMap
-entry( const QString& device, const QString& mountPoint, const QString& fs, const QString& passphrase, bool luks = true )
+entry(
+    const QString& device, const QString& mountPoint, const QString& fs, const QString& passphrase, bool luks = true )
 {
     QVariantMap m { { QStringLiteral( "device" ), device },
                     { QStringLiteral( "mountPoint" ), mountPoint },
@@ -145,8 +146,9 @@ tst_LuksBootKeyFileJob::initTestCase()
     s_previous = qInstallMessageHandler( collect );
     m_target = std::make_unique< SelvaneTest::ChrootFixture >();
     QVERIFY2( m_target->isValid(), qPrintable( m_target->errorString() ) );
-    QVERIFY2( m_target->addPrograms( { QStringLiteral( "dd" ), QStringLiteral( "ls" ), QStringLiteral( "cryptsetup" ) } ),
-              qPrintable( m_target->errorString() ) );
+    QVERIFY2(
+        m_target->addPrograms( { QStringLiteral( "dd" ), QStringLiteral( "ls" ), QStringLiteral( "cryptsetup" ) } ),
+        qPrintable( m_target->errorString() ) );
     // cryptsetup loads libgcc_s itself (for its threads), so ldd does not list it.
     const QString libgcc = QStringLiteral( "/lib/x86_64-linux-gnu/libgcc_s.so.1" );
     if ( QFileInfo::exists( libgcc ) )
@@ -228,7 +230,8 @@ tst_LuksBootKeyFileJob::testNothingToDo_data()
     QTest::addColumn< QString >( "message" );
     QTest::addColumn< QString >( "details" );
 
-    QTest::newRow( "no partitions" ) << QVariant() << false << "LukeBootKeyFile" << "No partitions are defined.";
+    QTest::newRow( "no partitions" ) << QVariant() << false << "LukeBootKeyFile"
+                                     << "No partitions are defined.";
     QTest::newRow( "string" ) << QVariant( QStringLiteral( "/dev/sda1" ) ) << false << "LukeBootKeyFile"
                               << "No partitions are defined.";
     QTest::newRow( "only plain" ) << QVariant( QVariantList { entry( QStringLiteral( "/dev/sda1" ),
@@ -332,8 +335,12 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     for ( const QString& node : { rootDisk.node(), swapDisk.node() } )
     {
         int code = -1;
-        TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "open" ), QStringLiteral( "--test-passphrase" ),
-                        QStringLiteral( "--key-file" ), keyFilePath(), node },
+        TestRig::run( { QStringLiteral( "cryptsetup" ),
+                        QStringLiteral( "open" ),
+                        QStringLiteral( "--test-passphrase" ),
+                        QStringLiteral( "--key-file" ),
+                        keyFilePath(),
+                        node },
                       &code );
         QVERIFY2( code == 0, qPrintable( node ) );
     }
@@ -352,12 +359,17 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
         QRegularExpression( QString( QStringLiteral( "Could not configure LUKS keyfile on " ) + swapDisk.node() ) ) );
     const auto failed = job.exec();
     QVERIFY( !failed );
-    QCOMPARE( failed.details(), QStringLiteral( "Could not configure LUKS key file on partition %1." ).arg( swapDisk.node() ) );
+    QCOMPARE( failed.details(),
+              QStringLiteral( "Could not configure LUKS key file on partition %1." ).arg( swapDisk.node() ) );
     QCOMPARE( SelvaneTest::modeOf( keyFilePath() ), 0600 );
     QVERIFY( SelvaneTest::readFile( keyFilePath() ) != firstKey );
     int code = -1;
-    TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "open" ), QStringLiteral( "--test-passphrase" ),
-                    QStringLiteral( "--key-file" ), keyFilePath(), rootDisk.node() },
+    TestRig::run( { QStringLiteral( "cryptsetup" ),
+                    QStringLiteral( "open" ),
+                    QStringLiteral( "--test-passphrase" ),
+                    QStringLiteral( "--key-file" ),
+                    keyFilePath(),
+                    rootDisk.node() },
                   &code );
     QCOMPARE( code, 0 );
 

@@ -17,11 +17,11 @@ GroupServer::GroupServer( const QSslCertificate& certificate, const QSslKey& key
     connect( this,
              &QTcpServer::newConnection,
              this,
-             [this]
+             [ this ]
              {
                  while ( QTcpSocket* socket = nextPendingConnection() )
                  {
-                     connect( socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest( socket ); } );
+                     connect( socket, &QTcpSocket::readyRead, this, [ this, socket ] { readRequest( socket ); } );
                      connect( socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater );
                  }
              } );
@@ -110,7 +110,8 @@ GroupServer::readRequest( QTcpSocket* socket )
         const int colon = lines.at( i ).indexOf( ':' );
         if ( colon > 0 )
         {
-            request.headers.insert( lines.at( i ).left( colon ).trimmed().toLower(), lines.at( i ).mid( colon + 1 ).trimmed() );
+            request.headers.insert( lines.at( i ).left( colon ).trimmed().toLower(),
+                                    lines.at( i ).mid( colon + 1 ).trimmed() );
         }
     }
     m_requests.append( request );
@@ -121,8 +122,7 @@ GroupServer::readRequest( QTcpSocket* socket )
         return;
     }
     QByteArray reply = "HTTP/1.0 " + QByteArray::number( answer.status ) + " Answer\r\n" + answer.headers
-        + "Content-Length: " + QByteArray::number( answer.body.size() ) + "\r\nConnection: close\r\n\r\n"
-        + answer.body;
+        + "Content-Length: " + QByteArray::number( answer.body.size() ) + "\r\nConnection: close\r\n\r\n" + answer.body;
     socket->write( reply );
     socket->disconnectFromHost();
 }

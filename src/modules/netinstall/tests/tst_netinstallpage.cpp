@@ -17,8 +17,8 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QProcess>
-#include <QSslConfiguration>
 #include <QSignalSpy>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -99,10 +99,7 @@ private Q_SLOTS:
 private:
     /// A step whose page has read @p yaml as a trusted list.
     std::unique_ptr< NetInstallViewStep > stepWithList( const QByteArray& yaml );
-    QVariant operations() const
-    {
-        return m_queue->globalStorage()->value( Selvane::GSKeys::packageOperations() );
-    }
+    QVariant operations() const { return m_queue->globalStorage()->value( Selvane::GSKeys::packageOperations() ); }
 
     QTemporaryDir m_dir;
     QSslCertificate m_certificate;
@@ -120,11 +117,21 @@ tst_NetInstallPage::initTestCase()
     const QString keyPath = m_dir.filePath( QStringLiteral( "key.pem" ) );
     QProcess openssl;
     openssl.start( QStringLiteral( "openssl" ),
-                   { QStringLiteral( "req" ), QStringLiteral( "-x509" ), QStringLiteral( "-newkey" ),
-                     QStringLiteral( "rsa:2048" ), QStringLiteral( "-nodes" ), QStringLiteral( "-days" ),
-                     QStringLiteral( "2" ), QStringLiteral( "-subj" ), QStringLiteral( "/CN=127.0.0.1" ),
-                     QStringLiteral( "-addext" ), QStringLiteral( "subjectAltName=IP:127.0.0.1" ),
-                     QStringLiteral( "-keyout" ), keyPath, QStringLiteral( "-out" ), certPath } );
+                   { QStringLiteral( "req" ),
+                     QStringLiteral( "-x509" ),
+                     QStringLiteral( "-newkey" ),
+                     QStringLiteral( "rsa:2048" ),
+                     QStringLiteral( "-nodes" ),
+                     QStringLiteral( "-days" ),
+                     QStringLiteral( "2" ),
+                     QStringLiteral( "-subj" ),
+                     QStringLiteral( "/CN=127.0.0.1" ),
+                     QStringLiteral( "-addext" ),
+                     QStringLiteral( "subjectAltName=IP:127.0.0.1" ),
+                     QStringLiteral( "-keyout" ),
+                     keyPath,
+                     QStringLiteral( "-out" ),
+                     certPath } );
     QVERIFY( openssl.waitForFinished( 30000 ) );
     QCOMPARE( openssl.exitCode(), 0 );
     QFile certFile( certPath );
@@ -173,29 +180,33 @@ tst_NetInstallPage::testFetch_data()
     QTest::newRow( "404, required" ) << QByteArray( "404" ) << true << false << s_unable << QStringList { unable };
     QTest::newRow( "closed port, not required" )
         << QByteArray( "closed" ) << false << true << s_unable << QStringList { unable };
-    QTest::newRow( "closed port, required" ) << QByteArray( "closed" ) << true << false << s_unable
-                                             << QStringList { unable };
-    QTest::newRow( "hung server gives up" ) << QByteArray( "hang" ) << false << true << s_unable
-                                            << QStringList { unable };
+    QTest::newRow( "closed port, required" )
+        << QByteArray( "closed" ) << true << false << s_unable << QStringList { unable };
+    QTest::newRow( "hung server gives up" )
+        << QByteArray( "hang" ) << false << true << s_unable << QStringList { unable };
     QTest::newRow( "bad yaml" ) << QByteArray( "bad" ) << false << true << s_invalid
                                 << QStringList { QStringLiteral( "WARNING: YAML error" ), invalid };
     QTest::newRow( "bad yaml, required" ) << QByteArray( "bad" ) << true << false << s_invalid
                                           << QStringList { QStringLiteral( "WARNING: YAML error" ), invalid };
-    QTest::newRow( "not a sequence" ) << QByteArray( "map" ) << false << true << s_invalid
-                                      << QStringList { QStringLiteral( "WARNING: netinstall groups data does not form a sequence." ),
-                                                       QStringLiteral( "WARNING: YAML error" ), invalid };
+    QTest::newRow( "not a sequence" )
+        << QByteArray( "map" ) << false << true << s_invalid
+        << QStringList { QStringLiteral( "WARNING: netinstall groups data does not form a sequence." ),
+                         QStringLiteral( "WARNING: YAML error" ),
+                         invalid };
     QTest::newRow( "scripts over http refused" )
         << QByteArray( "scripts" ) << false << true << s_invalid
-        << QStringList { QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ),
-                         invalid };
+        << QStringList {
+               QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ), invalid
+           };
     QTest::newRow( "scripts from a local file" ) << QByteArray( "file" ) << true << true << QString() << none;
     QTest::newRow( "scripts over https" ) << QByteArray( "https" ) << true << true << QString() << none;
     QTest::newRow( "scripts over http redirected to https refused" )
         << QByteArray( "http-to-https" ) << false << true << s_invalid
-        << QStringList { QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ),
-                         invalid };
-    QTest::newRow( "https not redirected to http" ) << QByteArray( "https-to-http" ) << false << true << s_unable
-                                                    << QStringList { unable };
+        << QStringList {
+               QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ), invalid
+           };
+    QTest::newRow( "https not redirected to http" )
+        << QByteArray( "https-to-http" ) << false << true << s_unable << QStringList { unable };
 }
 
 void
@@ -287,7 +298,8 @@ tst_NetInstallPage::testFetch()
         {
             ++at;
         }
-        QVERIFY2( at < s_warnings.count(), qPrintable( w + QStringLiteral( " in " ) + s_warnings.join( QLatin1Char( '\n' ) ) ) );
+        QVERIFY2( at < s_warnings.count(),
+                  qPrintable( w + QStringLiteral( " in " ) + s_warnings.join( QLatin1Char( '\n' ) ) ) );
     }
     if ( warnings.isEmpty() )
     {
@@ -436,11 +448,12 @@ tst_NetInstallPage::testOperations_data()
                                QVariantList { QStringLiteral( "b" ),
                                               QVariantMap { { QStringLiteral( "pre-script" ), empty },
                                                             { QStringLiteral( "package" ), QStringLiteral( "c" ) },
-                                                            { QStringLiteral( "post-script" ), QStringLiteral( "echo c" ) } } } } } } );
-    QTest::newRow( "only non-critical" )
-        << QByteArray( "- name: G\n  selected: true\n  packages: [ b, d ]\n" )
-        << QVariant( QVariantList { QVariantMap {
-               { QStringLiteral( "try_install" ), QVariantList { QStringLiteral( "b" ), QStringLiteral( "d" ) } } } } );
+                                                            { QStringLiteral( "post-script" ),
+                                                              QStringLiteral( "echo c" ) } } } } } } );
+    QTest::newRow( "only non-critical" ) << QByteArray( "- name: G\n  selected: true\n  packages: [ b, d ]\n" )
+                                         << QVariant( QVariantList { QVariantMap {
+                                                { QStringLiteral( "try_install" ),
+                                                  QVariantList { QStringLiteral( "b" ), QStringLiteral( "d" ) } } } } );
     QTest::newRow( "nothing chosen: no key" ) << QByteArray( "- name: G\n  packages: [ b ]\n" ) << QVariant();
 }
 
@@ -493,8 +506,8 @@ tst_NetInstallPage::testScreenshot()
     }
     NetInstallViewStep step;
     QSignalSpy spy( &step, &Selvane::ViewStep::nextStatusChanged );
-    step.setConfigurationMap(
-        { { QStringLiteral( "groupsUrl" ), QUrl::fromLocalFile( QStringLiteral( SELVANE_NETINSTALL_EXAMPLE ) ).toString() } } );
+    step.setConfigurationMap( { { QStringLiteral( "groupsUrl" ),
+                                  QUrl::fromLocalFile( QStringLiteral( SELVANE_NETINSTALL_EXAMPLE ) ).toString() } } );
     QVERIFY( spy.wait( 5000 ) );
     QWidget* page = step.widget();
     page->resize( 800, 520 );

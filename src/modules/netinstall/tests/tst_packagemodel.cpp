@@ -112,8 +112,9 @@ tst_PackageModel::testRefused_data()
                                       << QStringLiteral( "\"name\" must be a text" );
     QTest::newRow( "empty group" ) << QByteArray( "- name: A\n" )
                                    << QStringLiteral( "a group needs packages or subgroups" );
-    QTest::newRow( "selected is not a boolean" ) << QByteArray( "- name: A\n  selected: yes please\n  packages: [ a ]\n" )
-                                                 << QStringLiteral( "\"selected\" must be true or false" );
+    QTest::newRow( "selected is not a boolean" )
+        << QByteArray( "- name: A\n  selected: yes please\n  packages: [ a ]\n" )
+        << QStringLiteral( "\"selected\" must be true or false" );
     QTest::newRow( "packages is a map" ) << QByteArray( "- name: A\n  packages: { a: 1 }\n" )
                                          << QStringLiteral( "\"packages\" must be a list" );
     QTest::newRow( "package is a list" ) << QByteArray( "- name: A\n  packages: [ [ a ] ]\n" )
@@ -122,10 +123,10 @@ tst_PackageModel::testRefused_data()
                                                 << QStringLiteral( "\"\" is not a package name" );
     QTest::newRow( "option as a package" ) << QByteArray( "- name: A\n  packages: [ \"--allow-unauthenticated\" ]\n" )
                                            << QStringLiteral( "\"--allow-unauthenticated\" is not a package name" );
-    QTest::newRow( "blank in a package" ) << QByteArray( "- name: A\n  packages: [ \"a b\" ]\n" )
-                                          << QStringLiteral( "\"a b\" is not a package name" );
-    QTest::newRow( "subgroups not a list" ) << QByteArray( "- name: A\n  subgroups: B\n" )
-                                            << QStringLiteral( "groups must be given as a list" );
+    QTest::newRow( "blank in a package" )
+        << QByteArray( "- name: A\n  packages: [ \"a b\" ]\n" ) << QStringLiteral( "\"a b\" is not a package name" );
+    QTest::newRow( "subgroups not a list" )
+        << QByteArray( "- name: A\n  subgroups: B\n" ) << QStringLiteral( "groups must be given as a list" );
 
     QByteArray deep;
     for ( int i = 0; i <= PackageModel::maxDepth() + 1; ++i )
@@ -213,8 +214,8 @@ tst_PackageModel::testModel()
 
     QVERIFY( model->setData( a, Qt::Checked, Qt::CheckStateRole ) );
     QCOMPARE( describe( model->getPackages() ),
-              ( QStringList { QStringLiteral( "b1" ), QStringLiteral( "a1" ), QStringLiteral( "s1" ),
-                              QStringLiteral( "s2" ) } ) );
+              ( QStringList {
+                  QStringLiteral( "b1" ), QStringLiteral( "a1" ), QStringLiteral( "s1" ), QStringLiteral( "s2" ) } ) );
     QVERIFY( model->setData( a, Qt::Unchecked, Qt::CheckStateRole ) );
     QCOMPARE( describe( model->getPackages() ), QStringList { QStringLiteral( "b1" ) } );
 
@@ -235,9 +236,12 @@ tst_PackageModel::testExample()
     QCOMPARE( model->rowCount(), 3 );
     QVERIFY( model->hasScripts() );
     QCOMPARE( describe( model->getPackages() ),
-              ( QStringList { QStringLiteral( "sudo!" ), QStringLiteral( "bash-completion!" ), QStringLiteral( "xorg" ),
+              ( QStringList { QStringLiteral( "sudo!" ),
+                              QStringLiteral( "bash-completion!" ),
+                              QStringLiteral( "xorg" ),
                               QStringLiteral( "lightdm<|systemctl enable lightdm.service>" ),
-                              QStringLiteral( "kde-plasma-desktop" ), QStringLiteral( "konsole" ) } ) );
+                              QStringLiteral( "kde-plasma-desktop" ),
+                              QStringLiteral( "konsole" ) } ) );
     QCOMPARE( model->index( 0, 0 ).data( Qt::CheckStateRole ).toInt(), int( Qt::PartiallyChecked ) );
 }
 

@@ -114,20 +114,25 @@ tst_PackageTreeItem::testSelection_data()
     QTest::newRow( "one package makes its group partial" )
         << QList< Op > { { QStringLiteral( "G1/p1" ), Qt::Checked } }
         << QStringList { QStringLiteral( "G1=1" ), QStringLiteral( "G1/p1=2" ) };
-    QTest::newRow( "all packages make the group checked" )
+    QTest::newRow( "all packages make the group checked" ) << QList< Op > { { QStringLiteral( "G1/p1" ), Qt::Checked },
+                                                                            { QStringLiteral( "G1/p2" ), Qt::Checked },
+                                                                            { QStringLiteral( "G1/p3" ), Qt::Checked } }
+                                                           << QStringList { QStringLiteral( "G1=2" ),
+                                                                            QStringLiteral( "G1/p1=2" ),
+                                                                            QStringLiteral( "G1/p2=2" ),
+                                                                            QStringLiteral( "G1/p3=2" ) };
+    QTest::newRow( "clearing them all clears the group" )
         << QList< Op > { { QStringLiteral( "G1/p1" ), Qt::Checked },
                          { QStringLiteral( "G1/p2" ), Qt::Checked },
-                         { QStringLiteral( "G1/p3" ), Qt::Checked } }
-        << QStringList { QStringLiteral( "G1=2" ), QStringLiteral( "G1/p1=2" ), QStringLiteral( "G1/p2=2" ),
-                         QStringLiteral( "G1/p3=2" ) };
-    QTest::newRow( "clearing them all clears the group" )
-        << QList< Op > { { QStringLiteral( "G1/p1" ), Qt::Checked }, { QStringLiteral( "G1/p2" ), Qt::Checked },
-                         { QStringLiteral( "G1/p1" ), Qt::Unchecked }, { QStringLiteral( "G1/p2" ), Qt::Unchecked } }
+                         { QStringLiteral( "G1/p1" ), Qt::Unchecked },
+                         { QStringLiteral( "G1/p2" ), Qt::Unchecked } }
         << QStringList();
-    QTest::newRow( "a group ticks every depth" )
-        << QList< Op > { { QStringLiteral( "G2" ), Qt::Checked } }
-        << QStringList { QStringLiteral( "G2=2" ), QStringLiteral( "G2/S=2" ), QStringLiteral( "G2/S/q1=2" ),
-                         QStringLiteral( "G2/S/q2=2" ), QStringLiteral( "G2/r1=2" ) };
+    QTest::newRow( "a group ticks every depth" ) << QList< Op > { { QStringLiteral( "G2" ), Qt::Checked } }
+                                                 << QStringList { QStringLiteral( "G2=2" ),
+                                                                  QStringLiteral( "G2/S=2" ),
+                                                                  QStringLiteral( "G2/S/q1=2" ),
+                                                                  QStringLiteral( "G2/S/q2=2" ),
+                                                                  QStringLiteral( "G2/r1=2" ) };
     QTest::newRow( "clearing a group clears every depth" )
         << QList< Op > { { QStringLiteral( "G2" ), Qt::Checked }, { QStringLiteral( "G2" ), Qt::Unchecked } }
         << QStringList();
@@ -136,21 +141,28 @@ tst_PackageTreeItem::testSelection_data()
         << QStringList { QStringLiteral( "G1=1" ), QStringLiteral( "G1/p1=2" ) };
     QTest::newRow( "partial on a full group: the summary wins again" )
         << QList< Op > { { QStringLiteral( "G1" ), Qt::Checked }, { QStringLiteral( "G1" ), Qt::PartiallyChecked } }
-        << QStringList { QStringLiteral( "G1=1" ), QStringLiteral( "G1/p1=2" ), QStringLiteral( "G1/p2=2" ),
+        << QStringList { QStringLiteral( "G1=1" ),
+                         QStringLiteral( "G1/p1=2" ),
+                         QStringLiteral( "G1/p2=2" ),
                          QStringLiteral( "G1/p3=2" ) };
     QTest::newRow( "two levels down: both groups partial" )
         << QList< Op > { { QStringLiteral( "G2/S/q1" ), Qt::Checked } }
         << QStringList { QStringLiteral( "G2=1" ), QStringLiteral( "G2/S=1" ), QStringLiteral( "G2/S/q1=2" ) };
     QTest::newRow( "completing the subgroup leaves the group partial" )
         << QList< Op > { { QStringLiteral( "G2/S/q1" ), Qt::Checked }, { QStringLiteral( "G2/S/q2" ), Qt::Checked } }
-        << QStringList { QStringLiteral( "G2=1" ), QStringLiteral( "G2/S=2" ), QStringLiteral( "G2/S/q1=2" ),
+        << QStringList { QStringLiteral( "G2=1" ),
+                         QStringLiteral( "G2/S=2" ),
+                         QStringLiteral( "G2/S/q1=2" ),
                          QStringLiteral( "G2/S/q2=2" ) };
     QTest::newRow( "completing every level checks the group" )
         << QList< Op > { { QStringLiteral( "G2/S/q1" ), Qt::Checked },
                          { QStringLiteral( "G2/S/q2" ), Qt::Checked },
                          { QStringLiteral( "G2/r1" ), Qt::Checked } }
-        << QStringList { QStringLiteral( "G2=2" ), QStringLiteral( "G2/S=2" ), QStringLiteral( "G2/S/q1=2" ),
-                         QStringLiteral( "G2/S/q2=2" ), QStringLiteral( "G2/r1=2" ) };
+        << QStringList { QStringLiteral( "G2=2" ),
+                         QStringLiteral( "G2/S=2" ),
+                         QStringLiteral( "G2/S/q1=2" ),
+                         QStringLiteral( "G2/S/q2=2" ),
+                         QStringLiteral( "G2/r1=2" ) };
     QTest::newRow( "a hidden group counts in its parent's summary" )
         << QList< Op > { { QStringLiteral( "G3/H/h1" ), Qt::Checked } }
         << QStringList { QStringLiteral( "G3=1" ), QStringLiteral( "G3/H=2" ), QStringLiteral( "G3/H/h1=2" ) };

@@ -56,10 +56,12 @@ TestOEMid::testSubstitute_data()
     QTest::addColumn< QString >( "text" );
     QTest::addColumn< QString >( "expected" );
     const QString today = QDate::currentDate().toString( Qt::ISODate );
-    QTest::newRow( "none" ) << "batch" << "batch";
+    QTest::newRow( "none" ) << "batch"
+                            << "batch";
     QTest::newRow( "one" ) << "pre-@@DATE@@-post" << QStringLiteral( "pre-%1-post" ).arg( today );
     QTest::newRow( "two" ) << "@@DATE@@/@@DATE@@" << QStringLiteral( "%1/%1" ).arg( today );
-    QTest::newRow( "lower case left alone" ) << "@@date@@" << "@@date@@";
+    QTest::newRow( "lower case left alone" ) << "@@date@@"
+                                             << "@@date@@";
 }
 
 void
@@ -68,7 +70,8 @@ TestOEMid::testSubstitute()
     QFETCH( QString, text );
     QFETCH( QString, expected );
     QCOMPARE( substitute( text ), expected );
-    QVERIFY( QDate::fromString( QDate::currentDate().toString( Qt::ISODate ), QStringLiteral( "yyyy-MM-dd" ) ).isValid() );
+    QVERIFY(
+        QDate::fromString( QDate::currentDate().toString( Qt::ISODate ), QStringLiteral( "yyyy-MM-dd" ) ).isValid() );
 }
 
 void
@@ -105,7 +108,9 @@ TestOEMid::testJob_data()
     QTest::addColumn< QByteArray >( "contents" );
     QTest::newRow( "identifier" ) << "lot-2020-03-03" << QByteArray( "lot-2020-03-03\n" );
     QTest::newRow( "empty" ) << QString() << QByteArray( "\n" );
-    QTest::newRow( "UTF-8" ) << "Größe" << QByteArray( "Gr\xc3\xb6\xc3\x9f" "e\n" );
+    QTest::newRow( "UTF-8" ) << "Größe"
+                             << QByteArray( "Gr\xc3\xb6\xc3\x9f"
+                                            "e\n" );
 }
 
 void

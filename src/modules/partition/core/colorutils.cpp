@@ -19,7 +19,10 @@ const QColor PARTITION_COLORS[] = {
     QColor( "#16a085" ), QColor( "#c0392b" ), QColor( "#f39c12" ), QColor( "#2c3e50" ),
 };
 const QColor NEW_PARTITION_COLORS[] = {
-    QColor( "#5dade2" ), QColor( "#58d68d" ), QColor( "#af7ac5" ), QColor( "#eb984e" ),
+    QColor( "#5dade2" ),
+    QColor( "#58d68d" ),
+    QColor( "#af7ac5" ),
+    QColor( "#eb984e" ),
 };
 const QColor EXTENDED_COLOR( "#aaaaaa" );
 const QColor FREE_SPACE_COLOR( "#ffffff" );

@@ -13,9 +13,9 @@
 #include <kpmcore/backend/corebackendmanager.h>
 #include <kpmcore/core/device.h>
 #include <kpmcore/core/lvmdevice.h>
-#include <kpmcore/core/volumemanagerdevice.h>
 #include <kpmcore/core/partition.h>
 #include <kpmcore/core/partitionrole.h>
+#include <kpmcore/core/volumemanagerdevice.h>
 #include <kpmcore/fs/filesystemfactory.h>
 #include <kpmcore/fs/luks.h>
 
@@ -190,14 +190,12 @@ createNewEncryptedPartition( PartitionNode* parent,
 Partition*
 clonePartition( Device* device, Partition* partition )
 {
-    FileSystem* fs = FileSystemFactory::create( partition->fileSystem().type(),
-                                                partition->firstSector(),
-                                                partition->lastSector(),
-                                                device->logicalSize() );
+    FileSystem* fs = FileSystemFactory::create(
+        partition->fileSystem().type(), partition->firstSector(), partition->lastSector(), device->logicalSize() );
     if ( !fs )
     {
-        cError() << "kpmcore cannot make a file system of type" << int( partition->fileSystem().type() )
-                 << "to copy" << partition->partitionPath();
+        cError() << "kpmcore cannot make a file system of type" << int( partition->fileSystem().type() ) << "to copy"
+                 << partition->partitionPath();
         return nullptr;
     }
     return new Partition( partition->parent(),

@@ -41,8 +41,8 @@ SELVANEPARTITION_EXPORT Partition* findPartitionByMountPoint( const QList< Devic
                                                               const QString& mountPoint );
 /// @brief The first partition whose path is @p path (blanks around it ignored), or null.
 SELVANEPARTITION_EXPORT Partition* findPartitionByPath( const QList< Device* >& devices, const QString& path );
-SELVANEPARTITION_EXPORT QList< Partition* >
-findPartitions( const QList< Device* >& devices, std::function< bool( Partition* ) > criterion );
+SELVANEPARTITION_EXPORT QList< Partition* > findPartitions( const QList< Device* >& devices,
+                                                            std::function< bool( Partition* ) > criterion );
 
 /// @brief A new partition with a new file system of @p fsType; the caller owns it. Null when kpmcore knows no such type.
 SELVANEPARTITION_EXPORT Partition* createNewPartition( PartitionNode* parent,

@@ -225,11 +225,13 @@ namespace Choices
 const SelvaneUtils::NamedEnumTable< SwapChoice >&
 nameTable()
 {
-    static const SelvaneUtils::NamedEnumTable< SwapChoice > names { { QStringLiteral( "none" ), SwapChoice::SwapNone },
-                                                      { QStringLiteral( "small" ), SwapChoice::SwapSmall },
-                                                      { QStringLiteral( "suspend" ), SwapChoice::SwapSuspend },
-                                                      { QStringLiteral( "reuse" ), SwapChoice::SwapReuse },
-                                                      { QStringLiteral( "file" ), SwapChoice::SwapFile } };
+    static const SelvaneUtils::NamedEnumTable< SwapChoice > names {
+        { QStringLiteral( "none" ), SwapChoice::SwapNone },
+        { QStringLiteral( "small" ), SwapChoice::SwapSmall },
+        { QStringLiteral( "suspend" ), SwapChoice::SwapSuspend },
+        { QStringLiteral( "reuse" ), SwapChoice::SwapReuse },
+        { QStringLiteral( "file" ), SwapChoice::SwapFile }
+    };
     return names;
 }
 

@@ -134,13 +134,16 @@ PartitionCoreModule::scan()
             QString uuid = p->fileSystem().uuid();
             if ( uuid.isEmpty() )
             {
-                const auto blkid = SelvaneUtils::System::runCommand(
-                    SelvaneUtils::RunLocation::Host,
-                    { QStringLiteral( "blkid" ), QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ),
-                      QStringLiteral( "value" ), p->partitionPath() },
-                    QString(),
-                    QString(),
-                    30 );
+                const auto blkid = SelvaneUtils::System::runCommand( SelvaneUtils::RunLocation::Host,
+                                                                     { QStringLiteral( "blkid" ),
+                                                                       QStringLiteral( "-s" ),
+                                                                       QStringLiteral( "UUID" ),
+                                                                       QStringLiteral( "-o" ),
+                                                                       QStringLiteral( "value" ),
+                                                                       p->partitionPath() },
+                                                                     QString(),
+                                                                     QString(),
+                                                                     30 );
                 uuid = blkid.getExitCode() == 0 ? blkid.getOutput().trimmed() : QString();
                 p->fileSystem().setUUID( uuid );
             }
@@ -281,10 +284,13 @@ PartitionCoreModule::updateEfiSystemPartitions()
             ordered.append( device );
         }
     }
-    m_efiSystemPartitions = KPMHelpers::findPartitions(
-        ordered,
-        []( Partition* p )
-        { return !KPMHelpers::isPartitionFreeSpace( p ) && !KPMHelpers::isPartitionNew( p ) && PartUtils::isEfiBootable( p ); } );
+    m_efiSystemPartitions = KPMHelpers::findPartitions( ordered,
+                                                        []( Partition* p )
+                                                        {
+                                                            return !KPMHelpers::isPartitionFreeSpace( p )
+                                                                && !KPMHelpers::isPartitionNew( p )
+                                                                && PartUtils::isEfiBootable( p );
+                                                        } );
 }
 
 void
@@ -655,9 +661,8 @@ PartitionCoreModule::createSummaryInfo() const
         {
             continue;
         }
-        const bool changed = std::any_of( m_queue.cbegin(),
-                                          m_queue.cend(),
-                                          [ this, device ]( const QueuedJob& q ) { return touches( q, device ); } );
+        const bool changed = std::any_of(
+            m_queue.cbegin(), m_queue.cend(), [ this, device ]( const QueuedJob& q ) { return touches( q, device ); } );
         if ( !changed )
         {
             continue;

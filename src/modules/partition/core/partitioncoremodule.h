@@ -95,7 +95,9 @@ public:
     void setBootLoaderInstallPath( const QString& path );
 
     void createPartitionTable( Device* device, PartitionTable::TableType type );
-    void createPartition( Device* device, Partition* partition, PartitionTable::Flags flags = PartitionTable::Flag::None );
+    void createPartition( Device* device,
+                          Partition* partition,
+                          PartitionTable::Flags flags = PartitionTable::Flag::None );
     void deletePartition( Device* device, Partition* partition );
     void formatPartition( Device* device, Partition* partition );
     void resizePartition( Device* device, Partition* partition, qint64 first, qint64 last );

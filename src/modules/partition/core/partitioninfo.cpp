@@ -73,8 +73,7 @@ reset( Partition* partition )
 bool
 isDirty( const Partition* partition )
 {
-    return !mountPoint( partition ).isEmpty() || format( partition )
-        || partition->property( FLAGS_PROPERTY ).isValid();
+    return !mountPoint( partition ).isEmpty() || format( partition ) || partition->property( FLAGS_PROPERTY ).isValid();
 }
 
 }  // namespace PartitionInfo

@@ -51,8 +51,7 @@ PartitionJobList::disksUnder( Device* device, const QList< Device* >& devices )
     {
         const auto it = std::find_if( devices.cbegin(),
                                       devices.cend(),
-                                      [ pv ]( const Device* d )
-                                      {
+                                      [ pv ]( const Device* d ) {
                                           return d->type() != Device::Type::LVM_Device
                                               && d->deviceNode() == pv->devicePath();
                                       } );

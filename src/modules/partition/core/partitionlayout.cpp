@@ -98,7 +98,10 @@ checkEntry( const PartitionLayout::PartitionEntry& entry,
 }  // namespace
 
 bool
-PartitionLayout::addEntry( const QString& mountPoint, const QString& size, const QString& minSize, const QString& maxSize )
+PartitionLayout::addEntry( const QString& mountPoint,
+                           const QString& size,
+                           const QString& minSize,
+                           const QString& maxSize )
 {
     PartitionEntry entry( size, minSize, maxSize );
     if ( !checkEntry( entry, mountPoint, size, minSize, maxSize ) )

@@ -173,8 +173,8 @@ PartitionModel::data( const QModelIndex& index, int role ) const
         }
         return partition->partitionPath();
     };
-    const auto fileSystemText
-        = [ partition ]() { return KPMHelpers::prettyNameForFileSystemType( partition->fileSystem().type() ); };
+    const auto fileSystemText = [ partition ]()
+    { return KPMHelpers::prettyNameForFileSystemType( partition->fileSystem().type() ); };
     const auto sizeInBytes = [ this, partition ]() -> qint64
     { return ( partition->lastSector() - partition->firstSector() + 1 ) * m_device->logicalSize(); };
 

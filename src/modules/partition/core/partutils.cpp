@@ -136,8 +136,7 @@ canBeReplaced( Partition* partition )
         return true;
     }
     cDebug() << Logger::SubEntry << "NO, insufficient storage";
-    cDebug() << Logger::Continuation << "Required  storage B:" << needed
-             << QStringLiteral( "(%1GiB)" ).arg( required );
+    cDebug() << Logger::Continuation << "Required  storage B:" << needed << QStringLiteral( "(%1GiB)" ).arg( required );
     cDebug() << Logger::Continuation << "Available storage B:" << available
              << QStringLiteral( "(%1GiB)" ).arg( SelvaneUtils::BytesToGiB( available ) );
     return false;
@@ -231,9 +230,12 @@ lookForFstabEntries( const QString& partitionPath )
 {
     QStringList mountOptions { QStringLiteral( "ro" ) };
 
-    const auto blkid = runOnHost(
-        { QStringLiteral( "blkid" ), QStringLiteral( "-s" ), QStringLiteral( "TYPE" ), QStringLiteral( "-o" ),
-          QStringLiteral( "value" ), partitionPath } );
+    const auto blkid = runOnHost( { QStringLiteral( "blkid" ),
+                                    QStringLiteral( "-s" ),
+                                    QStringLiteral( "TYPE" ),
+                                    QStringLiteral( "-o" ),
+                                    QStringLiteral( "value" ),
+                                    partitionPath } );
     if ( blkid.getExitCode() != 0 )
     {
         cWarning() << "blkid on" << partitionPath << "failed.";
@@ -269,10 +271,12 @@ lookForFstabEntries( const QString& partitionPath )
     const QString mountPath = mountDir.path();
 
     // A large or damaged file system may take a while to mount, but not for ever.
-    const auto mount = runOnHost(
-        { QStringLiteral( "mount" ), QStringLiteral( "-o" ), mountOptions.join( QLatin1Char( ',' ) ), partitionPath,
-          mountPath },
-        2 * probeCommandTimeoutSec );
+    const auto mount = runOnHost( { QStringLiteral( "mount" ),
+                                    QStringLiteral( "-o" ),
+                                    mountOptions.join( QLatin1Char( ',' ) ),
+                                    partitionPath,
+                                    mountPath },
+                                  2 * probeCommandTimeoutSec );
     if ( mount.getExitCode() != 0 )
     {
         cWarning() << "Could not mount existing fs";
@@ -433,7 +437,8 @@ runOsprober( PartitionCoreModule* core )
             continue;
         }
         const QStringList fields = line.split( QLatin1Char( ':' ) );
-        const auto field = [ &fields ]( int i ) { return i < fields.count() ? fields.at( i ).simplified() : QString(); };
+        const auto field = [ &fields ]( int i )
+        { return i < fields.count() ? fields.at( i ).simplified() : QString(); };
 
         QString name = field( 1 );
         if ( name.isEmpty() )

@@ -30,8 +30,8 @@ BootInfoWidget::BootInfoWidget( QWidget* parent )
     const QSize iconSize = SelvaneUtils::defaultIconSize();
     m_bootIcon->setMargin( 0 );
     m_bootIcon->setFixedSize( iconSize );
-    m_bootIcon->setPixmap(
-        SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::BootEnvironment, SelvaneUtils::ImageMode::Plain, iconSize ) );
+    m_bootIcon->setPixmap( SelvaneUtils::defaultPixmap(
+        SelvaneUtils::ImageType::BootEnvironment, SelvaneUtils::ImageMode::Plain, iconSize ) );
 
     const QFontMetrics metrics( QFont {} );
     m_bootLabel->setMinimumWidth( metrics.boundingRect( QStringLiteral( "BIOS" ) ).width()

@@ -22,9 +22,9 @@
 #include "branding.h"
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
 #include "gui/guihelpers.h"
 #include "gui/images.h"
+#include "jobqueue.h"
 #include "utils/logger.h"
 #include "utils/retranslator.h"
 #include "widgets/prettyradiobutton.h"
@@ -241,7 +241,8 @@ ChoicePage::retranslate()
                                 "selected storage device will be <font color=\"red\">deleted</font>." )
                                 .arg( name ) );
     m_replaceButton->setText(
-        tr( "<strong>Replace a partition</strong><br/>Puts %1 in place of one partition; the others stay." ).arg( name ) );
+        tr( "<strong>Replace a partition</strong><br/>Puts %1 in place of one partition; the others stay." )
+            .arg( name ) );
     m_encryptWidget->setText( tr( "En&crypt system" ) );
     m_manualButton->setText( tr( "<strong>Manual partitioning</strong><br/>Create, resize, delete and assign "
                                  "partitions yourself." ) );
@@ -249,7 +250,8 @@ ChoicePage::retranslate()
     {
         for ( int i = 0; i < m_swapCombo->count(); ++i )
         {
-            m_swapCombo->setItemText( i, swapChoiceText( static_cast< SwapChoice >( m_swapCombo->itemData( i ).toInt() ) ) );
+            m_swapCombo->setItemText(
+                i, swapChoiceText( static_cast< SwapChoice >( m_swapCombo->itemData( i ).toInt() ) ) );
         }
     }
     updateMessage();
@@ -266,7 +268,8 @@ ChoicePage::init( PartitionCoreModule* core )
     m_replaceWidget->hide();
     connect( m_replaceWidget, &ReplaceWidget::nextStatusChanged, this, [ this ]( bool ) { updateNextEnabled(); } );
 
-    connect( m_ui->drivesCombo, qOverload< int >( &QComboBox::currentIndexChanged ), this, &ChoicePage::onDeviceChanged );
+    connect(
+        m_ui->drivesCombo, qOverload< int >( &QComboBox::currentIndexChanged ), this, &ChoicePage::onDeviceChanged );
     // The manual page's revert scans every disk again: nothing this page queued is left.
     connect( core,
              &PartitionCoreModule::reverted,
@@ -476,17 +479,18 @@ ChoicePage::updateDeviceStatePreview()
     m_beforeLabels->setSelectionModel( m_beforeBars->selectionModel() );
     if ( m_beforeBars->selectionModel() )
     {
-        connect( m_beforeBars->selectionModel(),
-                 &QItemSelectionModel::currentRowChanged,
-                 this,
-                 [ this ]( const QModelIndex& current, const QModelIndex& )
-                 {
-                     if ( m_choice == Alongside && current.isValid() )
-                     {
-                         selectAlongsidePartition( current.data( PartitionModel::PartitionPathRole ).toString() );
-                     }
-                 },
-                 Qt::UniqueConnection );
+        connect(
+            m_beforeBars->selectionModel(),
+            &QItemSelectionModel::currentRowChanged,
+            this,
+            [ this ]( const QModelIndex& current, const QModelIndex& )
+            {
+                if ( m_choice == Alongside && current.isValid() )
+                {
+                    selectAlongsidePartition( current.data( PartitionModel::PartitionPathRole ).toString() );
+                }
+            },
+            Qt::UniqueConnection );
     }
     if ( device && device->partitionTable() )
     {
@@ -655,8 +659,8 @@ ChoicePage::applyActionChoice( InstallChoice choice )
     m_splitter->setVisible( choice == Alongside );
     m_replaceWidget->setVisible( choice == Replace );
     m_ui->afterLabel->setVisible( choice == Erase || choice == Alongside );
-    const bool encryptionOffered
-        = ( choice == Erase || choice == Alongside ) && gsValue( QStringLiteral( "enableLuksAutomatedPartitioning" ), true ).toBool();
+    const bool encryptionOffered = ( choice == Erase || choice == Alongside )
+        && gsValue( QStringLiteral( "enableLuksAutomatedPartitioning" ), true ).toBool();
     m_encryptWidget->setVisible( encryptionOffered );
     if ( !encryptionOffered && m_encryptWidget->state() != EncryptWidget::EncryptionDisabled )
     {

@@ -25,11 +25,9 @@
 
 namespace
 {
-const QSet< FileSystem::Type > s_unmountableFS { FileSystem::Unformatted,
-                                                 FileSystem::LinuxSwap,
-                                                 FileSystem::Extended,
-                                                 FileSystem::Unknown,
-                                                 FileSystem::Lvm2_PV };
+const QSet< FileSystem::Type > s_unmountableFS {
+    FileSystem::Unformatted, FileSystem::LinuxSwap, FileSystem::Extended, FileSystem::Unknown, FileSystem::Lvm2_PV
+};
 
 bool
 isMsdos( PartitionTable::TableType type )
@@ -102,7 +100,10 @@ CreatePartitionDialog::CreatePartitionDialog( Device* device,
     }
     m_ui->fsComboBox->addItems( fsNames );
 
-    connect( m_ui->fsComboBox, QOverload< int >::of( &QComboBox::activated ), this, &CreatePartitionDialog::updateMountPointUi );
+    connect( m_ui->fsComboBox,
+             QOverload< int >::of( &QComboBox::activated ),
+             this,
+             &CreatePartitionDialog::updateMountPointUi );
     connect( m_ui->extendedRadioButton, &QRadioButton::toggled, this, &CreatePartitionDialog::updateMountPointUi );
     connect( m_ui->mountPointComboBox,
              &QComboBox::currentTextChanged,
@@ -258,16 +259,17 @@ CreatePartitionDialog::checkMountPointSelection()
 void
 CreatePartitionDialog::updateOkButton()
 {
-    const bool lvNameMissing
-        = m_device->type() == Device::Type::LVM_Device && m_ui->lvNameLineEdit->text().trimmed().isEmpty();
+    const bool lvNameMissing = m_device->type() == Device::Type::LVM_Device
+        && m_ui->lvNameLineEdit->text().trimmed().isEmpty();
     m_ui->buttonBox->button( QDialogButtonBox::Ok )->setEnabled( !m_mountPointInUse && !lvNameMissing );
 }
 
 void
 CreatePartitionDialog::initPartResizerWidget( Partition* partition )
 {
-    const QColor color = KPMHelpers::isPartitionFreeSpace( partition ) ? ColorUtils::colorForPartitionInFreeSpace( partition )
-                                                                        : ColorUtils::colorForPartition( partition );
+    const QColor color = KPMHelpers::isPartitionFreeSpace( partition )
+        ? ColorUtils::colorForPartitionInFreeSpace( partition )
+        : ColorUtils::colorForPartition( partition );
     m_partitionSizeController->init( m_device, partition, color );
     m_partitionSizeController->setPartResizerWidget( m_ui->partResizerWidget, true );
     m_partitionSizeController->setSpinBox( m_ui->sizeSpinBox );

@@ -28,8 +28,8 @@ DeviceInfoWidget::DeviceInfoWidget( QWidget* parent )
     const QSize iconSize = SelvaneUtils::defaultIconSize();
     m_ptIcon->setMargin( 0 );
     m_ptIcon->setFixedSize( iconSize );
-    m_ptIcon->setPixmap(
-        SelvaneUtils::defaultPixmap( SelvaneUtils::ImageType::PartitionTable, SelvaneUtils::ImageMode::Plain, iconSize ) );
+    m_ptIcon->setPixmap( SelvaneUtils::defaultPixmap(
+        SelvaneUtils::ImageType::PartitionTable, SelvaneUtils::ImageMode::Plain, iconSize ) );
 
     // Wide enough for the longest short name.
     const QFontMetrics metrics( QFont {} );
@@ -105,12 +105,12 @@ DeviceInfoWidget::retranslateUi()
         break;
     case PartitionTable::msdos:
     case PartitionTable::msdos_sectorbased:
-        toolTipString
-            += tr( "<br><br>This partition table type is only advisable on older systems which start from a "
-                   "<strong>BIOS</strong> boot environment. GPT is recommended in most other cases.<br><br>"
-                   "<strong>Warning:</strong> the MBR partition table is an obsolete MS-DOS era standard.<br>Only 4 "
-                   "<em>primary</em> partitions may be created, and of those 4, one can be an <em>extended</em> "
-                   "partition, which may in turn contain many <em>logical</em> partitions." );
+        toolTipString += tr(
+            "<br><br>This partition table type is only advisable on older systems which start from a "
+            "<strong>BIOS</strong> boot environment. GPT is recommended in most other cases.<br><br>"
+            "<strong>Warning:</strong> the MBR partition table is an obsolete MS-DOS era standard.<br>Only 4 "
+            "<em>primary</em> partitions may be created, and of those 4, one can be an <em>extended</em> "
+            "partition, which may in turn contain many <em>logical</em> partitions." );
         break;
     default:
         break;

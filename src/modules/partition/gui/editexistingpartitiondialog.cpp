@@ -143,17 +143,15 @@ EditExistingPartitionDialog::newFlags() const
 }
 
 void
-EditExistingPartitionDialog::replacePartition( PartitionCoreModule* core, FileSystem::Type fsType, qint64 first, qint64 last )
+EditExistingPartitionDialog::replacePartition( PartitionCoreModule* core,
+                                               FileSystem::Type fsType,
+                                               qint64 first,
+                                               qint64 last )
 {
     // No active flags yet: kpmcore's flag job writes only what differs from
     // them, and the flags follow in a job of their own.
-    Partition* newPartition = KPMHelpers::createNewPartition( m_partition->parent(),
-                                                              *m_device,
-                                                              m_partition->roles(),
-                                                              fsType,
-                                                              first,
-                                                              last,
-                                                              PartitionTable::Flag::None );
+    Partition* newPartition = KPMHelpers::createNewPartition(
+        m_partition->parent(), *m_device, m_partition->roles(), fsType, first, last, PartitionTable::Flag::None );
     if ( !newPartition )
     {
         cError() << "Could not make a partition of type" << fsType << "to replace" << m_partition->partitionPath();
@@ -174,8 +172,8 @@ EditExistingPartitionDialog::applyChanges( PartitionCoreModule* core )
 
     const qint64 newFirstSector = m_partitionSizeController->firstSector();
     const qint64 newLastSector = m_partitionSizeController->lastSector();
-    const bool partResizedMoved
-        = newFirstSector != m_partition->firstSector() || newLastSector != m_partition->lastSector();
+    const bool partResizedMoved = newFirstSector != m_partition->firstSector()
+        || newLastSector != m_partition->lastSector();
 
     cDebug() << "old boundaries:" << m_partition->firstSector() << m_partition->lastSector() << m_partition->length();
     cDebug() << "new boundaries:" << newFirstSector << newLastSector;

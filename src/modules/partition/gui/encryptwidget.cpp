@@ -93,10 +93,10 @@ EncryptWidget::onPassphraseEdited()
     {
         const bool same = passphrase == confirmation;
         m_iconLabel->setFixedWidth( m_iconLabel->height() );
-        m_iconLabel->setPixmap( SelvaneUtils::defaultPixmap( same ? SelvaneUtils::ImageType::Yes
-                                                                  : SelvaneUtils::ImageType::No,
-                                                             SelvaneUtils::ImageMode::Plain,
-                                                             m_iconLabel->size() ) );
+        m_iconLabel->setPixmap(
+            SelvaneUtils::defaultPixmap( same ? SelvaneUtils::ImageType::Yes : SelvaneUtils::ImageType::No,
+                                         SelvaneUtils::ImageMode::Plain,
+                                         m_iconLabel->size() ) );
         if ( !same )
         {
             m_iconLabel->setToolTip( tr( "Please enter the same passphrase in both boxes." ) );

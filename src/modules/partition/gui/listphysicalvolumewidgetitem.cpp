@@ -7,7 +7,8 @@
 #include <kpmcore/util/capacity.h>
 
 ListPhysicalVolumeWidgetItem::ListPhysicalVolumeWidgetItem( const Partition* partition, bool checked )
-    : QListWidgetItem( QStringLiteral( "%1 | %2" ).arg( partition->deviceNode(), Capacity::formatByteSize( partition->capacity(), 2 ) ) )
+    : QListWidgetItem( QStringLiteral( "%1 | %2" )
+                           .arg( partition->deviceNode(), Capacity::formatByteSize( partition->capacity(), 2 ) ) )
     , m_partition( partition )
 {
     setToolTip( partition->deviceNode() );

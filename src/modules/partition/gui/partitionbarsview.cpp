@@ -32,9 +32,10 @@ PartitionBarsView::PartitionBarsView( QWidget* parent )
 {
     setObjectName( QStringLiteral( "partitionBarView" ) );
 
-    connect( this, &QAbstractItemView::clicked, this, []( const QModelIndex& index ) {
-        cDebug() << "Clicked row" << index.row();
-    } );
+    connect( this,
+             &QAbstractItemView::clicked,
+             this,
+             []( const QModelIndex& index ) { cDebug() << "Clicked row" << index.row(); } );
 }
 
 void
@@ -121,10 +122,8 @@ QRect
 PartitionBarsView::innerRect( const QRect& section )
 {
     const int margin = PartitionBar::extendedPartitionMargin();
-    return QRect( section.x() + margin,
-                  section.y() + margin,
-                  section.width() - 2 * margin,
-                  section.height() - 2 * margin );
+    return QRect(
+        section.x() + margin, section.y() + margin, section.width() - 2 * margin, section.height() - 2 * margin );
 }
 
 void
@@ -143,8 +142,7 @@ PartitionBarsView::paintEvent( QPaintEvent* )
     barRect.setHeight( PartitionBar::height() );
 
     painter.save();
-    if ( partitionModel->rowCount() == 0 && partitionModel->device()
-         && !partitionModel->device()->partitionTable() )
+    if ( partitionModel->rowCount() == 0 && partitionModel->device() && !partitionModel->device()->partitionTable() )
     {
         drawSection( &painter, barRect, barRect.x(), barRect.width(), QModelIndex() );
     }
@@ -175,8 +173,8 @@ PartitionBarsView::drawPartitions( QPainter* painter, const QRect& rect, const Q
 void
 PartitionBarsView::drawSection( QPainter* painter, const QRect& rect_, int x, int width, const QModelIndex& index )
 {
-    const QColor color
-        = index.isValid() ? index.data( Qt::DecorationRole ).value< QColor >() : ColorUtils::unknownDisklabelColor();
+    const QColor color = index.isValid() ? index.data( Qt::DecorationRole ).value< QColor >()
+                                         : ColorUtils::unknownDisklabelColor();
     const bool isFreeSpace = index.isValid() ? index.data( PartitionModel::IsFreeSpaceRole ).toBool() : true;
 
     QRect rect = rect_;

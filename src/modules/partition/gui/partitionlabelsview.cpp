@@ -122,8 +122,7 @@ PartitionLabelsView::buildTexts( const QModelIndex& index ) const
     if ( index.data( PartitionModel::IsPartitionNewRole ).toBool() )
     {
         const QString label = index.data( PartitionModel::FileSystemLabelRole ).toString();
-        const QString mountPoint
-            = index.sibling( index.row(), PartitionModel::MountPointColumn ).data().toString();
+        const QString mountPoint = index.sibling( index.row(), PartitionModel::MountPointColumn ).data().toString();
         if ( !label.isEmpty() )
         {
             firstLine = label;
@@ -199,11 +198,8 @@ PartitionLabelsView::sizeForLabel( const QStringList& text ) const
 }
 
 void
-PartitionLabelsView::drawLabel( QPainter* painter,
-                                const QStringList& texts,
-                                const QColor& color,
-                                const QPoint& pos,
-                                bool selected )
+PartitionLabelsView::drawLabel(
+    QPainter* painter, const QStringList& texts, const QColor& color, const QPoint& pos, bool selected )
 {
     painter->setPen( Qt::black );
     int vertOffset = 0;

@@ -41,7 +41,8 @@ private:
     friend class PartitionLabelsViewTester;
 
     void drawLabels( QPainter* painter, const QRect& rect, const QModelIndex& parent );
-    void drawLabel( QPainter* painter, const QStringList& texts, const QColor& color, const QPoint& pos, bool selected );
+    void drawLabel(
+        QPainter* painter, const QStringList& texts, const QColor& color, const QPoint& pos, bool selected );
     QSize sizeForAllLabels( int maxLineWidth ) const;
     QSize sizeForLabel( const QStringList& text ) const;
     QModelIndexList getIndexesToDraw( const QModelIndex& parent ) const;

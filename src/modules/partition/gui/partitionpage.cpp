@@ -139,10 +139,7 @@ PartitionPage::PartitionPage( PartitionCoreModule* core, QWidget* parent )
     // The model is rebuilt whenever partitions change: keep the user's pick.
     connect( core->bootLoaderModel(), &QAbstractItemModel::modelReset, this, &PartitionPage::updateBootLoaderIndex );
     connect( core, &PartitionCoreModule::reverted, this, &PartitionPage::updateFromCurrentDevice );
-    connect( core,
-             &PartitionCoreModule::deviceReverted,
-             this,
-             [ this ]( Device* ) { updateFromCurrentDevice(); } );
+    connect( core, &PartitionCoreModule::deviceReverted, this, [ this ]( Device* ) { updateFromCurrentDevice(); } );
 
     connect( m_ui->newPartitionTableButton, &QPushButton::clicked, this, &PartitionPage::onNewPartitionTableClicked );
     connect( m_ui->createButton, &QPushButton::clicked, this, &PartitionPage::onCreateClicked );
@@ -307,10 +304,8 @@ PartitionPage::updateBootLoaderIndex()
     const int row = m_ui->bootLoaderComboBox->currentIndex();
     if ( row >= 0 && !m_isEfi )
     {
-        m_core->setBootLoaderInstallPath( m_ui->bootLoaderComboBox->model()
-                                              ->index( row, 0 )
-                                              .data( BootLoaderModel::BootLoaderPathRole )
-                                              .toString() );
+        m_core->setBootLoaderInstallPath(
+            m_ui->bootLoaderComboBox->model()->index( row, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString() );
     }
 }
 
@@ -389,8 +384,8 @@ PartitionPage::onCreateClicked()
     {
         return;
     }
-    QPointer< CreatePartitionDialog > dialog
-        = new CreatePartitionDialog( device, partition->parent(), nullptr, usedMountPoints( m_core, nullptr ), this );
+    QPointer< CreatePartitionDialog > dialog = new CreatePartitionDialog(
+        device, partition->parent(), nullptr, usedMountPoints( m_core, nullptr ), this );
     dialog->initFromFreeSpace( partition );
     if ( dialog->exec() == QDialog::Accepted )
     {
@@ -430,8 +425,8 @@ PartitionPage::onEditClicked()
         delete dialog;
         return;
     }
-    QPointer< EditExistingPartitionDialog > dialog
-        = new EditExistingPartitionDialog( device, partition, usedMountPoints( m_core, partition ), this );
+    QPointer< EditExistingPartitionDialog > dialog = new EditExistingPartitionDialog(
+        device, partition, usedMountPoints( m_core, partition ), this );
     if ( dialog->exec() == QDialog::Accepted )
     {
         dialog->applyChanges( m_core );
@@ -457,8 +452,8 @@ PartitionPage::onNewVolumeGroupClicked()
     QString name;
     QVector< const Partition* > selected;
     qint64 peSize = 4;
-    QPointer< CreateVolumeGroupDialog > dialog
-        = new CreateVolumeGroupDialog( name, selected, freePhysicalVolumes( m_core ), peSize, this );
+    QPointer< CreateVolumeGroupDialog > dialog = new CreateVolumeGroupDialog(
+        name, selected, freePhysicalVolumes( m_core ), peSize, this );
     if ( dialog->exec() == QDialog::Accepted && !selected.isEmpty() )
     {
         m_core->createVolumeGroup( name, selected, static_cast< qint32 >( peSize ) );
@@ -476,8 +471,8 @@ PartitionPage::onResizeVolumeGroupClicked()
         return;
     }
     QVector< const Partition* > selected;
-    QPointer< ResizeVolumeGroupDialog > dialog
-        = new ResizeVolumeGroupDialog( lvm, freePhysicalVolumes( m_core ), selected, this );
+    QPointer< ResizeVolumeGroupDialog > dialog = new ResizeVolumeGroupDialog(
+        lvm, freePhysicalVolumes( m_core ), selected, this );
     if ( dialog->exec() == QDialog::Accepted && !selected.isEmpty() )
     {
         m_core->resizeVolumeGroup( lvm, selected );

@@ -112,16 +112,23 @@ PartitionSizeController::connectWidgets()
         return;
     }
     connect( m_spinBox, SIGNAL( editingFinished() ), this, SLOT( updatePartResizerWidget() ), Qt::UniqueConnection );
-    connect( m_partResizerWidget, SIGNAL( firstSectorChanged( qint64 ) ), this, SLOT( updateSpinBox() ), Qt::UniqueConnection );
-    connect( m_partResizerWidget, SIGNAL( lastSectorChanged( qint64 ) ), this, SLOT( updateSpinBox() ), Qt::UniqueConnection );
+    connect( m_partResizerWidget,
+             SIGNAL( firstSectorChanged( qint64 ) ),
+             this,
+             SLOT( updateSpinBox() ),
+             Qt::UniqueConnection );
+    connect( m_partResizerWidget,
+             SIGNAL( lastSectorChanged( qint64 ) ),
+             this,
+             SLOT( updateSpinBox() ),
+             Qt::UniqueConnection );
     updateSpinBox();
 }
 
 void
 PartitionSizeController::updatePartResizerWidget()
 {
-    if ( m_updating || !m_spinBox || !m_partResizerWidget || !m_partition
-         || m_spinBox->value() == m_currentSpinValue )
+    if ( m_updating || !m_spinBox || !m_partResizerWidget || !m_partition || m_spinBox->value() == m_currentSpinValue )
     {
         return;
     }

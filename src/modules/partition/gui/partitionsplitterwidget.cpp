@@ -323,8 +323,7 @@ PartitionSplitterWidget::paintEvent( QPaintEvent* )
 void
 PartitionSplitterWidget::mousePressEvent( QMouseEvent* event )
 {
-    if ( isSplitSet() && event->button() == Qt::LeftButton
-         && std::abs( event->x() - m_resizeHandleX ) < m_handleSnap )
+    if ( isSplitSet() && event->button() == Qt::LeftButton && std::abs( event->x() - m_resizeHandleX ) < m_handleSnap )
     {
         m_resizing = true;
     }
@@ -371,8 +370,7 @@ PartitionSplitterWidget::mouseMoveEvent( QMouseEvent* event )
             total += item.size;
         }
         const qreal bytesPerPixel = qreal( total ) / width();
-        const qreal span
-            = qBound( qreal( m_itemMinSize ), event->x() * bytesPerPixel - start, qreal( m_itemMaxSize ) );
+        const qreal span = qBound( qreal( m_itemMinSize ), event->x() * bytesPerPixel - start, qreal( m_itemMaxSize ) );
 
         // The two sizes move together: their sum stays what it was.
         const qint64 oldSize = m_itemToResize.size;
@@ -431,21 +429,19 @@ PartitionSplitterWidget::drawPartitions( QPainter* painter,
         const PartitionSplitterItem& item = items.at( row );
         // The last section takes what rounding left over: the bar reaches the right edge.
         const qreal width = ( row < items.count() - 1 ) ? ( total > 0 ? item.size / total * rect.width() : 0 )
-                                                         : rect.right() - x + 1;
+                                                        : rect.right() - x + 1;
         drawSection( painter, rect, x, int( width ), item );
         if ( !item.children.isEmpty() )
         {
             const int margin = PartitionBar::extendedPartitionMargin();
-            const QRect subRect(
-                x + margin, rect.y() + margin, int( width ) - 2 * margin, rect.height() - 2 * margin );
+            const QRect subRect( x + margin, rect.y() + margin, int( width ) - 2 * margin, rect.height() - 2 * margin );
             drawPartitions( painter, subRect, item.children );
         }
 
         if ( isSplitSet() && row > 0 )
         {
             const PartitionSplitterItem& previous = items.at( row - 1 );
-            if ( !previous.isFreeSpace && !previous.itemPath.isEmpty()
-                 && previous.itemPath == m_itemToResize.itemPath )
+            if ( !previous.isFreeSpace && !previous.itemPath.isEmpty() && previous.itemPath == m_itemToResize.itemPath )
             {
                 m_resizeHandleX = x;
                 drawResizeHandle( painter, rect, m_resizeHandleX );
@@ -456,11 +452,8 @@ PartitionSplitterWidget::drawPartitions( QPainter* painter,
 }
 
 void
-PartitionSplitterWidget::drawSection( QPainter* painter,
-                                      const QRect& rect_,
-                                      int x,
-                                      int width,
-                                      const PartitionSplitterItem& item )
+PartitionSplitterWidget::drawSection(
+    QPainter* painter, const QRect& rect_, int x, int width, const PartitionSplitterItem& item )
 {
     QRect rect = rect_;
     const int y = rect.y();

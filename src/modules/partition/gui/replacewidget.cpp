@@ -15,8 +15,8 @@
 #include "branding.h"
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
-#include "jobqueue.h"
 #include "gui/guihelpers.h"
+#include "jobqueue.h"
 #include "utils/retranslator.h"
 
 #include <kpmcore/core/partition.h>
@@ -153,7 +153,8 @@ ReplaceWidget::onPartitionSelected()
     }
     if ( KPMHelpers::isPartitionFreeSpace( partition ) )
     {
-        fail( tr( "%1 cannot be installed on empty space. Please select an existing partition." ).arg( versionedName ) );
+        fail(
+            tr( "%1 cannot be installed on empty space. Please select an existing partition." ).arg( versionedName ) );
         return;
     }
     if ( partition->roles().has( PartitionRole::Extended ) )

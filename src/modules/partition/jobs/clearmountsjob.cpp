@@ -156,7 +156,8 @@ kernelName( const QString& path )
     struct stat st;
     if ( ::stat( QFile::encodeName( path ).constData(), &st ) == 0 && S_ISBLK( st.st_mode ) )
     {
-        const QString sys = QStringLiteral( "/sys/dev/block/%1:%2" ).arg( major( st.st_rdev ) ).arg( minor( st.st_rdev ) );
+        const QString sys
+            = QStringLiteral( "/sys/dev/block/%1:%2" ).arg( major( st.st_rdev ) ).arg( minor( st.st_rdev ) );
         const QString canonical = QFileInfo( sys ).canonicalFilePath();
         if ( !canonical.isEmpty() )
         {
@@ -220,9 +221,11 @@ mountPointsOf( const QSet< QString >& tree )
         }
         // A btrfs mount shows an anonymous device number: its source names the device.
         const QString byNumber
-            = QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/" ) + fields.at( 2 ) ).canonicalFilePath() ).fileName();
+            = QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/" ) + fields.at( 2 ) ).canonicalFilePath() )
+                  .fileName();
         const QString source = PartitionJobs::unescapeMountField( fields.at( separator + 2 ) );
-        if ( tree.contains( byNumber ) || ( source.startsWith( QLatin1Char( '/' ) ) && tree.contains( kernelName( source ) ) ) )
+        if ( tree.contains( byNumber )
+             || ( source.startsWith( QLatin1Char( '/' ) ) && tree.contains( kernelName( source ) ) ) )
         {
             mountPoints << PartitionJobs::unescapeMountField( fields.at( 4 ) );
         }
@@ -231,8 +234,10 @@ mountPointsOf( const QSet< QString >& tree )
     std::reverse( mountPoints.begin(), mountPoints.end() );
     std::stable_sort( mountPoints.begin(),
                       mountPoints.end(),
-                      []( const QString& a, const QString& b )
-                      { return QDir::cleanPath( a ).count( QLatin1Char( '/' ) ) > QDir::cleanPath( b ).count( QLatin1Char( '/' ) ); } );
+                      []( const QString& a, const QString& b ) {
+                          return QDir::cleanPath( a ).count( QLatin1Char( '/' ) )
+                              > QDir::cleanPath( b ).count( QLatin1Char( '/' ) );
+                      } );
     return mountPoints;
 }
 }  // namespace
@@ -353,8 +358,8 @@ ClearMountsJob::exec()
         }
     }
 
-    const auto pvdisplay
-        = run( QStringLiteral( "pvdisplay" ), { QStringLiteral( "-C" ), QStringLiteral( "--noheadings" ) } );
+    const auto pvdisplay = run( QStringLiteral( "pvdisplay" ),
+                                { QStringLiteral( "-C" ), QStringLiteral( "--noheadings" ) } );
     if ( pvdisplay.exitCode != 0 )
     {
         cWarning() << "this system does not seem to have LVM2 tools.";

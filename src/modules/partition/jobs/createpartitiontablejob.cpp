@@ -69,9 +69,11 @@ CreatePartitionTableJob::exec()
             cDebug() << Logger::SubEntry << ( *it )->deviceNode();
         }
         using SelvaneUtils::System;
-        const auto lsblk = System::runCommand( System::RunLocation::Host, { QStringLiteral( "lsblk" ) }, QString(), QString(), 30 );
+        const auto lsblk = System::runCommand(
+            System::RunLocation::Host, { QStringLiteral( "lsblk" ) }, QString(), QString(), 30 );
         cDebug() << "lsblk:\n" << lsblk.getOutput();
-        const auto mount = System::runCommand( System::RunLocation::Host, { QStringLiteral( "mount" ) }, QString(), QString(), 30 );
+        const auto mount = System::runCommand(
+            System::RunLocation::Host, { QStringLiteral( "mount" ) }, QString(), QString(), 30 );
         cDebug() << "mount:\n" << mount.getOutput();
     }
 

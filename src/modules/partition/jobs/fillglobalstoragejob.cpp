@@ -48,8 +48,9 @@ commandOutput( const QString& program, const QStringList& args )
 QString
 blkidUuid( const QString& path )
 {
-    return commandOutput( QStringLiteral( "blkid" ),
-                          { QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ), QStringLiteral( "value" ), path } );
+    return commandOutput(
+        QStringLiteral( "blkid" ),
+        { QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ), QStringLiteral( "value" ), path } );
 }
 
 QHash< QString, QString >

@@ -78,7 +78,9 @@ SetPartFlagsJob::prettyName() const
     const QString fsName = m_partition->fileSystem().name();
     if ( !fsName.isEmpty() )
     {
-        return tr( "Set flags on %1MiB %2 partition." ).arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) ).arg( fsName );
+        return tr( "Set flags on %1MiB %2 partition." )
+            .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
+            .arg( fsName );
     }
     return tr( "Set flags on new partition." );
 }

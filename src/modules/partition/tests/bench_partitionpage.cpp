@@ -36,12 +36,8 @@ class Heartbeat
 public:
     Heartbeat()
     {
-        QObject::connect( &m_timer,
-                          &QTimer::timeout,
-                          [ this ]
-                          {
-                              m_longest = qMax( m_longest, m_sinceBeat.restart() );
-                          } );
+        QObject::connect(
+            &m_timer, &QTimer::timeout, [ this ] { m_longest = qMax( m_longest, m_sinceBeat.restart() ); } );
         m_timer.setTimerType( Qt::PreciseTimer );
         m_timer.start( 2 );
     }
@@ -160,7 +156,8 @@ main( int argc, char* argv[] )
                       &Selvane::JobQueue::failed,
                       [ & ]( const QString& message, const QString& details )
                       {
-                          std::fprintf( stderr, "bench_partitionpage: %s %s\n", qPrintable( message ), qPrintable( details ) );
+                          std::fprintf(
+                              stderr, "bench_partitionpage: %s %s\n", qPrintable( message ), qPrintable( details ) );
                           failed = true;
                       } );
     queue.enqueue( jobs );

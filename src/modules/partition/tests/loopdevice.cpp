@@ -35,11 +35,13 @@ LoopDevice::LoopDevice( int sizeMiB )
     }
     file.close();
     int code = -1;
-    const QString node
-        = TestRig::run( { QStringLiteral( "losetup" ), QStringLiteral( "--find" ), QStringLiteral( "--show" ),
-                          QStringLiteral( "--partscan" ), image },
-                        &code )
-              .trimmed();
+    const QString node = TestRig::run( { QStringLiteral( "losetup" ),
+                                         QStringLiteral( "--find" ),
+                                         QStringLiteral( "--show" ),
+                                         QStringLiteral( "--partscan" ),
+                                         image },
+                                       &code )
+                             .trimmed();
     if ( code != 0 || !node.startsWith( QStringLiteral( "/dev/loop" ) ) )
     {
         m_error = QStringLiteral( "losetup failed" );
@@ -92,8 +94,10 @@ kernelNameOf( const QString& path )
     {
         return QString();
     }
-    return QFileInfo( QFileInfo( QStringLiteral( "/sys/dev/block/%1:%2" ).arg( major( st.st_rdev ) ).arg( minor( st.st_rdev ) ) )
-                          .canonicalFilePath() )
+    return QFileInfo(
+               QFileInfo(
+                   QStringLiteral( "/sys/dev/block/%1:%2" ).arg( major( st.st_rdev ) ).arg( minor( st.st_rdev ) ) )
+                   .canonicalFilePath() )
         .fileName();
 }
 }  // namespace
@@ -140,10 +144,12 @@ LoopDevice::release()
     // Device-mapper devices (LUKS mappings, logical volumes) stacked on it, farthest first.
     for ( int i = tree.count() - 1; i >= 0; --i )
     {
-        const QString name = readSys( QStringLiteral( "/sys/class/block/" ) + tree.at( i ) + QStringLiteral( "/dm/name" ) );
+        const QString name = readSys( QStringLiteral( "/sys/class/block/" ) + tree.at( i )
+                                      + QStringLiteral( "/dm/name" ) );
         if ( !name.isEmpty() )
         {
-            TestRig::run( { QStringLiteral( "dmsetup" ), QStringLiteral( "remove" ), QStringLiteral( "--retry" ), name } );
+            TestRig::run(
+                { QStringLiteral( "dmsetup" ), QStringLiteral( "remove" ), QStringLiteral( "--retry" ), name } );
         }
     }
     // Without partx -d the kernel keeps the partitions registered after detaching.
@@ -175,16 +181,19 @@ skipReason()
     const QString rigDir = rig.isEmpty() ? QString() : QFileInfo( rig ).canonicalFilePath();
     if ( rigDir.isEmpty() || !QFileInfo( rigDir + QStringLiteral( "/selvane-test-rig" ) ).isFile() )
     {
-        return QStringLiteral( "needs the test rig (run through scripts/test-rig.sh): no rig marker in SELVANE_TEST_RIG" );
+        return QStringLiteral(
+            "needs the test rig (run through scripts/test-rig.sh): no rig marker in SELVANE_TEST_RIG" );
     }
     const QString bus = qEnvironmentVariable( "DBUS_SYSTEM_BUS_ADDRESS" );
     const QString prefix = QStringLiteral( "unix:path=" );
-    const QString socket = bus.startsWith( prefix ) && !bus.contains( QLatin1Char( ',' ) ) && !bus.contains( QLatin1Char( ';' ) )
+    const QString socket = bus.startsWith( prefix ) && !bus.contains( QLatin1Char( ',' ) )
+            && !bus.contains( QLatin1Char( ';' ) )
         ? QFileInfo( bus.mid( prefix.length() ) ).canonicalFilePath()
         : QString();
     if ( socket.isEmpty() || !socket.startsWith( rigDir + QLatin1Char( '/' ) ) )
     {
-        return QStringLiteral( "needs the test rig's private system bus: DBUS_SYSTEM_BUS_ADDRESS \"%1\" is not inside the rig %2" )
+        return QStringLiteral(
+                   "needs the test rig's private system bus: DBUS_SYSTEM_BUS_ADDRESS \"%1\" is not inside the rig %2" )
             .arg( bus, rigDir );
     }
     if ( geteuid() != 0 )

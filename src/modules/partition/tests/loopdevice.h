@@ -59,14 +59,14 @@ void allowDevices( const QStringList& nodes );
 }  // namespace TestRig
 
 /// Skips the current test function outside the rig.
-#define REQUIRE_TEST_RIG() \
-    do \
-    { \
+#define REQUIRE_TEST_RIG()                            \
+    do                                                \
+    {                                                 \
         const QString reason = TestRig::skipReason(); \
-        if ( !reason.isEmpty() ) \
-        { \
-            QSKIP( qPrintable( reason ) ); \
-        } \
+        if ( !reason.isEmpty() )                      \
+        {                                             \
+            QSKIP( qPrintable( reason ) );            \
+        }                                             \
     } while ( false )
 
 #endif

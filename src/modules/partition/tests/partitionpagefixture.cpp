@@ -45,7 +45,8 @@ QStringList
 sfdiskRows( const QString& node )
 {
     QStringList rows;
-    for ( const auto& line : sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), node } ).split( QLatin1Char( '\n' ) ) )
+    for ( const auto& line :
+          sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), node } ).split( QLatin1Char( '\n' ) ) )
     {
         if ( line.startsWith( QStringLiteral( "/dev/" ) ) )
         {
@@ -72,8 +73,18 @@ makeRealisticDisk( const LoopDevice& loop )
     sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     const QList< QStringList > mkfs {
         { QStringLiteral( "mkfs.vfat" ), QStringLiteral( "-F" ), QStringLiteral( "32" ), loop.partitionNode( 1 ) },
-        { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), QStringLiteral( "-L" ), QStringLiteral( "other" ), loop.partitionNode( 2 ) },
-        { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), QStringLiteral( "-L" ), QStringLiteral( "data" ), loop.partitionNode( 3 ) },
+        { QStringLiteral( "mkfs.ext4" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-F" ),
+          QStringLiteral( "-L" ),
+          QStringLiteral( "other" ),
+          loop.partitionNode( 2 ) },
+        { QStringLiteral( "mkfs.ext4" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-F" ),
+          QStringLiteral( "-L" ),
+          QStringLiteral( "data" ),
+          loop.partitionNode( 3 ) },
     };
     for ( const auto& args : mkfs )
     {

@@ -53,10 +53,12 @@ tst_BootLoaderModel::testRows_data()
     const QString mbr1 = QStringLiteral( "Master Boot Record of Disk A (/dev/sda)" );
     const QString mbr2 = QStringLiteral( "Master Boot Record of Disk B (/dev/sdb)" );
     const QString none = QStringLiteral( "Do not install a boot loader" );
-    QTest::newRow( "root on the second disk" ) << QString() << QStringLiteral( "/" )
-                                               << QStringList { mbr1, mbr2, QStringLiteral( "System Partition (/)" ), none };
-    QTest::newRow( "boot wins over root" ) << QStringLiteral( "/" ) << QStringLiteral( "/boot" )
-                                           << QStringList { mbr1, mbr2, QStringLiteral( "Boot Partition (/boot)" ), none };
+    QTest::newRow( "root on the second disk" )
+        << QString() << QStringLiteral( "/" )
+        << QStringList { mbr1, mbr2, QStringLiteral( "System Partition (/)" ), none };
+    QTest::newRow( "boot wins over root" )
+        << QStringLiteral( "/" ) << QStringLiteral( "/boot" )
+        << QStringList { mbr1, mbr2, QStringLiteral( "Boot Partition (/boot)" ), none };
     QTest::newRow( "neither: disks only" ) << QStringLiteral( "/home" ) << QString() << QStringList { mbr1, mbr2 };
 }
 
@@ -67,10 +69,20 @@ tst_BootLoaderModel::testRows()
     QFETCH( QString, secondMount );
     auto a = makeDisk( QStringLiteral( "Disk A" ), QStringLiteral( "/dev/sda" ) );
     auto b = makeDisk( QStringLiteral( "Disk B" ), QStringLiteral( "/dev/sdb" ) );
-    Partition* pa = addPartition(
-        *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, 100 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
-    Partition* pb = addPartition(
-        *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, 100 * MiB - 1, QStringLiteral( "/dev/sdb1" ) );
+    Partition* pa = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Ext4,
+                                  MiB,
+                                  100 * MiB - 1,
+                                  QStringLiteral( "/dev/sda1" ) );
+    Partition* pb = addPartition( *b,
+                                  b->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Ext4,
+                                  MiB,
+                                  100 * MiB - 1,
+                                  QStringLiteral( "/dev/sdb1" ) );
     PartitionInfo::setMountPoint( pa, firstMount );
     PartitionInfo::setMountPoint( pb, secondMount );
 
@@ -82,7 +94,8 @@ tst_BootLoaderModel::testRows()
     QCOMPARE( resets.count(), 1 );
     QCOMPARE( inserts.count(), 0 );  // the rebuild is not seen row by row
 
-    QCOMPARE( model.index( 1, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(), QStringLiteral( "/dev/sdb" ) );
+    QCOMPARE( model.index( 1, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(),
+              QStringLiteral( "/dev/sdb" ) );
     QCOMPARE( model.index( 1, 0 ).data( BootLoaderModel::IsPartitionRole ).toBool(), false );
     if ( model.rowCount() == 4 )
     {
@@ -95,8 +108,13 @@ void
 tst_BootLoaderModel::testUpdate()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
-    Partition* p = addPartition(
-        *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, 100 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
+    Partition* p = addPartition( *a,
+                                 a->partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Ext4,
+                                 MiB,
+                                 100 * MiB - 1,
+                                 QStringLiteral( "/dev/sda1" ) );
 
     BootLoaderModel model;
     model.init( {} );

@@ -140,7 +140,14 @@ tst_ClearMountsJob::prepare( Disk& disk )
     }
     sh( { QStringLiteral( "swapon" ), disk.loop->partitionNode( 2 ) }, &code );
     disk.swapHeader = headerOf( disk.loop->partitionNode( 2 ) );
-    disk.swapUuid = sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), QStringLiteral( "UUID" ), QStringLiteral( "-o" ), QStringLiteral( "value" ), disk.loop->partitionNode( 2 ) } ).trimmed();
+    disk.swapUuid = sh( { QStringLiteral( "blkid" ),
+                          QStringLiteral( "-p" ),
+                          QStringLiteral( "-s" ),
+                          QStringLiteral( "UUID" ),
+                          QStringLiteral( "-o" ),
+                          QStringLiteral( "value" ),
+                          disk.loop->partitionNode( 2 ) } )
+                        .trimmed();
     return code == 0 && !disk.swapUuid.isEmpty();
 }
 
@@ -177,7 +184,8 @@ tst_ClearMountsJob::testClearMounts()
 {
     DiskDevice a( QStringLiteral( "a" ), m_a.loop->node(), 255, 63, 8, 512 );
     ClearMountsJob job( &a );
-    QCOMPARE( job.prettyName(), QStringLiteral( "Clear mounts for partitioning operations on %1" ).arg( a.deviceNode() ) );
+    QCOMPARE( job.prettyName(),
+              QStringLiteral( "Clear mounts for partitioning operations on %1" ).arg( a.deviceNode() ) );
     const auto result = job.exec();
     QVERIFY( result );
     QCOMPARE( result.message(), QStringLiteral( "Cleared all mounts for %1" ).arg( a.deviceNode() ) );
@@ -248,7 +256,8 @@ struct StandIn
     {
         QFile f( dir.filePath( program ) );
         f.open( QIODevice::WriteOnly );
-        f.write( "#!/bin/sh\necho \"$*\" >> " + dir.filePath( QStringLiteral( "calls" ) ).toLocal8Bit() + "\n" + script );
+        f.write( "#!/bin/sh\necho \"$*\" >> " + dir.filePath( QStringLiteral( "calls" ) ).toLocal8Bit() + "\n"
+                 + script );
         f.close();
         f.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
         qputenv( "PATH", dir.path().toLocal8Bit() + ':' + savedPath );
@@ -317,7 +326,10 @@ tst_ClearMountsJob::testRefused()
 {
     DiskDevice b( QStringLiteral( "b" ), m_b.loop->node(), 255, 63, 8, 512 );
     ClearMountsJob job( &b );
-    QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" ).arg( b.deviceNode() ) ) );
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" )
+                        .arg( b.deviceNode() ) ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.message().contains( b.deviceNode() ) );
@@ -346,7 +358,8 @@ tst_ClearMountsJob::testResolve()
 void
 tst_ClearMountsJob::testTempMounts()
 {
-    const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
+    const QString stem
+        = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
     const QString tempA = stem + QStringLiteral( "a" );
     const QString tempB = stem + QStringLiteral( "b" );
     MountDirs guard { { tempA, tempB } };
@@ -370,7 +383,8 @@ tst_ClearMountsJob::testTempMounts()
 void
 tst_ClearMountsJob::testTempMountOrder()
 {
-    const QString stem = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
+    const QString stem
+        = QStringLiteral( "/tmp/selvane-test%1-" ).arg( QRandomGenerator::global()->bounded( 100000000 ) );
     const QString first = stem + QStringLiteral( "a" );
     const QString second = stem + QStringLiteral( "b c" );  // a blank, written as \040 in the table
     MountDirs guard { { first, second } };
@@ -416,13 +430,23 @@ tst_ClearMountsJob::testRigRequired_data()
     QTest::addColumn< QString >( "bus" );  // "=" keeps
     QTest::addColumn< QString >( "reason" );  // "" when the tests may run
 
-    QTest::newRow( "the rig" ) << "=" << "=" << QString();
-    QTest::newRow( "the machine's bus" ) << "=" << "unix:path=/run/dbus/system_bus_socket" << "is not inside the rig";
-    QTest::newRow( "a bus elsewhere" ) << "=" << "unix:path=/tmp" << "is not inside the rig";
-    QTest::newRow( "an abstract socket" ) << "=" << "unix:abstract=/tmp/dbus-x" << "is not inside the rig";
+    QTest::newRow( "the rig" ) << "="
+                               << "=" << QString();
+    QTest::newRow( "the machine's bus" ) << "="
+                                         << "unix:path=/run/dbus/system_bus_socket"
+                                         << "is not inside the rig";
+    QTest::newRow( "a bus elsewhere" ) << "="
+                                       << "unix:path=/tmp"
+                                       << "is not inside the rig";
+    QTest::newRow( "an abstract socket" ) << "="
+                                          << "unix:abstract=/tmp/dbus-x"
+                                          << "is not inside the rig";
     QTest::newRow( "no bus" ) << "=" << QString() << "is not inside the rig";
-    QTest::newRow( "no rig" ) << QString() << "=" << "no rig marker";
-    QTest::newRow( "a directory without the marker" ) << "/tmp" << "=" << "no rig marker";
+    QTest::newRow( "no rig" ) << QString() << "="
+                              << "no rig marker";
+    QTest::newRow( "a directory without the marker" ) << "/tmp"
+                                                      << "="
+                                                      << "no rig marker";
 }
 
 void

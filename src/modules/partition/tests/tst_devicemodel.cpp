@@ -52,7 +52,9 @@ tst_DeviceModel::testOrder()
     DeviceModel model;
     QSignalSpy resets( &model, &QAbstractItemModel::modelReset );
     model.init( { sdz.get(), sda.get(), sdm.get() } );
-    QCOMPARE( nodes( model ), ( QStringList { QStringLiteral( "/dev/sda" ), QStringLiteral( "/dev/sdm" ), QStringLiteral( "/dev/sdz" ) } ) );
+    QCOMPARE(
+        nodes( model ),
+        ( QStringList { QStringLiteral( "/dev/sda" ), QStringLiteral( "/dev/sdm" ), QStringLiteral( "/dev/sdz" ) } ) );
     QCOMPARE( model.rowCount( model.index( 0 ) ), 0 );
     QCOMPARE( model.deviceForIndex( model.index( 3 ) ), nullptr );
     QCOMPARE( model.deviceForIndex( QModelIndex() ), nullptr );
@@ -71,7 +73,9 @@ tst_DeviceModel::testOrder()
     QCOMPARE( changed.count(), 1 );
 
     model.removeDevice( nvme.get() );
-    QCOMPARE( nodes( model ), ( QStringList { QStringLiteral( "/dev/sdm" ), QStringLiteral( "/dev/sdz" ), QStringLiteral( "/dev/vda" ) } ) );
+    QCOMPARE(
+        nodes( model ),
+        ( QStringList { QStringLiteral( "/dev/sdm" ), QStringLiteral( "/dev/sdz" ), QStringLiteral( "/dev/vda" ) } ) );
     QCOMPARE( resets.count(), 3 );
 }
 
@@ -81,10 +85,10 @@ tst_DeviceModel::testTexts_data()
     QTest::addColumn< QString >( "name" );
     QTest::addColumn< qint64 >( "cylinders" );
     QTest::addColumn< QString >( "text" );
-    QTest::newRow( "name, size and node" ) << QStringLiteral( "ATA Disk" ) << qint64( 130 )
-                                           << QStringLiteral( "ATA Disk - 1019.8 MiB (/dev/sdx)" );
-    QTest::newRow( "negative size: no size" ) << QStringLiteral( "ATA Disk" ) << qint64( -1 )
-                                              << QStringLiteral( "ATA Disk - (/dev/sdx)" );
+    QTest::newRow( "name, size and node" )
+        << QStringLiteral( "ATA Disk" ) << qint64( 130 ) << QStringLiteral( "ATA Disk - 1019.8 MiB (/dev/sdx)" );
+    QTest::newRow( "negative size: no size" )
+        << QStringLiteral( "ATA Disk" ) << qint64( -1 ) << QStringLiteral( "ATA Disk - (/dev/sdx)" );
 }
 
 void

@@ -36,8 +36,8 @@ tst_FstabEntry::testParse_data()
                                          << "subvol=@" << 1 << 0;
     QTest::newRow( "five fields" ) << "/dev/sda1 / ext4 defaults 0" << false << QString() << QString() << QString()
                                    << QString() << 0 << 0;
-    QTest::newRow( "seven fields" ) << "/dev/sda1 / ext4 defaults 0 1 x" << false << QString() << QString()
-                                    << QString() << QString() << 0 << 0;
+    QTest::newRow( "seven fields" ) << "/dev/sda1 / ext4 defaults 0 1 x" << false << QString() << QString() << QString()
+                                    << QString() << 0 << 0;
     QTest::newRow( "comment" ) << "  # /dev/sda1 / ext4 defaults 0 1" << false << QString() << QString() << QString()
                                << QString() << 0 << 0;
     QTest::newRow( "empty" ) << "" << false << QString() << QString() << QString() << QString() << 0 << 0;

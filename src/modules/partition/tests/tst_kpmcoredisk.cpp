@@ -74,7 +74,14 @@ sh( const QStringList& args, int* code = nullptr )
 QString
 blkid( const QString& tag, const QString& node )
 {
-    return sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), tag, QStringLiteral( "-o" ), QStringLiteral( "value" ), node } ).trimmed();
+    return sh( { QStringLiteral( "blkid" ),
+                 QStringLiteral( "-p" ),
+                 QStringLiteral( "-s" ),
+                 tag,
+                 QStringLiteral( "-o" ),
+                 QStringLiteral( "value" ),
+                 node } )
+        .trimmed();
 }
 
 /// The largest free-space entry of the table; null when there is none.
@@ -203,7 +210,9 @@ tst_KpmcoreDisk::testTables()
         QCOMPARE( again->partitionTable()->typeName(), PartitionTable::tableTypeToName( type ) );
         QVERIFY( freeSpace( again.get() ) );
         const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
-        QVERIFY2( dump.contains( type == PartitionTable::gpt ? QStringLiteral( "label: gpt" ) : QStringLiteral( "label: dos" ) ), qPrintable( dump ) );
+        QVERIFY2( dump.contains( type == PartitionTable::gpt ? QStringLiteral( "label: gpt" )
+                                                             : QStringLiteral( "label: dos" ) ),
+                  qPrintable( dump ) );
     }
 }
 
@@ -235,7 +244,8 @@ tst_KpmcoreDisk::testGptPartitions()
     {
         Partition* free = freeSpace( device.get() );
         QVERIFY( free );
-        Partition* p = createPartition( device.get(), table, PartitionRole::Primary, plan.type, free->firstSector(), plan.mib );
+        Partition* p = createPartition(
+            device.get(), table, PartitionRole::Primary, plan.type, free->firstSector(), plan.mib );
         QVERIFY( p );
         PartitionInfo::setMountPoint( p, QString::fromLatin1( plan.mountPoint ) );
         created << p;
@@ -267,13 +277,17 @@ tst_KpmcoreDisk::testGptPartitions()
     QVERIFY( SetPartFlagsJob( device.get(), created.at( 0 ), PartitionTable::Flag::Boot ).exec() );
     for ( int i = 0; i < 3; ++i )
     {
-        QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( i + 1 ) ), QString::fromLatin1( planned[ i ].blkidType ) );
+        QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( i + 1 ) ),
+                  QString::fromLatin1( planned[ i ].blkidType ) );
     }
     // Without udev lsblk knows no file-system types, but it knows the kernel's partitions and sizes.
-    const QString lsblk = sh( { QStringLiteral( "lsblk" ), QStringLiteral( "-rnbo" ), QStringLiteral( "NAME,SIZE" ), loop.node() } );
+    const QString lsblk = sh(
+        { QStringLiteral( "lsblk" ), QStringLiteral( "-rnbo" ), QStringLiteral( "NAME,SIZE" ), loop.node() } );
     for ( int i = 0; i < 3; ++i )
     {
-        const QString row = QStringLiteral( "%1 %2" ).arg( QFileInfo( loop.partitionNode( i + 1 ) ).fileName() ).arg( planned[ i ].mib * MiB );
+        const QString row = QStringLiteral( "%1 %2" )
+                                .arg( QFileInfo( loop.partitionNode( i + 1 ) ).fileName() )
+                                .arg( planned[ i ].mib * MiB );
         QVERIFY2( lsblk.contains( row ), qPrintable( lsblk ) );
     }
     sh( { QStringLiteral( "sync" ) } );
@@ -301,7 +315,11 @@ tst_KpmcoreDisk::testGptPartitions()
     QCOMPARE( checked, 3 );
     QCOMPARE( entries.at( 0 ).toMap().value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "fat32" ) );
     QCOMPARE( entries.at( 2 ).toMap().value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "linuxswap" ) );
-    QCOMPARE( m_queue->globalStorage()->value( QStringLiteral( "bootLoader" ) ).toMap().value( QStringLiteral( "installPath" ) ).toString(),
+    QCOMPARE( m_queue->globalStorage()
+                  ->value( QStringLiteral( "bootLoader" ) )
+                  .toMap()
+                  .value( QStringLiteral( "installPath" ) )
+                  .toString(),
               loop.partitionNode( 1 ) );
 
     // Deleting the swap partition leaves two.
@@ -312,7 +330,8 @@ tst_KpmcoreDisk::testGptPartitions()
     remove.updatePreview();
     QVERIFY( remove.exec() );
     delete swap;
-    QVERIFY( !sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ).contains( loop.partitionNode( 3 ) ) );
+    QVERIFY( !sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } )
+                  .contains( loop.partitionNode( 3 ) ) );
 }
 
 void
@@ -326,11 +345,15 @@ tst_KpmcoreDisk::testMsdosNumbering()
     QVERIFY( writeTable( device.get(), PartitionTable::msdos ) );
     PartitionTable* table = device->partitionTable();
 
-    Partition* primary
-        = createPartition( device.get(), table, PartitionRole::Primary, FileSystem::Ext4, freeSpace( device.get() )->firstSector(), 10 );
+    Partition* primary = createPartition(
+        device.get(), table, PartitionRole::Primary, FileSystem::Ext4, freeSpace( device.get() )->firstSector(), 10 );
     QVERIFY( primary );
-    Partition* extended = createPartition(
-        device.get(), table, PartitionRole::Extended, FileSystem::Extended, freeSpace( device.get() )->firstSector(), 10 );
+    Partition* extended = createPartition( device.get(),
+                                           table,
+                                           PartitionRole::Extended,
+                                           FileSystem::Extended,
+                                           freeSpace( device.get() )->firstSector(),
+                                           10 );
     QVERIFY( extended );
     // The logical partition fills the extended one (kpmcore keeps room for its EBR).
     Partition* inside = nullptr;
@@ -402,7 +425,10 @@ tst_KpmcoreDisk::testAllowList()
 
     CreatePartitionTableJob job( device.get(), PartitionTable::gpt );
     job.updatePreview();
-    QTest::ignoreMessage( QtWarningMsg, qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" ).arg( loop.node() ) ) );
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable( QStringLiteral( "WARNING: Refusing to change %1 which is not in SELVANE_TEST_DEVICES" )
+                        .arg( loop.node() ) ) );
     const auto result = job.exec();
     QVERIFY( !result );
     QVERIFY( result.message().contains( loop.node() ) );
@@ -442,7 +468,8 @@ tst_KpmcoreDisk::testResize()
     DevicePtr device( TestRig::scan( loop.node() ) );
     QVERIFY( writeTable( device.get(), PartitionTable::msdos ) );
     const qint64 spm = MiB / device->logicalSize();
-    QVERIFY( createPartition( device.get(), device->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, startMiB * spm, sizeMiB ) );
+    QVERIFY( createPartition(
+        device.get(), device->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, startMiB * spm, sizeMiB ) );
 
     QByteArray sum;
     QVERIFY( withMounted( loop.partitionNode( 1 ),
@@ -478,19 +505,27 @@ tst_KpmcoreDisk::testResize()
     QCOMPARE( p->firstSector(), first );
     QCOMPARE( p->lastSector(), last );
     const QString dump = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } );
-    QVERIFY2( dump.contains( QStringLiteral( "start=%1, size=%2" ).arg( first, 12 ).arg( last - first + 1, 12 ) ), qPrintable( dump ) );
+    QVERIFY2( dump.contains( QStringLiteral( "start=%1, size=%2" ).arg( first, 12 ).arg( last - first + 1, 12 ) ),
+              qPrintable( dump ) );
 
     int code = -1;
     const QString fsck = sh( { QStringLiteral( "e2fsck" ), QStringLiteral( "-fn" ), loop.partitionNode( 1 ) }, &code );
     QVERIFY2( code == 0, qPrintable( fsck ) );
     // The file system spans exactly the new partition.
     const QString header = sh( { QStringLiteral( "dumpe2fs" ), QStringLiteral( "-h" ), loop.partitionNode( 1 ) } );
-    const qint64 blocks = header.section( QStringLiteral( "Block count:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
-    const qint64 blockSize = header.section( QStringLiteral( "Block size:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
+    const qint64 blocks = header.section( QStringLiteral( "Block count:" ), 1 )
+                              .section( QLatin1Char( '\n' ), 0, 0 )
+                              .trimmed()
+                              .toLongLong();
+    const qint64 blockSize = header.section( QStringLiteral( "Block size:" ), 1 )
+                                 .section( QLatin1Char( '\n' ), 0, 0 )
+                                 .trimmed()
+                                 .toLongLong();
     QCOMPARE( blocks * blockSize, newSizeMiB * MiB );
 
     QByteArray after;
-    QVERIFY( withMounted( loop.partitionNode( 1 ), [ &after ]( const QString& dir ) { after = checksum( dir + QStringLiteral( "/data" ) ); } ) );
+    QVERIFY( withMounted( loop.partitionNode( 1 ),
+                          [ &after ]( const QString& dir ) { after = checksum( dir + QStringLiteral( "/data" ) ); } ) );
     QCOMPARE( after, sum );
 }
 
@@ -499,8 +534,10 @@ tst_KpmcoreDisk::testLuksHandOver_data()
 {
     QTest::addColumn< QString >( "luksType" );
     QTest::addColumn< QString >( "fsName" );
-    QTest::newRow( "LUKS1" ) << "luks1" << "luks";
-    QTest::newRow( "LUKS2" ) << "luks2" << "luks2";
+    QTest::newRow( "LUKS1" ) << "luks1"
+                             << "luks";
+    QTest::newRow( "LUKS2" ) << "luks2"
+                             << "luks2";
 }
 
 void
@@ -516,8 +553,18 @@ tst_KpmcoreDisk::testLuksHandOver()
     TestRig::run( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop.node() } );
     const QString node = loop.partitionNode( 1 );
     // A container made from outside, with a key derivation fast enough for a test.
-    TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "--batch-mode" ), QStringLiteral( "--type" ), luksType, QStringLiteral( "--pbkdf" ), QStringLiteral( "pbkdf2" ), QStringLiteral( "--pbkdf-force-iterations" ),
-                    QStringLiteral( "1000" ), QStringLiteral( "--key-file" ), QStringLiteral( "-" ), QStringLiteral( "luksFormat" ), node },
+    TestRig::run( { QStringLiteral( "cryptsetup" ),
+                    QStringLiteral( "--batch-mode" ),
+                    QStringLiteral( "--type" ),
+                    luksType,
+                    QStringLiteral( "--pbkdf" ),
+                    QStringLiteral( "pbkdf2" ),
+                    QStringLiteral( "--pbkdf-force-iterations" ),
+                    QStringLiteral( "1000" ),
+                    QStringLiteral( "--key-file" ),
+                    QStringLiteral( "-" ),
+                    QStringLiteral( "luksFormat" ),
+                    node },
                   &code,
                   "selvane test passphrase" );
     QCOMPARE( code, 0 );
@@ -530,8 +577,11 @@ tst_KpmcoreDisk::testLuksHandOver()
     // system (kpmcore's scan, without udev, knows the container only as "unknown").
     p->setRoles( PartitionRole( p->roles().roles() | PartitionRole::Luks ) );
     p->deleteFileSystem();
-    p->setFileSystem( FileSystemFactory::create(
-        luksType == QStringLiteral( "luks2" ) ? FileSystem::Luks2 : FileSystem::Luks, p->firstSector(), p->lastSector(), device->logicalSize() ) );
+    p->setFileSystem(
+        FileSystemFactory::create( luksType == QStringLiteral( "luks2" ) ? FileSystem::Luks2 : FileSystem::Luks,
+                                   p->firstSector(),
+                                   p->lastSector(),
+                                   device->logicalSize() ) );
     FillGlobalStorageJob handOver( { device.get() }, QString() );
     QVERIFY( handOver.exec() );
     QVariantMap entry;
@@ -590,13 +640,16 @@ tst_KpmcoreDisk::testLuksCreate()
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), node ), QStringLiteral( "crypto_LUKS" ) );
     FillGlobalStorageJob handOver( { device.get() }, QString() );
     QVERIFY( handOver.exec() );
-    const QVariantMap entry = m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList().first().toMap();
-    QCOMPARE( entry.value( QStringLiteral( "luksUuid" ) ).toString(), sh( { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksUUID" ), node } ).trimmed() );
+    const QVariantMap entry
+        = m_queue->globalStorage()->value( QStringLiteral( "partitions" ) ).toList().first().toMap();
+    QCOMPARE( entry.value( QStringLiteral( "luksUuid" ) ).toString(),
+              sh( { QStringLiteral( "cryptsetup" ), QStringLiteral( "luksUUID" ), node } ).trimmed() );
     QCOMPARE( entry.value( QStringLiteral( "luksPassphrase" ) ).toString(), passphrase );
     const auto* luks = dynamic_cast< const FS::luks* >( &p->fileSystem() );
     QVERIFY( luks && luks->innerFS() );
     QCOMPARE( entry.value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "ext4" ) );
-    QCOMPARE( entry.value( QStringLiteral( "luksMapperName" ) ).toString(), luks->mapperName().section( QLatin1Char( '/' ), -1 ) );
+    QCOMPARE( entry.value( QStringLiteral( "luksMapperName" ) ).toString(),
+              luks->mapperName().section( QLatin1Char( '/' ), -1 ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), luks->mapperName() ), QStringLiteral( "ext4" ) );
     // LoopDevice closes the mapping when the test ends.
 }
@@ -615,8 +668,12 @@ tst_KpmcoreDisk::testVolumeGroup()
     TestRig::allowDevices( { loop.node() } );
     DevicePtr device( TestRig::scan( loop.node() ) );
     QVERIFY( writeTable( device.get(), PartitionTable::gpt ) );
-    QVERIFY( createPartition(
-        device.get(), device->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, freeSpace( device.get() )->firstSector(), 48 ) );
+    QVERIFY( createPartition( device.get(),
+                              device->partitionTable(),
+                              PartitionRole::Primary,
+                              FileSystem::Lvm2_PV,
+                              freeSpace( device.get() )->firstSector(),
+                              48 ) );
     device.reset( TestRig::scan( loop.node() ) );
     const Partition* pv = KPMHelpers::findPartitionByPath( { device.get() }, loop.partitionNode( 1 ) );
     QVERIFY( pv );
@@ -634,7 +691,13 @@ tst_KpmcoreDisk::testVolumeGroup()
     auto result = create.exec();
     create.undoPreview();
     QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
-    QCOMPARE( sh( { QStringLiteral( "vgs" ), QStringLiteral( "--noheadings" ), QStringLiteral( "-o" ), QStringLiteral( "pv_name" ), vgName } ).trimmed(), pv->partitionPath() );
+    QCOMPARE( sh( { QStringLiteral( "vgs" ),
+                    QStringLiteral( "--noheadings" ),
+                    QStringLiteral( "-o" ),
+                    QStringLiteral( "pv_name" ),
+                    vgName } )
+                  .trimmed(),
+              pv->partitionPath() );
 
     LvmDevice vg( vgName );
     vg.physicalVolumes().clear();

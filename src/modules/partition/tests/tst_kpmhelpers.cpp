@@ -50,7 +50,8 @@ tst_KPMHelpers::testPrettyName_data()
     QTest::newRow( "hfs+" ) << int( FileSystem::HfsPlus ) << "HFS+";
     QTest::newRow( "btrfs" ) << int( FileSystem::Btrfs ) << "Btrfs";
     QTest::newRow( "lvm" ) << int( FileSystem::Lvm2_PV ) << "LVM PV";
-    QTest::newRow( "newer type unchanged" ) << int( FileSystem::F2fs ) << FileSystem::nameForType( FileSystem::F2fs, {} );
+    QTest::newRow( "newer type unchanged" )
+        << int( FileSystem::F2fs ) << FileSystem::nameForType( FileSystem::F2fs, {} );
 }
 
 void
@@ -65,10 +66,10 @@ tst_KPMHelpers::testEncryptedRoles_data()
 {
     QTest::addColumn< int >( "roles" );
     QTest::addColumn< int >( "expected" );
-    QTest::newRow( "primary gains luks" ) << int( PartitionRole::Primary )
-                                          << int( PartitionRole::Primary | PartitionRole::Luks );
-    QTest::newRow( "luks already there" ) << int( PartitionRole::Logical | PartitionRole::Luks )
-                                          << int( PartitionRole::Logical | PartitionRole::Luks );
+    QTest::newRow( "primary gains luks" )
+        << int( PartitionRole::Primary ) << int( PartitionRole::Primary | PartitionRole::Luks );
+    QTest::newRow( "luks already there" )
+        << int( PartitionRole::Logical | PartitionRole::Luks ) << int( PartitionRole::Logical | PartitionRole::Luks );
 }
 
 void
@@ -76,14 +77,15 @@ tst_KPMHelpers::testEncryptedRoles()
 {
     QFETCH( int, roles );
     auto disk = makeMemoryDisk( PartitionTable::gpt );
-    std::unique_ptr< Partition > p( KPMHelpers::createNewEncryptedPartition( disk->partitionTable(),
-                                                                             *disk,
-                                                                             PartitionRole( PartitionRole::Roles( roles ) ),
-                                                                             FileSystem::Ext4,
-                                                                             2048,
-                                                                             206847,
-                                                                             QStringLiteral( "secret" ),
-                                                                             PartitionTable::Flag::None ) );
+    std::unique_ptr< Partition > p(
+        KPMHelpers::createNewEncryptedPartition( disk->partitionTable(),
+                                                 *disk,
+                                                 PartitionRole( PartitionRole::Roles( roles ) ),
+                                                 FileSystem::Ext4,
+                                                 2048,
+                                                 206847,
+                                                 QStringLiteral( "secret" ),
+                                                 PartitionTable::Flag::None ) );
     QVERIFY( p );
     QTEST( int( p->roles().roles() ), "expected" );
     auto* luks = dynamic_cast< FS::luks* >( &p->fileSystem() );
@@ -100,8 +102,13 @@ void
 tst_KPMHelpers::testClone()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
-    Partition* source
-        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* source = addPartition( *disk,
+                                      disk->partitionTable(),
+                                      PartitionRole::Primary,
+                                      FileSystem::Ext4,
+                                      2048,
+                                      4095,
+                                      QStringLiteral( "/dev/sdz1" ) );
     source->fileSystem().setLabel( QStringLiteral( "data" ) );
     source->setFlags( PartitionTable::Flag::Boot );
     std::unique_ptr< Partition > clone( KPMHelpers::clonePartition( disk.get(), source ) );
@@ -151,13 +158,16 @@ tst_KPMHelpers::testColors()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     PartitionTable* t = disk->partitionTable();
-    Partition* a = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
-    Partition* b = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
+    Partition* a = addPartition(
+        *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* b = addPartition(
+        *disk, t, PartitionRole::Primary, FileSystem::Ext4, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
     const QColor colorA = ColorUtils::colorForPartition( a );
     const QColor colorB = ColorUtils::colorForPartition( b );
     QVERIFY( colorA != colorB );
     // Stable for the run, whatever happens around the partition.
-    Partition* c = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 8192, 9999, QStringLiteral( "/dev/sdz3" ) );
+    Partition* c = addPartition(
+        *disk, t, PartitionRole::Primary, FileSystem::Ext4, 8192, 9999, QStringLiteral( "/dev/sdz3" ) );
     t->updateUnallocated( *disk );
     QCOMPARE( ColorUtils::colorForPartition( b ), colorB );
     QCOMPARE( ColorUtils::colorForPartition( a ), colorA );
@@ -218,7 +228,8 @@ tst_KPMHelpers::testResolvePrefixNames()
     {
         add( disk );
     }
-    for ( const QString& part : { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } )
+    for ( const QString& part :
+          { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } )
     {
         add( QStringLiteral( "loop1/" ) + part, true );
         add( part );
@@ -237,7 +248,9 @@ tst_KPMHelpers::testResolvePrefixNames()
 
     const auto one = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop1" ), sys.path() );
     QCOMPARE( one.disk, QStringLiteral( "loop1" ) );
-    QCOMPARE( one.partitions, ( QStringList { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } ) );
+    QCOMPARE(
+        one.partitions,
+        ( QStringList { QStringLiteral( "loop1p1" ), QStringLiteral( "loop1p2" ), QStringLiteral( "loop1p10" ) } ) );
     QCOMPARE( one.holders, ( QStringList { QStringLiteral( "dm-0" ), QStringLiteral( "dm-2" ) } ) );
 
     const auto ten = ClearMountsJob::resolveDisk( dev + QStringLiteral( "/loop10" ), sys.path() );
@@ -266,10 +279,12 @@ tst_KPMHelpers::testScanWaitsForLibparted()
     {
         // While the storage probe holds libparted, the scan waits.
         QMutexLocker probe( &SelvaneUtils::Partition::libpartedMutex() );
-        scan = std::thread( [ & ] {
-            devices = KPMHelpers::scanDevices();
-            done = true;
-        } );
+        scan = std::thread(
+            [ & ]
+            {
+                devices = KPMHelpers::scanDevices();
+                done = true;
+            } );
         QTest::qWait( 300 );
         doneWhileHeld = done;
     }
@@ -285,10 +300,23 @@ tst_KPMHelpers::testPhysicalVolumeSeen()
 {
     // Only then does an allow-listed scan ask LVM, which reads every disk.
     auto plain = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdy" ) );
-    addPartition( *plain, plain->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdy1" ) );
+    addPartition( *plain,
+                  plain->partitionTable(),
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  2048,
+                  4095,
+                  QStringLiteral( "/dev/sdy1" ) );
     auto withPv = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdz" ) );
-    addPartition( *withPv, withPv->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
-    auto noTable = std::make_unique< DiskDevice >( QStringLiteral( "Bare" ), QStringLiteral( "/dev/sdx" ), 255, 63, 130, 512 );
+    addPartition( *withPv,
+                  withPv->partitionTable(),
+                  PartitionRole::Primary,
+                  FileSystem::Lvm2_PV,
+                  2048,
+                  4095,
+                  QStringLiteral( "/dev/sdz1" ) );
+    auto noTable = std::make_unique< DiskDevice >(
+        QStringLiteral( "Bare" ), QStringLiteral( "/dev/sdx" ), 255, 63, 130, 512 );
 
     QVERIFY( !KPMHelpers::holdsPhysicalVolume( {} ) );
     QVERIFY( !KPMHelpers::holdsPhysicalVolume( { plain.get(), noTable.get() } ) );

@@ -40,9 +40,15 @@ tst_PartitionIterator::testOrder_data()
 {
     QTest::addColumn< bool >( "withLogicals" );
     QTest::addColumn< QStringList >( "expected" );
-    QTest::newRow( "logicals follow their extended partition" )
-        << true << QStringList { QStringLiteral( "/dev/sdz1" ), QStringLiteral( "/dev/sdz2" ), QStringLiteral( "/dev/sdz5" ), QStringLiteral( "/dev/sdz6" ), QStringLiteral( "/dev/sdz3" ) };
-    QTest::newRow( "empty extended partition" ) << false << QStringList { QStringLiteral( "/dev/sdz1" ), QStringLiteral( "/dev/sdz2" ), QStringLiteral( "/dev/sdz3" ) };
+    QTest::newRow( "logicals follow their extended partition" ) << true
+                                                                << QStringList { QStringLiteral( "/dev/sdz1" ),
+                                                                                 QStringLiteral( "/dev/sdz2" ),
+                                                                                 QStringLiteral( "/dev/sdz5" ),
+                                                                                 QStringLiteral( "/dev/sdz6" ),
+                                                                                 QStringLiteral( "/dev/sdz3" ) };
+    QTest::newRow( "empty extended partition" )
+        << false
+        << QStringList { QStringLiteral( "/dev/sdz1" ), QStringLiteral( "/dev/sdz2" ), QStringLiteral( "/dev/sdz3" ) };
 }
 
 void
@@ -51,17 +57,39 @@ tst_PartitionIterator::testOrder()
     QFETCH( bool, withLogicals );
     auto disk = makeMemoryDisk( PartitionTable::msdos );
     PartitionTable* table = disk->partitionTable();
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 1 * MiB, 100 * MiB - 1, QStringLiteral( "/dev/sdz1" ) );
-    Partition* extended = addPartition(
-        *disk, table, PartitionRole::Extended, FileSystem::Extended, 100 * MiB, 300 * MiB - 1, QStringLiteral( "/dev/sdz2" ) );
+    addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::Ext4, 1 * MiB, 100 * MiB - 1, QStringLiteral( "/dev/sdz1" ) );
+    Partition* extended = addPartition( *disk,
+                                        table,
+                                        PartitionRole::Extended,
+                                        FileSystem::Extended,
+                                        100 * MiB,
+                                        300 * MiB - 1,
+                                        QStringLiteral( "/dev/sdz2" ) );
     if ( withLogicals )
     {
-        addPartition(
-            *disk, extended, PartitionRole::Logical, FileSystem::Ext4, 100 * MiB + 2048, 200 * MiB - 1, QStringLiteral( "/dev/sdz5" ) );
-        addPartition(
-            *disk, extended, PartitionRole::Logical, FileSystem::LinuxSwap, 200 * MiB + 2048, 300 * MiB - 1, QStringLiteral( "/dev/sdz6" ) );
+        addPartition( *disk,
+                      extended,
+                      PartitionRole::Logical,
+                      FileSystem::Ext4,
+                      100 * MiB + 2048,
+                      200 * MiB - 1,
+                      QStringLiteral( "/dev/sdz5" ) );
+        addPartition( *disk,
+                      extended,
+                      PartitionRole::Logical,
+                      FileSystem::LinuxSwap,
+                      200 * MiB + 2048,
+                      300 * MiB - 1,
+                      QStringLiteral( "/dev/sdz6" ) );
     }
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 300 * MiB, 400 * MiB - 1, QStringLiteral( "/dev/sdz3" ) );
+    addPartition( *disk,
+                  table,
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  300 * MiB,
+                  400 * MiB - 1,
+                  QStringLiteral( "/dev/sdz3" ) );
     QTEST( walk( disk.get() ), "expected" );
 
     // kpmcore's free-space entries are part of the walk, inside the extended partition too.
@@ -92,10 +120,20 @@ tst_PartitionIterator::testFind()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
     auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
-    Partition* a1 = addPartition(
-        *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, 10 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
-    Partition* b1 = addPartition(
-        *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Fat32, MiB, 10 * MiB - 1, QStringLiteral( "/dev/sdb1" ) );
+    Partition* a1 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Ext4,
+                                  MiB,
+                                  10 * MiB - 1,
+                                  QStringLiteral( "/dev/sda1" ) );
+    Partition* b1 = addPartition( *b,
+                                  b->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Fat32,
+                                  MiB,
+                                  10 * MiB - 1,
+                                  QStringLiteral( "/dev/sdb1" ) );
     Partition* b2 = addPartition(
         *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 10 * MiB, 20 * MiB - 1, QString() );
     const QList< Device* > devices { a.get(), b.get() };

@@ -119,14 +119,22 @@ tst_PartitionJobs::testResizeTexts()
     disk.setPartitionTable( new PartitionTable( PartitionTable::gpt, 34, disk.totalLogical() - 34 ) );
     const qint64 gib = 1024 * 1024 * 1024;
     const qint64 sectors = ( bytes > 0 ? gib : gib + bytes ) / sectorSize;
-    Partition* p = addPartition( disk, disk.partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 256, 256 + 999, QStringLiteral( "/dev/sdz1" ) );
+    Partition* p = addPartition( disk,
+                                 disk.partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Ext4,
+                                 256,
+                                 256 + 999,
+                                 QStringLiteral( "/dev/sdz1" ) );
     // Grow from 1000 sectors to the wanted size: "from" is whole MiB rounded down, too.
     ResizePartitionJob job( &disk, p, 256, 256 + sectors - 1 );
     const QString from = QString::number( 1000 * qint64( sectorSize ) / ( 1024 * 1024 ) );
     QCOMPARE( job.prettyDescription(),
-              QStringLiteral( "Resize <strong>%1MiB</strong> partition <strong>/dev/sdz1</strong> to <strong>%2MiB</strong>." )
+              QStringLiteral(
+                  "Resize <strong>%1MiB</strong> partition <strong>/dev/sdz1</strong> to <strong>%2MiB</strong>." )
                   .arg( from, mib ) );
-    QCOMPARE( job.prettyStatusMessage(), QStringLiteral( "Resizing %1MiB partition /dev/sdz1 to %2MiB." ).arg( from, mib ) );
+    QCOMPARE( job.prettyStatusMessage(),
+              QStringLiteral( "Resizing %1MiB partition /dev/sdz1 to %2MiB." ).arg( from, mib ) );
     QCOMPARE( job.prettyName(), QStringLiteral( "Resize partition /dev/sdz1." ) );
 }
 
@@ -134,8 +142,13 @@ void
 tst_PartitionJobs::testResizePreview()
 {
     auto disk = makeMemoryDisk( PartitionTable::msdos );
-    Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 20480, 40959, QStringLiteral( "/dev/sdz1" ) );
+    Partition* p = addPartition( *disk,
+                                 disk->partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Ext4,
+                                 20480,
+                                 40959,
+                                 QStringLiteral( "/dev/sdz1" ) );
     disk->partitionTable()->updateUnallocated( *disk );
     // The partition was already changed when the job was built: that geometry is the old one.
     p->setLastSector( 61439 );
@@ -163,18 +176,25 @@ tst_PartitionJobs::testFlagTexts_data()
     const QString both = PartitionTable::flagNames( PartitionTable::Flags( two ) ).join( QStringLiteral( ", " ) );
     QVERIFY( both.contains( QStringLiteral( ", " ) ) );
 
-    QTest::newRow( "clear, path" ) << "/dev/sdz1" << int( FileSystem::Ext4 ) << none << "Set flags on partition /dev/sdz1."
+    QTest::newRow( "clear, path" ) << "/dev/sdz1" << int( FileSystem::Ext4 ) << none
+                                   << "Set flags on partition /dev/sdz1."
                                    << "Clear flags on partition <strong>/dev/sdz1</strong>."
                                    << "Clearing flags on partition <strong>/dev/sdz1</strong>.";
-    QTest::newRow( "clear, sized" ) << QString() << int( FileSystem::Ext4 ) << none << "Set flags on 100MiB ext4 partition."
+    QTest::newRow( "clear, sized" ) << QString() << int( FileSystem::Ext4 ) << none
+                                    << "Set flags on 100MiB ext4 partition."
                                     << "Clear flags on 100MiB <strong>ext4</strong> partition."
                                     << "Clearing flags on 100MiB <strong>ext4</strong> partition.";
-    QTest::newRow( "set two, path" ) << "/dev/sdz1" << int( FileSystem::Ext4 ) << two << "Set flags on partition /dev/sdz1."
-                                     << QString( QStringLiteral( "Flag partition <strong>/dev/sdz1</strong> as <strong>%1</strong>." ) ).arg( both )
-                                     << QString( QStringLiteral( "Setting flags <strong>%1</strong> on partition <strong>/dev/sdz1</strong>." ) ).arg( both );
-    QTest::newRow( "set two, sized" ) << QString() << int( FileSystem::Ext4 ) << two << "Set flags on 100MiB ext4 partition."
-                                      << QString( QStringLiteral( "Flag 100MiB <strong>ext4</strong> partition as <strong>%1</strong>." ) ).arg( both )
-                                      << QString( QStringLiteral( "Setting flags <strong>%1</strong> on 100MiB <strong>ext4</strong> partition." ) ).arg( both );
+    QTest::newRow( "set two, path" )
+        << "/dev/sdz1" << int( FileSystem::Ext4 ) << two << "Set flags on partition /dev/sdz1."
+        << QString( QStringLiteral( "Flag partition <strong>/dev/sdz1</strong> as <strong>%1</strong>." ) ).arg( both )
+        << QString( QStringLiteral( "Setting flags <strong>%1</strong> on partition <strong>/dev/sdz1</strong>." ) )
+               .arg( both );
+    QTest::newRow( "set two, sized" )
+        << QString() << int( FileSystem::Ext4 ) << two << "Set flags on 100MiB ext4 partition."
+        << QString( QStringLiteral( "Flag 100MiB <strong>ext4</strong> partition as <strong>%1</strong>." ) )
+               .arg( both )
+        << QString( QStringLiteral( "Setting flags <strong>%1</strong> on 100MiB <strong>ext4</strong> partition." ) )
+               .arg( both );
 }
 
 void
@@ -184,8 +204,13 @@ tst_PartitionJobs::testFlagTexts()
     QFETCH( int, fsType );
     QFETCH( int, flags );
     auto disk = makeMemoryDisk( PartitionTable::gpt );
-    Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Type( fsType ), 2048, 2048 + 204800 - 1, path );
+    Partition* p = addPartition( *disk,
+                                 disk->partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Type( fsType ),
+                                 2048,
+                                 2048 + 204800 - 1,
+                                 path );
     SetPartFlagsJob job( disk.get(), p, PartitionTable::Flags( flags ) );
     QTEST( job.prettyName(), "name" );
     QTEST( job.prettyDescription(), "description" );
@@ -197,8 +222,20 @@ tst_PartitionJobs::testVolumeGroupTexts()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
     auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
-    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sda2" ) );
-    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdb1" ) );
+    Partition* a2 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  2048,
+                                  4095,
+                                  QStringLiteral( "/dev/sda2" ) );
+    Partition* b1 = addPartition( *b,
+                                  b->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  2048,
+                                  4095,
+                                  QStringLiteral( "/dev/sdb1" ) );
 
     LvmDevice vg( QStringLiteral( "selvanetestvg-that-does-not-exist" ) );
     QCOMPARE( ResizeVolumeGroupJob( &vg, { a2 } ).currentPartitions(), QString() );
@@ -206,8 +243,9 @@ tst_PartitionJobs::testVolumeGroupTexts()
     ResizeVolumeGroupJob resize( &vg, { a2 } );
     QCOMPARE( resize.currentPartitions(), QStringLiteral( "/dev/sda2, /dev/sdb1" ) );
     QCOMPARE( resize.targetPartitions(), QStringLiteral( "/dev/sda2" ) );
-    QCOMPARE( resize.prettyName(),
-              QStringLiteral( "Resize volume group named %1 from /dev/sda2, /dev/sdb1 to /dev/sda2." ).arg( vg.name() ) );
+    QCOMPARE(
+        resize.prettyName(),
+        QStringLiteral( "Resize volume group named %1 from /dev/sda2, /dev/sdb1 to /dev/sda2." ).arg( vg.name() ) );
     QCOMPARE( resize.prettyStatusMessage(), resize.prettyName() );
 
     RemoveVolumeGroupJob remove( &vg );
@@ -224,9 +262,27 @@ tst_PartitionJobs::testVolumeGroupResizeRefused()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sda" ) );
     auto b = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/sdb" ) );
-    Partition* a1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sda1" ) );
-    Partition* a2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, QStringLiteral( "/dev/sda2" ) );
-    Partition* b1 = addPartition( *b, b->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdb1" ) );
+    Partition* a1 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  2048,
+                                  4095,
+                                  QStringLiteral( "/dev/sda1" ) );
+    Partition* a2 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  4096,
+                                  8191,
+                                  QStringLiteral( "/dev/sda2" ) );
+    Partition* b1 = addPartition( *b,
+                                  b->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  2048,
+                                  4095,
+                                  QStringLiteral( "/dev/sdb1" ) );
     LvmDevice vg( QStringLiteral( "selvanetestvg-that-does-not-exist" ) );
 
     // Checked on the job's own test of the allow-list: the job itself is never run here.
@@ -247,8 +303,20 @@ void
 tst_PartitionJobs::testDirtyVolumes()
 {
     auto a = makeMemoryDisk( PartitionTable::gpt );
-    Partition* p1 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
-    Partition* p2 = addPartition( *a, a->partitionTable(), PartitionRole::Primary, FileSystem::Lvm2_PV, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
+    Partition* p1 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  2048,
+                                  4095,
+                                  QStringLiteral( "/dev/sdz1" ) );
+    Partition* p2 = addPartition( *a,
+                                  a->partitionTable(),
+                                  PartitionRole::Primary,
+                                  FileSystem::Lvm2_PV,
+                                  4096,
+                                  8191,
+                                  QStringLiteral( "/dev/sdz2" ) );
     LvmDevice::s_DirtyPVs.clear();
 
     CreateVolumeGroupJob job( QStringLiteral( "vg0" ), { p1, p2 }, 4 );
@@ -266,8 +334,12 @@ tst_PartitionJobs::testBootLoader_data()
 {
     QTest::addColumn< QString >( "bootLoaderPath" );
     QTest::addColumn< QVariant >( "expected" );
-    QTest::newRow( "device, no lookup" ) << "/dev/sda" << QVariant( QVariantMap { { QStringLiteral( "installPath" ), QStringLiteral( "/dev/sda" ) } } );
-    QTest::newRow( "mount point" ) << "/boot" << QVariant( QVariantMap { { QStringLiteral( "installPath" ), QStringLiteral( "/dev/selvane-memory-disk1" ) } } );
+    QTest::newRow( "device, no lookup" ) << "/dev/sda"
+                                         << QVariant( QVariantMap {
+                                                { QStringLiteral( "installPath" ), QStringLiteral( "/dev/sda" ) } } );
+    QTest::newRow( "mount point" ) << "/boot"
+                                   << QVariant( QVariantMap { { QStringLiteral( "installPath" ),
+                                                                QStringLiteral( "/dev/selvane-memory-disk1" ) } } );
     QTest::newRow( "unknown mount point" ) << "/boot/efi" << QVariant();
     QTest::newRow( "none" ) << QString() << QVariant();
 }
@@ -279,8 +351,13 @@ tst_PartitionJobs::testBootLoader()
     QFETCH( QVariant, expected );
     // exec() reads UUIDs (blkid): the partition's path must be one no machine has.
     auto disk = makeMemoryDisk( PartitionTable::gpt, QStringLiteral( "/dev/selvane-memory-disk" ) );
-    Partition* p = addPartition(
-        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/selvane-memory-disk1" ) );
+    Partition* p = addPartition( *disk,
+                                 disk->partitionTable(),
+                                 PartitionRole::Primary,
+                                 FileSystem::Ext4,
+                                 2048,
+                                 4095,
+                                 QStringLiteral( "/dev/selvane-memory-disk1" ) );
     PartitionInfo::setMountPoint( p, QStringLiteral( "/boot" ) );
 
     auto* gs = m_queue->globalStorage();
@@ -310,25 +387,35 @@ tst_PartitionJobs::testDescription()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     PartitionTable* t = disk->partitionTable();
-    Partition* oldRoot = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
-    Partition* oldHome = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Xfs, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
+    Partition* oldRoot = addPartition(
+        *disk, t, PartitionRole::Primary, FileSystem::Ext4, 2048, 4095, QStringLiteral( "/dev/sdz1" ) );
+    Partition* oldHome = addPartition(
+        *disk, t, PartitionRole::Primary, FileSystem::Xfs, 4096, 8191, QStringLiteral( "/dev/sdz2" ) );
     Partition* newRoot = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Btrfs, 8192, 16383, QString() );
     Partition* newData = addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 16384, 32767, QString() );
-    addPartition( *disk, t, PartitionRole::Primary, FileSystem::Ext4, 32768, 40000, QStringLiteral( "/dev/sdz5" ) );  // no mount point
+    addPartition( *disk,
+                  t,
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  32768,
+                  40000,
+                  QStringLiteral( "/dev/sdz5" ) );  // no mount point
     PartitionInfo::setMountPoint( oldRoot, QStringLiteral( "/" ) );
     PartitionInfo::setMountPoint( oldHome, QStringLiteral( "/home" ) );
     PartitionInfo::setMountPoint( newRoot, QStringLiteral( "/" ) );
     PartitionInfo::setMountPoint( newData, QStringLiteral( "/srv" ) );
 
     FillGlobalStorageJob job( { disk.get() }, QStringLiteral( "/dev/sdz" ), QStringLiteral( "Selvix" ) );
-    QCOMPARE( job.prettyDescription().split( QStringLiteral( "<br/>" ) ),
-              ( QStringList {
-                  QStringLiteral( "Install Selvix on ext4 system partition <strong>/dev/sdz1</strong>." ),
-                  QStringLiteral( "Set up xfs partition <strong>/dev/sdz2</strong> with mount point <strong>/home</strong>." ),
-                  QStringLiteral( "Install Selvix on <strong>new</strong> btrfs system partition." ),
-                  QStringLiteral( "Set up <strong>new</strong> ext4 partition with mount point <strong>/srv</strong>." ),
-                  QStringLiteral( "Install boot loader on <strong>/dev/sdz</strong>." ),
-              } ) );
+    QCOMPARE(
+        job.prettyDescription().split( QStringLiteral( "<br/>" ) ),
+        ( QStringList {
+            QStringLiteral( "Install Selvix on ext4 system partition <strong>/dev/sdz1</strong>." ),
+            QStringLiteral(
+                "Set up xfs partition <strong>/dev/sdz2</strong> with mount point <strong>/home</strong>." ),
+            QStringLiteral( "Install Selvix on <strong>new</strong> btrfs system partition." ),
+            QStringLiteral( "Set up <strong>new</strong> ext4 partition with mount point <strong>/srv</strong>." ),
+            QStringLiteral( "Install boot loader on <strong>/dev/sdz</strong>." ),
+        } ) );
 }
 
 void
@@ -342,8 +429,14 @@ tst_PartitionJobs::testLuksEntry()
 
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     const QString passphrase = QStringLiteral( "correct horse battery staple" );
-    Partition* p = KPMHelpers::createNewEncryptedPartition(
-        disk->partitionTable(), *disk, PartitionRole( PartitionRole::Primary ), FileSystem::Ext4, 2048, 206847, passphrase, {} );
+    Partition* p = KPMHelpers::createNewEncryptedPartition( disk->partitionTable(),
+                                                            *disk,
+                                                            PartitionRole( PartitionRole::Primary ),
+                                                            FileSystem::Ext4,
+                                                            2048,
+                                                            206847,
+                                                            passphrase,
+                                                            {} );
     QVERIFY( p );
     disk->partitionTable()->insert( p );
     PartitionInfo::setMountPoint( p, QStringLiteral( "/" ) );

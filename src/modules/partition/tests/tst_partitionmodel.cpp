@@ -174,7 +174,8 @@ tst_PartitionModel::testGptFreeSpace()
 {
     auto disk = makeMemoryDisk( PartitionTable::gpt );
     PartitionTable* table = disk->partitionTable();
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Fat32, 2048, 512 * MiB - 1, QStringLiteral( "/dev/sdz1" ) );
+    addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::Fat32, 2048, 512 * MiB - 1, QStringLiteral( "/dev/sdz1" ) );
     table->updateUnallocated( *disk );
 
     PartitionModel model;

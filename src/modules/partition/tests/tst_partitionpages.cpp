@@ -172,11 +172,17 @@ tst_PartitionPages::testReplaceVerdict_data()
     QTest::addColumn< bool >( "next" );
     QTest::addColumn< QString >( "boot" );
 
-    QTest::newRow( "esp too small" ) << false << 1 << "The partition .*p1 is too small for Selvane Linux 2026.1 LTS. Please select a partition with capacity at least 0.2 GiB" << false << "";
-    QTest::newRow( "other system" ) << false << 2 << "<strong>Other linux system partition \\(ext4\\)</strong>.*will be installed on" << true << "";
+    QTest::newRow( "esp too small" ) << false << 1
+                                     << "The partition .*p1 is too small for Selvane Linux 2026.1 LTS. Please select a "
+                                        "partition with capacity at least 0.2 GiB"
+                                     << false << "";
+    QTest::newRow( "other system" ) << false << 2
+                                    << "<strong>Other linux system partition \\(ext4\\)</strong>.*will be installed on"
+                                    << true << "";
     QTest::newRow( "data" ) << false << 3 << "<strong>Data partition \\(ext4\\)</strong>" << true << "";
     QTest::newRow( "free space" ) << false << 0 << "cannot be installed on empty space" << false << "";
-    QTest::newRow( "efi, one esp" ) << true << 3 << "Data partition" << true << "The EFI system partition at %1 will be used";
+    QTest::newRow( "efi, one esp" ) << true << 3 << "Data partition" << true
+                                    << "The EFI system partition at %1 will be used";
 }
 
 void
@@ -200,9 +206,16 @@ tst_PartitionPages::testReplaceVerdict()
     auto* bootStatus = replace->findChild< QLabel* >( QStringLiteral( "bootStatusLabel" ) );
     QVERIFY( tree && status && bootStatus );
 
-    const QModelIndexList found = number
-        ? tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::PartitionPathRole, m_disk->partitionNode( number ), 1, Qt::MatchExactly | Qt::MatchRecursive )
-        : tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::IsFreeSpaceRole, true, 1, Qt::MatchExactly | Qt::MatchRecursive );
+    const QModelIndexList found = number ? tree->model()->match( tree->model()->index( 0, 0 ),
+                                                                 PartitionModel::PartitionPathRole,
+                                                                 m_disk->partitionNode( number ),
+                                                                 1,
+                                                                 Qt::MatchExactly | Qt::MatchRecursive )
+                                         : tree->model()->match( tree->model()->index( 0, 0 ),
+                                                                 PartitionModel::IsFreeSpaceRole,
+                                                                 true,
+                                                                 1,
+                                                                 Qt::MatchExactly | Qt::MatchRecursive );
     QCOMPARE( found.count(), 1 );
     QSignalSpy nextSpy( replace, &ReplaceWidget::nextStatusChanged );
     tree->setCurrentIndex( found.first() );
@@ -214,7 +227,8 @@ tst_PartitionPages::testReplaceVerdict()
     QCOMPARE( bootStatus->isVisibleTo( replace ), !boot.isEmpty() );
     if ( !boot.isEmpty() )
     {
-        QVERIFY2( bootStatus->text().contains( boot.arg( m_disk->partitionNode( 1 ) ) ), qPrintable( bootStatus->text() ) );
+        QVERIFY2( bootStatus->text().contains( boot.arg( m_disk->partitionNode( 1 ) ) ),
+                  qPrintable( bootStatus->text() ) );
     }
 }
 
@@ -231,7 +245,11 @@ tst_PartitionPages::testReplaceJobs()
     ChoicePage* page = step->choicePage();
     page->setChoice( ChoicePage::Replace );
     auto* tree = page->replaceWidget()->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
-    const auto found = tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::PartitionPathRole, m_disk->partitionNode( 3 ), 1, Qt::MatchExactly | Qt::MatchRecursive );
+    const auto found = tree->model()->match( tree->model()->index( 0, 0 ),
+                                             PartitionModel::PartitionPathRole,
+                                             m_disk->partitionNode( 3 ),
+                                             1,
+                                             Qt::MatchExactly | Qt::MatchRecursive );
     QCOMPARE( found.count(), 1 );
     tree->setCurrentIndex( found.first() );
     QVERIFY( step->isNextEnabled() );
@@ -284,7 +302,8 @@ tst_PartitionPages::testAlongsideJobs()
     QVERIFY( qAbs( shrunk - kept ) <= 1024 * 1024 );
     QCOMPARE( blkid( QStringLiteral( "UUID" ), m_disk->partitionNode( 2 ) ), otherUuid );
     int code = -1;
-    sh( { QStringLiteral( "e2fsck" ), QStringLiteral( "-f" ), QStringLiteral( "-n" ), m_disk->partitionNode( 2 ) }, &code );
+    sh( { QStringLiteral( "e2fsck" ), QStringLiteral( "-f" ), QStringLiteral( "-n" ), m_disk->partitionNode( 2 ) },
+        &code );
     QCOMPARE( code, 0 );
 
     QString rootDevice;
@@ -321,7 +340,13 @@ tst_PartitionPages::testScreenshots()
     screenshot( stack, QStringLiteral( "choicepage-erase" ) );
     page->setChoice( ChoicePage::Replace );
     auto* tree = page->replaceWidget()->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
-    tree->setCurrentIndex( tree->model()->match( tree->model()->index( 0, 0 ), PartitionModel::PartitionPathRole, m_disk->partitionNode( 2 ), 1, Qt::MatchExactly | Qt::MatchRecursive ).value( 0 ) );
+    tree->setCurrentIndex( tree->model()
+                               ->match( tree->model()->index( 0, 0 ),
+                                        PartitionModel::PartitionPathRole,
+                                        m_disk->partitionNode( 2 ),
+                                        1,
+                                        Qt::MatchExactly | Qt::MatchRecursive )
+                               .value( 0 ) );
     QTest::qWait( 100 );
     screenshot( stack, QStringLiteral( "choicepage-replace" ) );
 

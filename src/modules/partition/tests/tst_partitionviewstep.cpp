@@ -122,45 +122,58 @@ tst_PartitionViewStep::testConfiguration_data()
     const QString ensure = QStringLiteral( "ensureSuspendToDisk" );
     using namespace PartitionActions::Choices;
 
-    QTest::newRow( "no swap keys" ) << ext4 << QList< int > { SwapSuspend } << true << false << "ext4" << "/boot/efi"
-                                    << QStringList {};
+    QTest::newRow( "no swap keys" ) << ext4 << QList< int > { SwapSuspend } << true << false << "ext4"
+                                    << "/boot/efi" << QStringList {};
     QTest::newRow( "never alone" ) << with( { { never, true } } ) << QList< int > { SwapNone } << true << true << "ext4"
-                                   << "/boot/efi" << QStringList { QStringLiteral( "W:neverCreateSwap\\* is deprecated" ) };
-    QTest::newRow( "ensure false alone" ) << with( { { ensure, false } } ) << QList< int > { SwapSmall } << false << false
-                                          << "ext4" << "/boot/efi"
-                                          << QStringList { QStringLiteral( "W:ensureSuspendToDisk\\* is deprecated" ) };
-    QTest::newRow( "only none" ) << with( { { user, QStringList { QStringLiteral( "none" ) } } } ) << QList< int > { SwapNone }
-                                 << false << true << "ext4" << "/boot/efi" << QStringList {};
-    QTest::newRow( "none and small" ) << with( { { user, QStringList { QStringLiteral( "none" ), QStringLiteral( "small" ) } } } )
-                                      << QList< int > { SwapNone, SwapSmall } << false << false << "ext4" << "/boot/efi"
-                                      << QStringList {};
+                                   << "/boot/efi"
+                                   << QStringList { QStringLiteral( "W:neverCreateSwap\\* is deprecated" ) };
+    QTest::newRow( "ensure false alone" )
+        << with( { { ensure, false } } ) << QList< int > { SwapSmall } << false << false << "ext4"
+        << "/boot/efi" << QStringList { QStringLiteral( "W:ensureSuspendToDisk\\* is deprecated" ) };
+    QTest::newRow( "only none" ) << with( { { user, QStringList { QStringLiteral( "none" ) } } } )
+                                 << QList< int > { SwapNone } << false << true << "ext4"
+                                 << "/boot/efi" << QStringList {};
+    QTest::newRow( "none and small" ) << with(
+        { { user, QStringList { QStringLiteral( "none" ), QStringLiteral( "small" ) } } } )
+                                      << QList< int > { SwapNone, SwapSmall } << false << false << "ext4"
+                                      << "/boot/efi" << QStringList {};
     QTest::newRow( "Suspend in capitals" ) << with( { { user, QStringList { QStringLiteral( "SUSPEND" ) } } } )
-                                           << QList< int > { SwapSuspend } << true << false << "ext4" << "/boot/efi"
-                                           << QStringList {};
-    QTest::newRow( "file and reuse" ) << with( { { user, QStringList { QStringLiteral( "file" ), QStringLiteral( "reuse" ) } } } )
-                                      << QList< int > {} << false << false << "ext4" << "/boot/efi"
-                                      << QStringList { QStringLiteral( "W:does not support \\*userSwapChoices\\* setting file" ),
-                                                       QStringLiteral( "W:does not support \\*userSwapChoices\\* setting reuse" ) };
-    QTest::newRow( "unknown name" ) << with( { { user, QStringList { QStringLiteral( "bogus" ) } } } ) << QList< int > { SwapSuspend }
-                                    << true << false << "ext4" << "/boot/efi"
+                                           << QList< int > { SwapSuspend } << true << false << "ext4"
+                                           << "/boot/efi" << QStringList {};
+    QTest::newRow( "file and reuse" )
+        << with( { { user, QStringList { QStringLiteral( "file" ), QStringLiteral( "reuse" ) } } } ) << QList< int > {}
+        << false << false << "ext4"
+        << "/boot/efi"
+        << QStringList { QStringLiteral( "W:does not support \\*userSwapChoices\\* setting file" ),
+                         QStringLiteral( "W:does not support \\*userSwapChoices\\* setting reuse" ) };
+    QTest::newRow( "unknown name" ) << with( { { user, QStringList { QStringLiteral( "bogus" ) } } } )
+                                    << QList< int > { SwapSuspend } << true << false << "ext4"
+                                    << "/boot/efi"
                                     << QStringList { QStringLiteral( "W:\\*userSwapChoices\\* is empty:.*bogus" ) };
     QTest::newRow( "mixed styles" ) << with( { { user, QStringList { QStringLiteral( "small" ) } }, { never, true } } )
-                                    << QList< int > { SwapSmall } << false << false << "ext4" << "/boot/efi"
+                                    << QList< int > { SwapSmall } << false << false << "ext4"
+                                    << "/boot/efi"
                                     << QStringList { QStringLiteral( "E:mixes old- and new-style swap settings" ),
                                                      QStringLiteral( "W:neverCreateSwap\\* is deprecated" ) };
-    QTest::newRow( "EXT4" ) << QVariantMap { { fsKey, QStringLiteral( "EXT4" ) } } << QList< int > { SwapSuspend } << true
-                            << false << "ext4" << "/boot/efi"
+    QTest::newRow( "EXT4" ) << QVariantMap { { fsKey, QStringLiteral( "EXT4" ) } } << QList< int > { SwapSuspend }
+                            << true << false << "ext4"
+                            << "/boot/efi"
                             << QStringList { QStringLiteral( "W:defaultFileSystemType\\* changed.*ext4" ) };
-    QTest::newRow( "bad fs" ) << QVariantMap { { fsKey, QStringLiteral( "nofs" ) } } << QList< int > { SwapSuspend } << true
-                              << false << "ext4" << "/boot/efi"
-                              << QStringList { QStringLiteral( "W:defaultFileSystemType\\* is bad \\(.*nofs.*\\) using ext4" ) };
-    QTest::newRow( "fs missing" ) << QVariantMap {} << QList< int > { SwapSuspend } << true << false << "ext4" << "/boot/efi"
+    QTest::newRow( "bad fs" ) << QVariantMap { { fsKey, QStringLiteral( "nofs" ) } } << QList< int > { SwapSuspend }
+                              << true << false << "ext4"
+                              << "/boot/efi"
+                              << QStringList { QStringLiteral(
+                                     "W:defaultFileSystemType\\* is bad \\(.*nofs.*\\) using ext4" ) };
+    QTest::newRow( "fs missing" ) << QVariantMap {} << QList< int > { SwapSuspend } << true << false << "ext4"
+                                  << "/boot/efi"
                                   << QStringList { QStringLiteral( "W:is missing, will use ext4" ),
                                                    QStringLiteral( "W:defaultFileSystemType\\* changed.*ext4" ) };
     QTest::newRow( "empty esp" ) << with( { { QStringLiteral( "efiSystemPartition" ), QString() } } )
-                                 << QList< int > { SwapSuspend } << true << false << "ext4" << "/boot/efi" << QStringList {};
+                                 << QList< int > { SwapSuspend } << true << false << "ext4"
+                                 << "/boot/efi" << QStringList {};
     QTest::newRow( "own esp" ) << with( { { QStringLiteral( "efiSystemPartition" ), QStringLiteral( "/efi" ) } } )
-                               << QList< int > { SwapSuspend } << true << false << "ext4" << "/efi" << QStringList {};
+                               << QList< int > { SwapSuspend } << true << false << "ext4"
+                               << "/efi" << QStringList {};
 }
 
 void
@@ -296,9 +309,10 @@ tst_PartitionViewStep::testEraseJobs()
     TestRig::allowDevices( { loop.node() } );
 
     std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( configureAndWait( step.get(),
-                               { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) },
-                                 { QStringLiteral( "userSwapChoices" ), QStringList { QStringLiteral( "none" ) } } } ) );
+    QVERIFY(
+        configureAndWait( step.get(),
+                          { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) },
+                            { QStringLiteral( "userSwapChoices" ), QStringList { QStringLiteral( "none" ) } } } ) );
     step->onActivate();
     ChoicePage* choice = step->choicePage();
     QVERIFY( !step->isNextEnabled() );
@@ -341,7 +355,8 @@ tst_PartitionViewStep::testEraseJobs()
     QCOMPARE( root.value( QStringLiteral( "mountPoint" ) ).toString(), QStringLiteral( "/" ) );
     QCOMPARE( root.value( QStringLiteral( "fs" ) ).toString(), QStringLiteral( "ext4" ) );
     QCOMPARE( root.value( QStringLiteral( "device" ) ).toString(), loop.partitionNode( 1 ) );
-    QCOMPARE( root.value( QStringLiteral( "uuid" ) ).toString(), blkid( QStringLiteral( "UUID" ), loop.partitionNode( 1 ) ) );
+    QCOMPARE( root.value( QStringLiteral( "uuid" ) ).toString(),
+              blkid( QStringLiteral( "UUID" ), loop.partitionNode( 1 ) ) );
 }
 
 void
@@ -352,7 +367,8 @@ tst_PartitionViewStep::testManualCreate()
     TestRig::allowDevices( { loop.node() } );
 
     std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
     ChoicePage* choice = step->choicePage();
     choice->setChoice( ChoicePage::Manual );
     QVERIFY( step->isNextEnabled() );
@@ -396,7 +412,8 @@ tst_PartitionViewStep::testManualCreate()
 
     QVERIFY( runThroughQueue( step->jobs() ) );
     QCOMPARE( sfdiskRows( loop.node() ).count(), 1 );
-    QVERIFY( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } ).contains( QStringLiteral( "label: gpt" ) ) );
+    QVERIFY( sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), loop.node() } )
+                 .contains( QStringLiteral( "label: gpt" ) ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
     const QVariantList partitions = gs()->value( QStringLiteral( "partitions" ) ).toList();
     QCOMPARE( partitions.count(), 1 );
@@ -435,7 +452,8 @@ tst_PartitionViewStep::testSummaryTwoDisksAndBack()
     QVERIFY( a.isValid() && b.isValid() );
     TestRig::allowDevices( { a.node(), b.node() } );
     std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
     ChoicePage* choice = step->choicePage();
     choice->setChoice( ChoicePage::Manual );
     step->next();
@@ -453,8 +471,10 @@ tst_PartitionViewStep::testSummaryTwoDisksAndBack()
         // A line for the choice first, then one per disk.
         const int choiceLine = texts.indexOf( QStringLiteral( "<strong>Manual</strong> partitioning." ) );
         QVERIFY2( choiceLine >= 0, qPrintable( texts.join( QLatin1Char( '|' ) ) ) );
-        const int firstLine = texts.indexOf( QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( first ) ) );
-        const int secondLine = texts.indexOf( QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( second ) ) );
+        const int firstLine = texts.indexOf(
+            QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( first ) ) );
+        const int secondLine = texts.indexOf(
+            QRegularExpression( QStringLiteral( "^Disk <strong>%1</strong> \\(.*\\)$" ).arg( second ) ) );
         QVERIFY( choiceLine < firstLine && firstLine < secondLine );
     }
 
@@ -467,8 +487,10 @@ tst_PartitionViewStep::testSummaryTwoDisksAndBack()
     QVERIFY( step->isNextEnabled() );
     std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
     const QStringList texts = summaryTexts( summary.get() );
-    QVERIFY2( !texts.contains( QStringLiteral( "<strong>Manual</strong> partitioning." ) ), qPrintable( texts.join( QLatin1Char( '|' ) ) ) );
-    QCOMPARE( texts.filter( QStringLiteral( "<strong>Erase</strong> disk <strong>%1</strong>" ).arg( second ) ).count(), 1 );
+    QVERIFY2( !texts.contains( QStringLiteral( "<strong>Manual</strong> partitioning." ) ),
+              qPrintable( texts.join( QLatin1Char( '|' ) ) ) );
+    QCOMPARE( texts.filter( QStringLiteral( "<strong>Erase</strong> disk <strong>%1</strong>" ).arg( second ) ).count(),
+              1 );
     QVERIFY( texts.filter( first ).isEmpty() );
 }
 
@@ -478,13 +500,14 @@ tst_PartitionViewStep::testLeaveWarnings_data()
     QTest::addColumn< bool >( "efi" );
     QTest::addColumn< QString >( "layout" );
     QTest::addColumn< QStringList >( "titles" );
-    QTest::newRow( "efi, no esp" ) << true << "root" << QStringList { QStringLiteral( "No EFI system partition configured" ) };
-    QTest::newRow( "efi, esp without flag" ) << true << "root+esp-noflag"
-                                             << QStringList { QStringLiteral( "EFI system partition flag not set" ) };
+    QTest::newRow( "efi, no esp" ) << true << "root"
+                                   << QStringList { QStringLiteral( "No EFI system partition configured" ) };
+    QTest::newRow( "efi, esp without flag" )
+        << true << "root+esp-noflag" << QStringList { QStringLiteral( "EFI system partition flag not set" ) };
     QTest::newRow( "efi, esp" ) << true << "root+esp" << QStringList {};
     QTest::newRow( "bios" ) << false << "root" << QStringList {};
-    QTest::newRow( "luks root, plain boot" ) << false << "luksroot+boot"
-                                             << QStringList { QStringLiteral( "Boot partition not encrypted" ) };
+    QTest::newRow( "luks root, plain boot" )
+        << false << "luksroot+boot" << QStringList { QStringLiteral( "Boot partition not encrypted" ) };
     QTest::newRow( "luks root, no boot" ) << false << "luksroot" << QStringList {};
 }
 
@@ -500,7 +523,8 @@ tst_PartitionViewStep::testLeaveWarnings()
     TestRig::allowDevices( { loop.node() } );
 
     std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
     step->choicePage()->setChoice( ChoicePage::Manual );
     step->next();
     PartitionPage* manual = step->manualPage();
@@ -512,26 +536,49 @@ tst_PartitionViewStep::testLeaveWarnings()
     // Planned partitions only: nothing runs, the warnings read the plan.
     const qint64 mib = 1024 * 1024 / device->logicalSize();
     qint64 next = device->partitionTable()->firstUsable();
-    auto add = [ & ]( FileSystem::Type type, const QString& mountPoint, qint64 sizeMiB, bool luks, PartitionTable::Flags flags )
+    auto add =
+        [ & ](
+            FileSystem::Type type, const QString& mountPoint, qint64 sizeMiB, bool luks, PartitionTable::Flags flags )
     {
         const qint64 first = next;
         const qint64 last = first + sizeMiB * mib - 1;
         next = last + 1;
-        Partition* p = luks ? KPMHelpers::createNewEncryptedPartition( device->partitionTable(), *device, PartitionRole( PartitionRole::Primary ), type, first, last, QStringLiteral( "secret" ), PartitionTable::Flag::None )
-                            : KPMHelpers::createNewPartition( device->partitionTable(), *device, PartitionRole( PartitionRole::Primary ), type, first, last, PartitionTable::Flag::None );
+        Partition* p = luks ? KPMHelpers::createNewEncryptedPartition( device->partitionTable(),
+                                                                       *device,
+                                                                       PartitionRole( PartitionRole::Primary ),
+                                                                       type,
+                                                                       first,
+                                                                       last,
+                                                                       QStringLiteral( "secret" ),
+                                                                       PartitionTable::Flag::None )
+                            : KPMHelpers::createNewPartition( device->partitionTable(),
+                                                              *device,
+                                                              PartitionRole( PartitionRole::Primary ),
+                                                              type,
+                                                              first,
+                                                              last,
+                                                              PartitionTable::Flag::None );
         QVERIFY( p );
         PartitionInfo::setMountPoint( p, mountPoint );
         step->core()->createPartition( device, p, flags );
     };
     if ( layout.contains( QStringLiteral( "esp" ) ) )
     {
-        add( FileSystem::Type::Fat32, QStringLiteral( "/boot/efi" ), 32, false, layout.contains( QStringLiteral( "noflag" ) ) ? PartitionTable::Flag::None : PartitionTable::Flag::Boot );
+        add( FileSystem::Type::Fat32,
+             QStringLiteral( "/boot/efi" ),
+             32,
+             false,
+             layout.contains( QStringLiteral( "noflag" ) ) ? PartitionTable::Flag::None : PartitionTable::Flag::Boot );
     }
     if ( layout.contains( QStringLiteral( "+boot" ) ) )
     {
         add( FileSystem::Type::Ext4, QStringLiteral( "/boot" ), 32, false, PartitionTable::Flag::None );
     }
-    add( FileSystem::Type::Ext4, QStringLiteral( "/" ), 64, layout.startsWith( QStringLiteral( "luks" ) ), PartitionTable::Flag::None );
+    add( FileSystem::Type::Ext4,
+         QStringLiteral( "/" ),
+         64,
+         layout.startsWith( QStringLiteral( "luks" ) ),
+         PartitionTable::Flag::None );
     QVERIFY( step->core()->hasRootMountPoint() );
 
     if ( !titles.isEmpty() && efi )

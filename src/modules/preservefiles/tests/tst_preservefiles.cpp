@@ -87,13 +87,27 @@ tst_PreserveFiles::testPermissions_data()
     QTest::addColumn< QString >( "group" );
     QTest::addColumn< QString >( "octal" );
 
-    QTest::newRow( "default" ) << "root:root:0400" << true << "root" << "root" << "400";
-    QTest::newRow( "no leading zero" ) << "alice:adm:640" << true << "alice" << "adm" << "640";
-    QTest::newRow( "two parts" ) << "root:0400" << false << "" << "" << "";
-    QTest::newRow( "not octal" ) << "root:root:0488" << false << "" << "" << "";
-    QTest::newRow( "empty group" ) << "root::0400" << false << "" << "" << "";
-    QTest::newRow( "option-like user" ) << "-R:root:0400" << false << "" << "" << "";
-    QTest::newRow( "empty" ) << "" << false << "" << "" << "";
+    QTest::newRow( "default" ) << "root:root:0400" << true << "root"
+                               << "root"
+                               << "400";
+    QTest::newRow( "no leading zero" ) << "alice:adm:640" << true << "alice"
+                                       << "adm"
+                                       << "640";
+    QTest::newRow( "two parts" ) << "root:0400" << false << ""
+                                 << ""
+                                 << "";
+    QTest::newRow( "not octal" ) << "root:root:0488" << false << ""
+                                 << ""
+                                 << "";
+    QTest::newRow( "empty group" ) << "root::0400" << false << ""
+                                   << ""
+                                   << "";
+    QTest::newRow( "option-like user" ) << "-R:root:0400" << false << ""
+                                        << ""
+                                        << "";
+    QTest::newRow( "empty" ) << "" << false << ""
+                             << ""
+                             << "";
 }
 
 void
@@ -116,8 +130,9 @@ tst_PreserveFiles::initTestCase()
 {
     m_target = std::make_unique< SelvaneTest::ChrootFixture >();
     QVERIFY2( m_target->isValid(), qPrintable( m_target->errorString() ) );
-    QVERIFY2( m_target->addPrograms( { QStringLiteral( "chown" ), QStringLiteral( "chgrp" ), QStringLiteral( "chmod" ) } ),
-              qPrintable( m_target->errorString() ) );
+    QVERIFY2(
+        m_target->addPrograms( { QStringLiteral( "chown" ), QStringLiteral( "chgrp" ), QStringLiteral( "chmod" ) } ),
+        qPrintable( m_target->errorString() ) );
     QVERIFY( m_target->addUserDatabase() );
     QVERIFY( m_target->writeFile( QStringLiteral( "etc/.keep" ), QByteArray() ) );
     QVERIFY( m_target->writeFile( QStringLiteral( "var/log/.keep" ), QByteArray() ) );
@@ -155,7 +170,8 @@ tst_PreserveFiles::testConfiguration_data()
 
     QTest::newRow( "no files" ) << QByteArray( "perm: root:root:0600\n" ) << QStringList() << QList< int >()
                                 << QStringList();
-    QTest::newRow( "not a list" ) << QByteArray( "files: /etc/a\n" ) << QStringList() << QList< int >() << QStringList();
+    QTest::newRow( "not a list" ) << QByteArray( "files: /etc/a\n" ) << QStringList() << QList< int >()
+                                  << QStringList();
     QTest::newRow( "empty list" ) << QByteArray( "files: []\n" ) << QStringList() << QList< int >() << QStringList();
     QTest::newRow( "only rejected" ) << QByteArray( "files:\n"
                                                     "  - \"\"\n"
@@ -198,7 +214,8 @@ tst_PreserveFiles::testConfiguration()
         QCOMPARE( items.at( i ).dest, dests.at( i ) );
         QCOMPARE( int( items.at( i ).type ), types.at( i ) );
         QCOMPARE( items.at( i ).perm.octal(), perms.at( i ) );
-        QCOMPARE( items.at( i ).source, items.at( i ).type == PreserveFiles::ItemType::Plain ? dests.at( i ) : QString() );
+        QCOMPARE( items.at( i ).source,
+                  items.at( i ).type == PreserveFiles::ItemType::Plain ? dests.at( i ) : QString() );
     }
     if ( items.isEmpty() )
     {
@@ -236,15 +253,16 @@ tst_PreserveFiles::testPreserveInTarget()
                                              { QStringLiteral( "luksPassphrase" ), QStringLiteral( "pässwörd" ) } },
                                QVariantMap { { QStringLiteral( "device" ), QStringLiteral( "/dev/vda3" ) } } } );
 
-    auto job = makeJob( QStringLiteral( "files:\n"
-                                        "  - { from: config, dest: \"/home/@@USER@@/gs.json\", perm: \"root:audio:0640\" }\n"
-                                        "  - { from: log, dest: /var/log/install.log }\n"
-                                        "  - { from: config, dest: /var/log/gs.json, perm: \"not a perm\" }\n"
-                                        "  - { from: config, dest: /var/log/gs-default.json }\n"
-                                        "  - %1\n"
-                                        "  - { from: config, dest: /nonexistent/dir/gs.json }\n" )
-                            .arg( bigSource )
-                            .toUtf8() );
+    auto job = makeJob(
+        QStringLiteral( "files:\n"
+                        "  - { from: config, dest: \"/home/@@USER@@/gs.json\", perm: \"root:audio:0640\" }\n"
+                        "  - { from: log, dest: /var/log/install.log }\n"
+                        "  - { from: config, dest: /var/log/gs.json, perm: \"not a perm\" }\n"
+                        "  - { from: config, dest: /var/log/gs-default.json }\n"
+                        "  - %1\n"
+                        "  - { from: config, dest: /nonexistent/dir/gs.json }\n" )
+            .arg( bigSource )
+            .toUtf8() );
     auto emptyJob = makeJob( QStringLiteral( "perm: root:video:0604\nfiles: [ %1 ]\n" ).arg( emptySource ).toUtf8() );
 
     QTest::ignoreMessage(

@@ -4,8 +4,8 @@
 #include "resizefsjob.h"
 
 #include "core/kpmhelpers.h"
-#include "testsupport/jobfixture.h"
 #include "tests/memorydisk.h"
+#include "testsupport/jobfixture.h"
 
 #include <QPluginLoader>
 #include <QRegularExpression>
@@ -83,11 +83,14 @@ tst_ResizeFSJob::testConfiguration_data()
     QTest::addColumn< QString >( "dev" );
     QTest::addColumn< bool >( "required" );
 
-    QTest::newRow( "fs" ) << QByteArray( "fs: /\nsize: 100%\nrequired: true\n" ) << true << "/" << "" << true;
-    QTest::newRow( "dev" ) << QByteArray( "dev: /dev/sda2\nsize: 2GiB\natleast: 10%\n" ) << true << "" << "/dev/sda2"
-                           << false;
-    QTest::newRow( "no size" ) << QByteArray( "fs: /\n" ) << false << "/" << "" << false;
-    QTest::newRow( "bad size" ) << QByteArray( "fs: /\nsize: 120%\n" ) << false << "/" << "" << false;
+    QTest::newRow( "fs" ) << QByteArray( "fs: /\nsize: 100%\nrequired: true\n" ) << true << "/"
+                          << "" << true;
+    QTest::newRow( "dev" ) << QByteArray( "dev: /dev/sda2\nsize: 2GiB\natleast: 10%\n" ) << true << ""
+                           << "/dev/sda2" << false;
+    QTest::newRow( "no size" ) << QByteArray( "fs: /\n" ) << false << "/"
+                               << "" << false;
+    QTest::newRow( "bad size" ) << QByteArray( "fs: /\nsize: 120%\n" ) << false << "/"
+                                << "" << false;
 }
 
 void
@@ -130,12 +133,14 @@ tst_ResizeFSJob::testNotFound()
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Resize Failed" ) );
     QCOMPARE( result.details(),
-              QStringLiteral( "The device /dev/selvane-nonexistent1 could not be found in this system, and cannot be resized." ) );
+              QStringLiteral(
+                  "The device /dev/selvane-nonexistent1 could not be found in this system, and cannot be resized." ) );
 
     auto byFs = makeJob( "fs: /selvane/never/mounted\ndev: /dev/selvane-nonexistent1\nsize: 100%\n" );
     result = byFs->exec();
     QCOMPARE( result.details(),
-              QStringLiteral( "The filesystem /selvane/never/mounted could not be found in this system, and cannot be resized." ) );
+              QStringLiteral(
+                  "The filesystem /selvane/never/mounted could not be found in this system, and cannot be resized." ) );
 }
 
 void
@@ -180,16 +185,15 @@ tst_ResizeFSJob::testGrownEnd_data()
     QTest::addColumn< QString >( "expected" );  // "lastUsable", "-N" for lastUsable - N, or a sector
 
     const qint64 lastUsable = 2088450 - 34;
-    QTest::newRow( "100% to the last usable sector" ) << QByteArray( "size: 100%\n" ) << 101 * MiB - 1 << qint64( 0 )
-                                                      << qint64( 0 ) << "lastUsable";
-    QTest::newRow( "50% of the free space" ) << QByteArray( "size: 50%\n" ) << 101 * MiB - 1 << qint64( 0 )
-                                             << qint64( 0 )
-                                             << QString::number( 101 * MiB - 1 + ( lastUsable - ( 101 * MiB - 1 ) ) / 2 );
-    QTest::newRow( "an amount below the free space" )
-        << QByteArray( "size: 200MiB\n" ) << 101 * MiB - 1 << qint64( 0 ) << qint64( 0 )
-        << QString::number( 101 * MiB - 1 + 409600 );
-    QTest::newRow( "an amount above the free space" ) << QByteArray( "size: 2GiB\n" ) << 101 * MiB - 1 << qint64( 0 )
-                                                      << qint64( 0 ) << "lastUsable";
+    QTest::newRow( "100% to the last usable sector" )
+        << QByteArray( "size: 100%\n" ) << 101 * MiB - 1 << qint64( 0 ) << qint64( 0 ) << "lastUsable";
+    QTest::newRow( "50% of the free space" )
+        << QByteArray( "size: 50%\n" ) << 101 * MiB - 1 << qint64( 0 ) << qint64( 0 )
+        << QString::number( 101 * MiB - 1 + ( lastUsable - ( 101 * MiB - 1 ) ) / 2 );
+    QTest::newRow( "an amount below the free space" ) << QByteArray( "size: 200MiB\n" ) << 101 * MiB - 1 << qint64( 0 )
+                                                      << qint64( 0 ) << QString::number( 101 * MiB - 1 + 409600 );
+    QTest::newRow( "an amount above the free space" )
+        << QByteArray( "size: 2GiB\n" ) << 101 * MiB - 1 << qint64( 0 ) << qint64( 0 ) << "lastUsable";
     QTest::newRow( "not at least 10%" ) << QByteArray( "size: 100%\natleast: 10%\n" ) << lastUsable - 50000
                                         << qint64( 0 ) << qint64( 0 ) << "0";
     QTest::newRow( "at least an amount" ) << QByteArray( "size: 100%\natleast: 10MiB\n" ) << lastUsable - 50000
@@ -217,7 +221,8 @@ tst_ResizeFSJob::testGrownEnd()
     QCOMPARE( lastUsable, qint64( 2088450 - 34 ) );
     // Without a path the partition counts as planned, which kpmcore always lets grow: its
     // file-system tools cannot be probed here without the root helper.
-    Partition* p = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, last, QString() );
+    Partition* p = addPartition(
+        *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Ext4, MiB, last, QString() );
     if ( nextFirst > 0 )
     {
         addPartition( *disk,
@@ -259,7 +264,8 @@ tst_ResizeFSJob::testLogical()
                                    MiB,
                                    401 * MiB - 1,
                                    QStringLiteral( "/dev/sdz1" ) );
-    Partition* p = addPartition( *disk, extended, PartitionRole::Logical, FileSystem::Ext4, 2 * MiB, 101 * MiB - 1, QString() );
+    Partition* p = addPartition(
+        *disk, extended, PartitionRole::Logical, FileSystem::Ext4, 2 * MiB, 101 * MiB - 1, QString() );
     if ( !lastLogical )
     {
         addPartition( *disk,

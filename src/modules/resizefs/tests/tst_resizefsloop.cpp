@@ -4,8 +4,8 @@
 #include "resizefsjob.h"
 
 #include "core/kpmhelpers.h"
-#include "testsupport/jobfixture.h"
 #include "tests/loopdevice.h"
+#include "testsupport/jobfixture.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -60,7 +60,8 @@ dumpedGeometry( const QString& disk, const QString& node, qint64* lastLba = null
     }
     if ( lastLba )
     {
-        const auto m = QRegularExpression( QStringLiteral( "^last-lba:\\s*(\\d+)" ), QRegularExpression::MultilineOption )
+        const auto m = QRegularExpression( QStringLiteral( "^last-lba:\\s*(\\d+)" ),
+                                           QRegularExpression::MultilineOption )
                            .match( dump );
         *lastLba = m.hasMatch() ? m.captured( 1 ).toLongLong() : -1;
     }
@@ -115,8 +116,14 @@ qint64
 fsBytes( const QString& node )
 {
     const QString header = TestRig::run( { QStringLiteral( "dumpe2fs" ), QStringLiteral( "-h" ), node } );
-    const qint64 blocks = header.section( QStringLiteral( "Block count:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
-    const qint64 blockSize = header.section( QStringLiteral( "Block size:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed().toLongLong();
+    const qint64 blocks = header.section( QStringLiteral( "Block count:" ), 1 )
+                              .section( QLatin1Char( '\n' ), 0, 0 )
+                              .trimmed()
+                              .toLongLong();
+    const qint64 blockSize = header.section( QStringLiteral( "Block size:" ), 1 )
+                                 .section( QLatin1Char( '\n' ), 0, 0 )
+                                 .trimmed()
+                                 .toLongLong();
     return blocks * blockSize;
 }
 }  // namespace
@@ -140,9 +147,12 @@ tst_ResizeFSLoop::testGrow_data()
     const QByteArray gpt = "label: gpt\nstart=2048, size=65536, type=linux\n";
     // A 64 MiB extended partition whose last logical partition has free space after it, inside and beyond.
     const QByteArray dos = "label: dos\nstart=2048, size=131072, type=5\nstart=4096, size=32768, type=83\n";
-    QTest::newRow( "gpt 100%" ) << gpt << 1 << "100%" << "table";
-    QTest::newRow( "gpt 50%" ) << gpt << 1 << "50%" << "table";
-    QTest::newRow( "logical 100%" ) << dos << 5 << "100%" << "extended";
+    QTest::newRow( "gpt 100%" ) << gpt << 1 << "100%"
+                                << "table";
+    QTest::newRow( "gpt 50%" ) << gpt << 1 << "50%"
+                               << "table";
+    QTest::newRow( "logical 100%" ) << dos << 5 << "100%"
+                                    << "extended";
 }
 
 void
@@ -176,7 +186,8 @@ tst_ResizeFSLoop::testGrow()
     const qint64 expectedLast = size == QStringLiteral( "100%" ) ? lastAvailable : lastBefore + free / 2;
 
     ResizeFSJob job;
-    job.setConfigurationMap( configurationMap( QStringLiteral( "dev: %1\nsize: \"%2\"\n" ).arg( node, size ).toUtf8() ) );
+    job.setConfigurationMap(
+        configurationMap( QStringLiteral( "dev: %1\nsize: \"%2\"\n" ).arg( node, size ).toUtf8() ) );
 
     // The limit as kpmcore's own scan of the disk gives it.
     {

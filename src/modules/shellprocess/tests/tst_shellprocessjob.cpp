@@ -76,7 +76,10 @@ tst_ShellProcessJob::testConfiguration_data()
                                                     "  - command: \"echo b\"\n"
                                                     "    timeout: 3\n"
                                                     "  - command: \"echo c\"\n" )
-                                     << true << 5 << QStringList { QStringLiteral( "echo a" ), QStringLiteral( "echo b" ), QStringLiteral( "echo c" ) }
+                                     << true << 5
+                                     << QStringList { QStringLiteral( "echo a" ),
+                                                      QStringLiteral( "echo b" ),
+                                                      QStringLiteral( "echo c" ) }
                                      << QList< int > { -1, 3, -1 };
     QTest::newRow( "one map" ) << QByteArray( "script:\n  command: \"echo m\"\n  timeout: 0\n" ) << true << 10
                                << QStringList { QStringLiteral( "echo m" ) } << QList< int > { 0 };
@@ -128,8 +131,8 @@ tst_ShellProcessJob::testNothingToRun_data()
                                  << false;
     QTest::newRow( "empty list" ) << QByteArray( "script: []\n" ) << QStringLiteral( "WARNING: Empty CommandList" )
                                   << true;
-    QTest::newRow( "no command in the map" ) << QByteArray( "script:\n  timeout: 3\n" )
-                                             << QStringLiteral( "WARNING: Bad CommandLine element" ) << true;
+    QTest::newRow( "no command in the map" )
+        << QByteArray( "script:\n  timeout: 3\n" ) << QStringLiteral( "WARNING: Bad CommandLine element" ) << true;
 }
 
 void
@@ -141,7 +144,8 @@ tst_ShellProcessJob::testNothingToRun()
 
     ShellProcessJob job;
     job.setModuleInstanceKey( QStringLiteral( "shellprocess@test" ) );
-    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QLatin1Char( '^' ) + QRegularExpression::escape( loadWarning ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QLatin1Char( '^' ) + QRegularExpression::escape( loadWarning ) ) );
     job.setConfigurationMap( configurationMap( yaml ) );
     QCOMPARE( bool( job.commands() ), hasList );
     if ( hasList )
@@ -162,22 +166,27 @@ tst_ShellProcessJob::testRunOnHost_data()
     QTest::addColumn< QString >( "message" );
     QTest::addColumn< QString >( "details" );
 
-    QTest::newRow( "in order" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "echo 2 >> @@DIR@@/log" ),
+    QTest::newRow( "in order" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ),
+                                                 QStringLiteral( "echo 2 >> @@DIR@@/log" ),
                                                  QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                 << true << QByteArray( "1\n2\n3\n" ) << QString() << QString();
-    QTest::newRow( "second fails" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "echo 2 >> @@DIR@@/log; exit 3" ),
+    QTest::newRow( "second fails" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ),
+                                                     QStringLiteral( "echo 2 >> @@DIR@@/log; exit 3" ),
                                                      QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                     << false << QByteArray( "1\n2\n" )
                                     << QStringLiteral( "External command finished with errors." )
-                                    << QStringLiteral( "Command <i>echo 2 &gt;&gt; @@DIR@@/log; exit 3</i> finished with "
-                                                       "exit code 3.\nThere was no output from the command." );
-    QTest::newRow( "ignored failure" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ), QStringLiteral( "-echo 2 >> @@DIR@@/log; false" ),
+                                    << QStringLiteral(
+                                           "Command <i>echo 2 &gt;&gt; @@DIR@@/log; exit 3</i> finished with "
+                                           "exit code 3.\nThere was no output from the command." );
+    QTest::newRow( "ignored failure" ) << QStringList { QStringLiteral( "echo 1 >> @@DIR@@/log" ),
+                                                        QStringLiteral( "-echo 2 >> @@DIR@@/log; false" ),
                                                         QStringLiteral( "echo 3 >> @@DIR@@/log" ) }
                                        << true << QByteArray( "1\n2\n3\n" ) << QString() << QString();
-    QTest::newRow( "failure with output" ) << QStringList { QStringLiteral( "echo oops; exit 1" ), QStringLiteral( "echo 3 >> @@DIR@@/log" ) } << false
-                                           << QByteArray() << QStringLiteral( "External command finished with errors." )
-                                           << QStringLiteral( "Command <i>echo oops; exit 1</i> finished with exit code "
-                                                              "1.\nOutput:\noops" );
+    QTest::newRow( "failure with output" )
+        << QStringList { QStringLiteral( "echo oops; exit 1" ), QStringLiteral( "echo 3 >> @@DIR@@/log" ) } << false
+        << QByteArray() << QStringLiteral( "External command finished with errors." )
+        << QStringLiteral( "Command <i>echo oops; exit 1</i> finished with exit code "
+                           "1.\nOutput:\noops" );
 }
 
 void

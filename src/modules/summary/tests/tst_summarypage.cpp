@@ -4,9 +4,9 @@
 #include "summarypage.h"
 #include "summaryviewstep.h"
 
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "settings.h"
-#include "gui/guihelpers.h"
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
@@ -75,8 +75,8 @@ writeSettings( const QString& path, bool setupMode )
     {
         return false;
     }
-    f.write( QByteArray( "branding: default\nsequence:\n  - show: [ summary ]\nsetupMode: " ) + ( setupMode ? "true" : "false" )
-             + "\n" );
+    f.write( QByteArray( "branding: default\nsequence:\n  - show: [ summary ]\nsetupMode: " )
+             + ( setupMode ? "true" : "false" ) + "\n" );
     return true;
 }
 
@@ -197,15 +197,26 @@ tst_SummaryPage::testStepsForSummary_data()
     QTest::addColumn< QStringList >( "sequence" );
     QTest::addColumn< QStringList >( "summarised" );
 
-    QTest::newRow( "first phase" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ), QStringLiteral( "S" ), QStringLiteral( "E" ), QStringLiteral( "S2" ), QStringLiteral( "finish" ) }
-                                   << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ) };
-    QTest::newRow( "second phase" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "E" ), QStringLiteral( "users" ), QStringLiteral( "S" ), QStringLiteral( "E" ), QStringLiteral( "finish" ) }
-                                    << QStringList { QStringLiteral( "users" ) };
-    QTest::newRow( "nothing since the execution" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "E" ), QStringLiteral( "S" ), QStringLiteral( "finish" ) }
+    QTest::newRow( "first phase" ) << QStringList {
+        QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ), QStringLiteral( "S" ),
+        QStringLiteral( "E" ),       QStringLiteral( "S2" ),     QStringLiteral( "finish" )
+    } << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "locale" ), QStringLiteral( "users" ) };
+    QTest::newRow( "second phase" ) << QStringList {
+        QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "E" ),     QStringLiteral( "users" ),
+        QStringLiteral( "S" ),       QStringLiteral( "E" ),  QStringLiteral( "finish" )
+    } << QStringList { QStringLiteral( "users" ) };
+    QTest::newRow( "nothing since the execution" ) << QStringList { QStringLiteral( "welcome" ),
+                                                                    QStringLiteral( "S2" ),
+                                                                    QStringLiteral( "E" ),
+                                                                    QStringLiteral( "S" ),
+                                                                    QStringLiteral( "finish" ) }
                                                    << QStringList();
-    QTest::newRow( "other summary page counts" ) << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "S" ) }
-                                                 << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "Summary" ) };
-    QTest::newRow( "not in the list" ) << QStringList { QStringLiteral( "a" ), QStringLiteral( "E" ), QStringLiteral( "b" ), QStringLiteral( "c" ) } << QStringList { QStringLiteral( "b" ), QStringLiteral( "c" ) };
+    QTest::newRow( "other summary page counts" )
+        << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "S2" ), QStringLiteral( "S" ) }
+        << QStringList { QStringLiteral( "welcome" ), QStringLiteral( "Summary" ) };
+    QTest::newRow( "not in the list" ) << QStringList {
+        QStringLiteral( "a" ), QStringLiteral( "E" ), QStringLiteral( "b" ), QStringLiteral( "c" )
+    } << QStringList { QStringLiteral( "b" ), QStringLiteral( "c" ) };
 }
 
 void
@@ -245,14 +256,28 @@ tst_SummaryPage::testContent_data()
     QTest::addColumn< QStringList >( "labels" );
     QTest::addColumn< QStringList >( "widgets" );
 
-    QTest::newRow( "texts only" ) << QStringList { QStringLiteral( "A" ), QStringLiteral( "" ), QStringLiteral( "C" ) } << QList< int > { 0, 0, 0 }
-                                  << QStringList { QStringLiteral( "a" ), QStringLiteral( "A" ), QStringLiteral( "c" ), QStringLiteral( "C" ) } << QStringList();
-    QTest::newRow( "widget without text" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "B" ), QStringLiteral( "" ) } << QList< int > { 20, 0, 0 }
-                                           << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "B" ) } << QStringList { QStringLiteral( "a-summary" ) };
-    QTest::newRow( "text and widget" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "" ), QStringLiteral( "C" ) } << QList< int > { 0, 0, 15 }
-                                       << QStringList { QStringLiteral( "c" ), QStringLiteral( "C" ) } << QStringList { QStringLiteral( "c-summary" ) };
-    QTest::newRow( "nothing to show" ) << QStringList { QStringLiteral( "" ), QStringLiteral( "" ), QStringLiteral( "" ) } << QList< int > { 0, 0, 0 } << QStringList()
-                                       << QStringList();
+    QTest::newRow( "texts only" ) << QStringList { QStringLiteral( "A" ), QStringLiteral( "" ), QStringLiteral( "C" ) }
+                                  << QList< int > { 0, 0, 0 }
+                                  << QStringList { QStringLiteral( "a" ),
+                                                   QStringLiteral( "A" ),
+                                                   QStringLiteral( "c" ),
+                                                   QStringLiteral( "C" ) }
+                                  << QStringList();
+    QTest::newRow( "widget without text" )
+        << QStringList { QStringLiteral( "" ), QStringLiteral( "B" ), QStringLiteral( "" ) }
+        << QList< int > { 20, 0, 0 }
+        << QStringList { QStringLiteral( "a" ), QStringLiteral( "b" ), QStringLiteral( "B" ) }
+        << QStringList { QStringLiteral( "a-summary" ) };
+    QTest::newRow( "text and widget" ) << QStringList { QStringLiteral( "" ),
+                                                        QStringLiteral( "" ),
+                                                        QStringLiteral( "C" ) }
+                                       << QList< int > { 0, 0, 15 }
+                                       << QStringList { QStringLiteral( "c" ), QStringLiteral( "C" ) }
+                                       << QStringList { QStringLiteral( "c-summary" ) };
+    QTest::newRow( "nothing to show" ) << QStringList { QStringLiteral( "" ),
+                                                        QStringLiteral( "" ),
+                                                        QStringLiteral( "" ) }
+                                       << QList< int > { 0, 0, 0 } << QStringList() << QStringList();
 }
 
 void
@@ -327,7 +352,8 @@ tst_SummaryPage::testLeave()
     // Each activation shows the steps' current state, not an old one.
     m_summary->onActivate();
     m_summary->onActivate();
-    QCOMPARE( labelTexts( page->contentWidget() ), ( QStringList { QStringLiteral( "a" ), QStringLiteral( "status of a" ) } ) );
+    QCOMPARE( labelTexts( page->contentWidget() ),
+              ( QStringList { QStringLiteral( "a" ), QStringLiteral( "status of a" ) } ) );
 }
 
 void
@@ -390,8 +416,10 @@ tst_SummaryPage::testHeader()
 
     SummaryViewStep step;
     auto* page = step.widget();
-    auto header = [ page ]() { return page->findChildren< QLabel* >( QString(), Qt::FindDirectChildrenOnly ).first()->text(); };
-    QCOMPARE( header(), QStringLiteral( "This is an overview of what will happen once you start the setup procedure." ) );
+    auto header = [ page ]()
+    { return page->findChildren< QLabel* >( QString(), Qt::FindDirectChildrenOnly ).first()->text(); };
+    QCOMPARE( header(),
+              QStringLiteral( "This is an overview of what will happen once you start the setup procedure." ) );
 
     QVERIFY( writeSettings( path, false ) );
     QTest::ignoreMessage( QtWarningMsg, "WARNING: Settings were loaded twice; the newer ones are used." );

@@ -25,13 +25,17 @@ public:
 
     TinyServer()
     {
-        connect( this, &QTcpServer::newConnection, this, [ this ] {
-            while ( QTcpSocket* socket = nextPendingConnection() )
-            {
-                sockets.append( socket );
-                connect( socket, &QTcpSocket::readyRead, socket, [ this, socket ] { answer( socket ); } );
-            }
-        } );
+        connect( this,
+                 &QTcpServer::newConnection,
+                 this,
+                 [ this ]
+                 {
+                     while ( QTcpSocket* socket = nextPendingConnection() )
+                     {
+                         sockets.append( socket );
+                         connect( socket, &QTcpSocket::readyRead, socket, [ this, socket ] { answer( socket ); } );
+                     }
+                 } );
     }
 
 private:
@@ -94,7 +98,8 @@ TestTrackingJobs::runOnWorker( Selvane::Job& job )
     std::unique_ptr< Selvane::JobResult > result;
     QFutureWatcher< void > watcher;
     QSignalSpy finished( &watcher, &QFutureWatcher< void >::finished );
-    watcher.setFuture( QtConcurrent::run( [ &job, &result ] { result = std::make_unique< Selvane::JobResult >( job.exec() ); } ) );
+    watcher.setFuture(
+        QtConcurrent::run( [ &job, &result ] { result = std::make_unique< Selvane::JobResult >( job.exec() ); } ) );
     if ( !finished.wait( 20000 ) || !result )
     {
         return Selvane::JobResult::error( QStringLiteral( "the job did not end" ) );
@@ -196,7 +201,8 @@ TestTrackingJobs::testMachine()
     if ( details.isEmpty() )
     {
         QVERIFY2( result, qPrintable( result.details() ) );
-        const QByteArray after = SelvaneTest::readFile( target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) );
+        const QByteArray after = SelvaneTest::readFile(
+            target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) );
         QCOMPARE( after,
                   QByteArray( "[METARELEASE]\n"
                               "URI = http://changelogs.vexa.example/meta-release/0123456789abcdef0123456789abcdef\n"

@@ -91,8 +91,8 @@ TestTrackingViewStep::testLevels_data()
         << QByteArray( "install: { enabled: true, url: \"http://127.0.0.1:1/i\" }\ndefault: user\n" ) << QString()
         << "installRadio" << QStringList { QStringLiteral( "install" ) }
         << QStringList { QStringLiteral( "Installation feedback" ) };
-    QTest::newRow( "default machine, nothing offered" ) << QByteArray( "default: machine\n" ) << QString()
-                                                        << "noneRadio" << QStringList() << QStringList();
+    QTest::newRow( "default machine, nothing offered" )
+        << QByteArray( "default: machine\n" ) << QString() << "noneRadio" << QStringList() << QStringList();
 }
 
 void

@@ -214,8 +214,8 @@ tst_UserJobs::testCreateUser()
     const auto result = job.exec();
     QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
 
-    const QStringList passwd =
-        entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "alice" ) );
+    const QStringList passwd = entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ),
+                                      QStringLiteral( "alice" ) );
     QCOMPARE( passwd.count(), 7 );
     QCOMPARE( passwd.at( 4 ), QStringLiteral( "Alice Liddell, Room 3" ) );
     QCOMPARE( passwd.at( 5 ), QStringLiteral( "/home/alice" ) );
@@ -477,8 +477,8 @@ tst_UserJobs::testDisableRoot()
     SetPasswordJob job( QStringLiteral( "root" ), QString() );
     const auto result = job.exec();
     QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
-    const QString field =
-        entry( readFile( m_target->path( QStringLiteral( "etc/shadow" ) ) ), QStringLiteral( "root" ) ).value( 1 );
+    const QString field
+        = entry( readFile( m_target->path( QStringLiteral( "etc/shadow" ) ) ), QStringLiteral( "root" ) ).value( 1 );
     // No password, and locked.
     QVERIFY2( field.startsWith( QLatin1Char( '!' ) ) && !field.contains( QLatin1Char( '$' ) ), qPrintable( field ) );
 }
@@ -497,8 +497,8 @@ void
 tst_UserJobs::testSalt()
 {
     QFETCH( int, length );
-    static const QString alphabet =
-        QStringLiteral( "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" );
+    static const QString alphabet = QStringLiteral(
+        "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" );
     const QString salt = SetPasswordJob::make_salt( length );
     QCOMPARE( salt.length(), length + 4 );
     QVERIFY( salt.startsWith( QStringLiteral( "$6$" ) ) );
@@ -705,8 +705,8 @@ tst_UserJobs::testWholeModule()
                               + result.details() ) );
     }
 
-    const QStringList passwd =
-        entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ), QStringLiteral( "adal" ) );
+    const QStringList passwd = entry( readFile( m_target->path( QStringLiteral( "etc/passwd" ) ) ),
+                                      QStringLiteral( "adal" ) );
     QCOMPARE( passwd.value( 4 ), QStringLiteral( "Ada Lovelace" ) );
     QCOMPARE( passwd.value( 6 ), QStringLiteral( "/bin/bash" ) );
     const QByteArray groups = readFile( m_target->path( QStringLiteral( "etc/group" ) ) );

@@ -57,8 +57,8 @@ type( QLineEdit* field, const QString& text )
     {
         QTest::keyClick( field, Qt::Key_Backspace );
     }
-    const bool ascii =
-        std::all_of( text.cbegin(), text.cend(), []( QChar c ) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; } );
+    const bool ascii = std::all_of(
+        text.cbegin(), text.cend(), []( QChar c ) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; } );
     if ( ascii )
     {
         QTest::keyClicks( field, text );
@@ -267,8 +267,8 @@ tst_UsersPage::testLoginName_data()
     QTest::addColumn< QString >( "message" );
 
     const QString tooLong = QStringLiteral( "Your username is too long." );
-    const QString invalid =
-        QStringLiteral( "Your username contains invalid characters. Only lowercase letters and numbers are allowed." );
+    const QString invalid = QStringLiteral(
+        "Your username contains invalid characters. Only lowercase letters and numbers are allowed." );
     const QString reserved = QStringLiteral( "This username is already used by the system. Choose another one." );
     QTest::newRow( "31 characters" ) << QString( 31, QLatin1Char( 'a' ) ) << QString();
     QTest::newRow( "32 characters" ) << QString( 32, QLatin1Char( 'a' ) ) << tooLong;
@@ -308,8 +308,8 @@ tst_UsersPage::testHostName_data()
 
     const QString tooShort = QStringLiteral( "Your hostname is too short." );
     const QString tooLong = QStringLiteral( "Your hostname is too long." );
-    const QString invalid =
-        QStringLiteral( "Your hostname contains invalid characters. Only letters, numbers and dashes are allowed." );
+    const QString invalid = QStringLiteral(
+        "Your hostname contains invalid characters. Only letters, numbers and dashes are allowed." );
     QTest::newRow( "one letter" ) << "a" << tooShort;
     QTest::newRow( "one dash" ) << "-" << tooShort;
     QTest::newRow( "63 characters" ) << QString( 63, QLatin1Char( 'h' ) ) << QString();

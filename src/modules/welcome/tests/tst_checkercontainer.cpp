@@ -35,8 +35,9 @@ makeEntry( const char* name, bool satisfied, bool mandatory, bool details = true
 {
     const QString n = QLatin1String( name );
     return { n,
-             details ? Selvane::RequirementEntry::TextFunction( [ n ] { return QStringLiteral( "check %1" ).arg( n ); } )
-                     : Selvane::RequirementEntry::TextFunction( [] { return QString(); } ),
+             details
+                 ? Selvane::RequirementEntry::TextFunction( [ n ] { return QStringLiteral( "check %1" ).arg( n ); } )
+                 : Selvane::RequirementEntry::TextFunction( [] { return QString(); } ),
              [ n ] { return QStringLiteral( "failed %1" ).arg( n ); },
              satisfied,
              mandatory };
@@ -142,11 +143,12 @@ tst_CheckerContainer::testResults_data()
     QTest::addColumn< QString >( "text" );
     QTest::addColumn< bool >( "image" );
 
-    QTest::newRow( "all met" )
-        << Selvane::RequirementsList { makeEntry( "ram", true, true ), makeEntry( "root", true, true, false ) }
+    QTest::newRow( "all met" ) << Selvane::RequirementsList { makeEntry( "ram", true, true ),
+                                                              makeEntry( "root", true, true, false ) }
                                << true << QStringList()
-                               << QStringLiteral( "This program will ask you some questions and set up Selvane Linux on "
-                                                  "your computer." )
+                               << QStringLiteral(
+                                      "This program will ask you some questions and set up Selvane Linux on "
+                                      "your computer." )
                                << true;
     QTest::newRow( "nothing checked" ) << Selvane::RequirementsList() << true << QStringList()
                                        << QStringLiteral( "This program will ask you some questions and set up Selvane "
@@ -159,8 +161,8 @@ tst_CheckerContainer::testResults_data()
                            "Linux 2026.1.<br/>Installation can continue, but some features might be disabled." )
         << false;
     QTest::newRow( "mandatory failed" )
-        << Selvane::RequirementsList { makeEntry( "power", false, false ), makeEntry( "storage", false, true ) } << false
-        << QStringList { QStringLiteral( "failed power" ), QStringLiteral( "failed storage" ) }
+        << Selvane::RequirementsList { makeEntry( "power", false, false ), makeEntry( "storage", false, true ) }
+        << false << QStringList { QStringLiteral( "failed power" ), QStringLiteral( "failed storage" ) }
         << QStringLiteral( "This computer does not satisfy the minimum requirements for installing Selvane Linux "
                            "2026.1.<br/>Installation cannot continue. <a href=\"#details\">Details...</a>" )
         << false;

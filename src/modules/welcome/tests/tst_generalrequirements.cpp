@@ -161,10 +161,10 @@ tst_GeneralRequirements::testConfiguration_data()
         << withValue( baseConfig(), QStringLiteral( "requiredStorage" ), QStringLiteral( "5" ) )
         << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredStorage' is missing." ), dump } << ram
         << 3.0 << 1.0 << url << QVariant();
-    QTest::newRow( "ram as 64-bit" ) << withValue( baseConfig(), QStringLiteral( "requiredRam" ), qlonglong( 2 ) )
-                                     << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredRam' is missing." ),
-                                                      dump }
-                                     << ram << 5.5 << 1.0 << url << QVariant( 5.5 );
+    QTest::newRow( "ram as 64-bit" )
+        << withValue( baseConfig(), QStringLiteral( "requiredRam" ), qlonglong( 2 ) )
+        << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredRam' is missing." ), dump } << ram << 5.5
+        << 1.0 << url << QVariant( 5.5 );
     QTest::newRow( "check not a list" )
         << withValue( baseConfig(), QStringLiteral( "check" ), QStringLiteral( "ram" ) )
         << QStringList { QStringLiteral( "GeneralRequirements entry 'check' is incomplete." ),
@@ -182,16 +182,16 @@ tst_GeneralRequirements::testConfiguration_data()
                              .arg( def ),
                          dump }
         << ram << 5.5 << 1.0 << def << QVariant( 5.5 );
-    QTest::newRow( "url trimmed" )
-        << withValue( baseConfig(), QStringLiteral( "internetCheckUrl" ), QStringLiteral( "  http://127.0.0.1:9/ " ) )
-        << QStringList() << ram << 5.5 << 1.0 << url << QVariant( 5.5 );
-    QTest::newRow( "url missing" )
-        << withValue( baseConfig(), QStringLiteral( "internetCheckUrl" ), QVariant() )
-        << QStringList { QStringLiteral( "GeneralRequirements entry 'internetCheckUrl' is undefined in "
-                                         "welcome.conf,reverting to default ( %1 )." )
-                             .arg( def ),
-                         dump }
-        << ram << 5.5 << 1.0 << def << QVariant( 5.5 );
+    QTest::newRow( "url trimmed" ) << withValue(
+        baseConfig(), QStringLiteral( "internetCheckUrl" ), QStringLiteral( "  http://127.0.0.1:9/ " ) )
+                                   << QStringList() << ram << 5.5 << 1.0 << url << QVariant( 5.5 );
+    QTest::newRow( "url missing" ) << withValue( baseConfig(), QStringLiteral( "internetCheckUrl" ), QVariant() )
+                                   << QStringList { QStringLiteral(
+                                                        "GeneralRequirements entry 'internetCheckUrl' is undefined in "
+                                                        "welcome.conf,reverting to default ( %1 )." )
+                                                        .arg( def ),
+                                                    dump }
+                                   << ram << 5.5 << 1.0 << def << QVariant( 5.5 );
 }
 
 void
@@ -246,7 +246,8 @@ tst_GeneralRequirements::testEntries_data()
         << QStringList { QStringLiteral( "ram" ) } << QStringList { QStringLiteral( "ram" ) }
         << QStringList { QStringLiteral( "ram" ) };
     QTest::newRow( "listed twice" ) << QStringList { QStringLiteral( "ram" ), QStringLiteral( "ram" ) } << QStringList()
-                                    << QStringList { QStringLiteral( "ram" ), QStringLiteral( "ram" ) } << QStringList();
+                                    << QStringList { QStringLiteral( "ram" ), QStringLiteral( "ram" ) }
+                                    << QStringList();
     QTest::newRow( "screen is never mandatory" )
         << QStringList { QStringLiteral( "screen" ) } << QStringList { QStringLiteral( "screen" ) }
         << QStringList { QStringLiteral( "screen" ) } << QStringList();
@@ -303,7 +304,8 @@ tst_GeneralRequirements::testTexts()
     QCOMPARE( list[ 0 ].failureTextString(),
               QStringLiteral( "The system does not have enough working memory. At least 5.5 GiB is required." ) );
     QVERIFY( !list[ 1 ].hasDetails() );
-    QCOMPARE( list[ 1 ].failureTextString(), QStringLiteral( "The installer is not running with administrator rights." ) );
+    QCOMPARE( list[ 1 ].failureTextString(),
+              QStringLiteral( "The installer is not running with administrator rights." ) );
     QCOMPARE( list[ 1 ].isSatisfied, geteuid() == 0 );
     QCOMPARE( list[ 2 ].checkTextString(), QStringLiteral( "is plugged in to a power source" ) );
     QVERIFY( list[ 2 ].isSatisfied );
@@ -372,7 +374,8 @@ tst_GeneralRequirements::testInternet()
     QVERIFY( server.listen() );
     server.setReply( "/ok", "200 OK", "<html>hello</html>" );
     server.setReply( "/empty", "204 No Content", QByteArray() );
-    server.setReply( "/portal", "302 Found", "<html>log in first</html>", "Location: " + server.url( "/ok" ).toUtf8() + "\r\n" );
+    server.setReply(
+        "/portal", "302 Found", "<html>log in first</html>", "Location: " + server.url( "/ok" ).toUtf8() + "\r\n" );
     server.setReply( "/broken", "500 Internal Server Error", "<html>oops</html>" );
 
     QString url;
@@ -505,12 +508,13 @@ tst_GeneralRequirements::testBattery_data()
     QTest::newRow( "no power_supply directory" ) << Supplies() << false << false;
     QTest::newRow( "empty" ) << Supplies() << false << true;
     QTest::newRow( "mains only" ) << Supplies { { QStringLiteral( "AC" ), "Mains\n" } } << false << true;
-    QTest::newRow( "mains and battery" )
-        << Supplies { { QStringLiteral( "AC" ), "Mains\n" }, { QStringLiteral( "BAT0" ), "Battery\n" } } << true << true;
-    QTest::newRow( "battery without type file" ) << Supplies { { QStringLiteral( "BAT0" ), QByteArray() } } << false
-                                                 << true;
-    QTest::newRow( "battery as a link" )
-        << Supplies { { QStringLiteral( "AC@" ), "Mains\n" }, { QStringLiteral( "BAT0@" ), "Battery\n" } }
+    QTest::newRow( "mains and battery" ) << Supplies { { QStringLiteral( "AC" ), "Mains\n" },
+                                                       { QStringLiteral( "BAT0" ), "Battery\n" } }
+                                         << true << true;
+    QTest::newRow( "battery without type file" )
+        << Supplies { { QStringLiteral( "BAT0" ), QByteArray() } } << false << true;
+    QTest::newRow( "battery as a link" ) << Supplies { { QStringLiteral( "AC@" ), "Mains\n" },
+                                                       { QStringLiteral( "BAT0@" ), "Battery\n" } }
                                          << true << true;
     QTest::newRow( "type in lower case" ) << Supplies { { QStringLiteral( "BAT0" ), "battery\n" } } << false << true;
 }
@@ -562,8 +566,9 @@ tst_GeneralRequirements::testPower()
     }
 
     GeneralRequirements requirements;
-    requirements.setPowerSupplyDirectory( powerSupplies(
-        battery ? Supplies { { QStringLiteral( "BAT1" ), "Battery\n" } } : Supplies { { QStringLiteral( "AC" ), "Mains\n" } } ) );
+    requirements.setPowerSupplyDirectory( powerSupplies( battery
+                                                             ? Supplies { { QStringLiteral( "BAT1" ), "Battery\n" } }
+                                                             : Supplies { { QStringLiteral( "AC" ), "Mains\n" } } ) );
     // The check blocks on D-Bus; the fake answers from this thread meanwhile.
     const bool result = runOffThread( [ & ] { return requirements.checkHasPower(); } );
 

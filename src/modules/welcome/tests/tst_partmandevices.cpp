@@ -87,16 +87,16 @@ tst_PartmanDevices::testWalk_data()
     using Specs = QList< DeviceList::Spec >;
     QTest::newRow( "second disk big enough" )
         << Specs { { "/dev/sda", 4_GiB, false }, { "/dev/sdb", 16_GiB, false } } << 8_GiB << 1;
-    QTest::newRow( "all too small" ) << Specs { { "/dev/sda", 4_GiB, false }, { "/dev/sdb", 6_GiB, false } }
-                                     << 8_GiB << 0;
+    QTest::newRow( "all too small" ) << Specs { { "/dev/sda", 4_GiB, false }, { "/dev/sdb", 6_GiB, false } } << 8_GiB
+                                     << 0;
     QTest::newRow( "exactly the size" ) << Specs { { "/dev/vda", 8_GiB, false } } << 8_GiB << 1;
     QTest::newRow( "read-only" ) << Specs { { "/dev/sda", 32_GiB, true } } << 8_GiB << 0;
     QTest::newRow( "zram skipped" ) << Specs { { "/dev/zram0", 64_GiB, false } } << 8_GiB << 0;
     QTest::newRow( "ram disk counts" ) << Specs { { "/dev/zram0", 64_GiB, false }, { "/dev/ram0", 64_GiB, false } }
                                        << 8_GiB << 1;
     QTest::newRow( "ramzswap skipped" ) << Specs { { "/dev/ramzswap0", 64_GiB, false } } << 8_GiB << 0;
-    QTest::newRow( "floppies skipped" )
-        << Specs { { "/dev/fd0", 64_GiB, false }, { "/dev/floppy/0", 64_GiB, false } } << 8_GiB << 0;
+    QTest::newRow( "floppies skipped" ) << Specs { { "/dev/fd0", 64_GiB, false }, { "/dev/floppy/0", 64_GiB, false } }
+                                        << 8_GiB << 0;
     QTest::newRow( "optical drive skipped" ) << Specs { { "/dev/sr0", 64_GiB, false } } << 8_GiB << 0;
     QTest::newRow( "skipped, then a disk" )
         << Specs { { "/dev/sr0", 64_GiB, false }, { "/dev/zram1", 64_GiB, false }, { "/dev/nvme0n1", 64_GiB, false } }

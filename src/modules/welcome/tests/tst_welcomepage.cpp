@@ -97,7 +97,8 @@ tst_WelcomePage::testInitialLanguage()
     QCOMPARE( languages( page )->currentIndex(), row( "de" ) );
     QCOMPARE( SelvaneUtils::translatorLocaleName(), QStringLiteral( "de_DE" ) );
     QCOMPARE( QLocale().name(), QStringLiteral( "de_AT" ) );
-    QCOMPARE( heading( page ), QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
+    QCOMPARE( heading( page ),
+              QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
     QCOMPARE( page.findChild< QPushButton* >( QStringLiteral( "aboutButton" ) )->text(), QStringLiteral( "Ü&ber" ) );
 }
 
@@ -156,10 +157,10 @@ tst_WelcomePage::testLanguageSwitch()
     QVERIFY( checker );
     checker->requirementsChecked( { { QStringLiteral( "power" ),
                                       [] { return QStringLiteral( "is plugged in to a power source" ); },
-                                      []
-                                      {
+                                      [] {
                                           return QCoreApplication::translate(
-                                              "GeneralRequirements", "The system is not plugged in to a power source." );
+                                              "GeneralRequirements",
+                                              "The system is not plugged in to a power source." );
                                       },
                                       false,
                                       false } } );
@@ -192,7 +193,8 @@ tst_WelcomePage::testLanguageSwitch()
     QCOMPARE( rowText(), QStringList { QStringLiteral( "The system is not plugged in to a power source." ) } );
 
     pick( page, row( "de" ) );
-    QCOMPARE( heading( page ), QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
+    QCOMPARE( heading( page ),
+              QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
     QCOMPARE( page.findChild< QPushButton* >( QStringLiteral( "knownIssuesButton" ) )->text(),
               QStringLiteral( "&Bekannte Probleme" ) );
     QVERIFY( explanation().startsWith( QStringLiteral( "Dieser Computer" ) ) );
@@ -236,7 +238,8 @@ tst_WelcomePage::testLinks_data()
     // The branding has no release-notes address: that button stays hidden.
     QTest::newRow( "all" ) << true << true << true
                            << QStringList { QStringLiteral( "supportButton" ), QStringLiteral( "knownIssuesButton" ) };
-    QTest::newRow( "known issues only" ) << false << true << false << QStringList { QStringLiteral( "knownIssuesButton" ) };
+    QTest::newRow( "known issues only" ) << false << true << false
+                                         << QStringList { QStringLiteral( "knownIssuesButton" ) };
 }
 
 void
@@ -295,8 +298,8 @@ tst_WelcomePage::testAboutBox()
                         } );
     page.findChild< QPushButton* >( QStringLiteral( "aboutButton" ) )->click();
     QCOMPARE( title, QStringLiteral( "About Selvane installer" ) );
-    QVERIFY( text.startsWith( QStringLiteral(
-        "<h1>Selvane</h1><br/><strong>3.2.11<br/>for Selvane Linux 2026.1 LTS</strong><br/><br/>" ) ) );
+    QVERIFY( text.startsWith(
+        QStringLiteral( "<h1>Selvane</h1><br/><strong>3.2.11<br/>for Selvane Linux 2026.1 LTS</strong><br/><br/>" ) ) );
     QVERIFY( !page.findChild< QMessageBox* >() );
     pick( page, row( "de" ) );
 }
@@ -311,7 +314,8 @@ tst_WelcomePage::testEscapedHeading()
         WelcomePage page;
         pick( page, row( "en" ) );
         QCOMPARE( heading( page ),
-                  QStringLiteral( "<h1>Welcome to the &lt;a href='file:///etc'&gt;Evil&lt;/a&gt; 2026.1 LTS installer.</h1>" ) );
+                  QStringLiteral(
+                      "<h1>Welcome to the &lt;a href='file:///etc'&gt;Evil&lt;/a&gt; 2026.1 LTS installer.</h1>" ) );
         pick( page, row( "de" ) );
     }
     m_fixture.reset();

@@ -113,7 +113,8 @@ tst_WelcomeViewStep::testEmptyConfiguration()
     {
         QVERIFY2( !step.widget()->findChild< QPushButton* >( QLatin1String( name ) )->isVisible(), name );
     }
-    const QPixmap icon = step.widget()->findChild< QLabel* >( QStringLiteral( "languageIcon" ) )->pixmap( Qt::ReturnByValue );
+    const QPixmap icon
+        = step.widget()->findChild< QLabel* >( QStringLiteral( "languageIcon" ) )->pixmap( Qt::ReturnByValue );
     QCOMPARE( icon.size(), QSize( 48, 48 ) );
     QCOMPARE( icon.toImage(), QPixmap( QStringLiteral( ":/welcome/language-icon-48px.png" ) ).toImage() );
 }
@@ -135,7 +136,8 @@ tst_WelcomeViewStep::testRequirementsHandedOn()
     const QVariantMap requirements { { QStringLiteral( "requiredStorage" ), 4 },
                                      { QStringLiteral( "requiredRam" ), 0.5 },
                                      { QStringLiteral( "internetCheckUrl" ), QStringLiteral( "http://127.0.0.1:9/" ) },
-                                     { QStringLiteral( "check" ), QStringList { QStringLiteral( "ram" ), QStringLiteral( "root" ) } },
+                                     { QStringLiteral( "check" ),
+                                       QStringList { QStringLiteral( "ram" ), QStringLiteral( "root" ) } },
                                      { QStringLiteral( "required" ), QStringList { QStringLiteral( "ram" ) } } };
     step.setConfigurationMap( { { QStringLiteral( "requirements" ), requirements } } );
     QCOMPARE( step.requirements()->ramGiB(), 0.5 );
@@ -192,9 +194,11 @@ tst_WelcomeViewStep::testGeoIP_data()
     QTest::newRow( "no such country" )
         << QStringLiteral( "json" ) << QByteArray( "/zz" ) << cc << QString()
         << QStringList { QStringLiteral( "^Unusable country code ZZ$" ),
-                         QStringLiteral( "^    \\.\\. Obtained from http://127\\.0\\.0\\.1:\\d+/zz  \\( 1 country_code \\)$" ) };
+                         QStringLiteral(
+                             "^    \\.\\. Obtained from http://127\\.0\\.0\\.1:\\d+/zz  \\( 1 country_code \\)$" ) };
     QTest::newRow( "no translation" ) << QStringLiteral( "json" ) << QByteArray( "/vn" ) << cc << QString()
-                                      << QStringList { QStringLiteral( "^Unusable country code VN \\(no suitable translation\\)$" ) };
+                                      << QStringList { QStringLiteral(
+                                             "^Unusable country code VN \\(no suitable translation\\)$" ) };
     QTest::newRow( "three letters" ) << QStringLiteral( "json" ) << QByteArray( "/long" ) << cc << QString()
                                      << QStringList { QStringLiteral( "^Unusable country code DEU$" ) };
     QTest::newRow( "failed lookup" ) << QStringLiteral( "json" ) << QByteArray( "/missing" ) << cc << QString()
@@ -215,7 +219,8 @@ tst_WelcomeViewStep::testGeoIP()
     QTest::ignoreMessage( QtWarningMsg, "WARNING: no valid requirements map found in welcome module configuration." );
     if ( code.isEmpty() && path == "/missing" )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "^WARNING: GeoIP lookup of .* failed" ) ) );
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "^WARNING: GeoIP lookup of .* failed" ) ) );
     }
     for ( const QString& d : qAsConst( debug ) )
     {
@@ -267,7 +272,8 @@ tst_WelcomeViewStep::testLanguageIcon()
     WelcomeViewStep step;
     QTest::ignoreMessage( QtWarningMsg, "WARNING: no valid requirements map found in welcome module configuration." );
     step.setConfigurationMap( { { QStringLiteral( "languageIcon" ), name } } );
-    const QPixmap icon = step.widget()->findChild< QLabel* >( QStringLiteral( "languageIcon" ) )->pixmap( Qt::ReturnByValue );
+    const QPixmap icon
+        = step.widget()->findChild< QLabel* >( QStringLiteral( "languageIcon" ) )->pixmap( Qt::ReturnByValue );
     QCOMPARE( icon.size(), QSize( 48, 48 ) );
     // The branding's picture is one colour; the built-in one is not.
     QCOMPARE( icon.toImage().pixelColor( 2, 2 ) == QColor( 0x80, 0xcb, 0xc4 ), replaced );

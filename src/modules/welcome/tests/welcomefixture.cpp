@@ -25,7 +25,10 @@ HttpServer::url( const char* path ) const
 }
 
 void
-HttpServer::setReply( const QByteArray& path, const QByteArray& status, const QByteArray& body, const QByteArray& headers )
+HttpServer::setReply( const QByteArray& path,
+                      const QByteArray& status,
+                      const QByteArray& body,
+                      const QByteArray& headers )
 {
     m_replies.insert( path, { status, body, headers } );
 }
@@ -57,9 +60,9 @@ HttpServer::read( QTcpSocket* socket )
         return;
     }
     const Reply reply = m_replies.value( path, { "404 Not Found", "<html>no such page</html>", QByteArray() } );
-    socket->write( "HTTP/1.1 " + reply.status + "\r\nContent-Type: text/html\r\nContent-Length: "
-                   + QByteArray::number( reply.body.size() ) + "\r\n" + reply.headers + "Connection: close\r\n\r\n"
-                   + reply.body );
+    socket->write( "HTTP/1.1 " + reply.status
+                   + "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number( reply.body.size() )
+                   + "\r\n" + reply.headers + "Connection: close\r\n\r\n" + reply.body );
     socket->disconnectFromHost();
 }
 
@@ -85,12 +88,11 @@ PrivateBus::start()
     }
     const QString config = m_dir.filePath( QStringLiteral( "bus.conf" ) );
     const QString socket = m_dir.filePath( QStringLiteral( "bus" ) );
-    const QByteArray contents
-        = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-          "<busconfig>\n"
-          "  <type>session</type>\n"
-          "  <listen>unix:path="
+    const QByteArray contents = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                                "<busconfig>\n"
+                                "  <type>session</type>\n"
+                                "  <listen>unix:path="
         + socket.toUtf8()
         + "</listen>\n"
           "  <auth>EXTERNAL</auth>\n"

@@ -158,11 +158,15 @@ tst_CreatePartitionDialog::testRoles_data()
     QTest::addColumn< QString >( "fixedText" );
     QTest::addColumn< int >( "role" );
 
-    QTest::newRow( "gpt" ) << int( PartitionTable::gpt ) << false << QStringLiteral( "GPT" ) << int( PartitionRole::Primary );
+    QTest::newRow( "gpt" ) << int( PartitionTable::gpt ) << false << QStringLiteral( "GPT" )
+                           << int( PartitionRole::Primary );
     // Without an extended partition the user chooses; primary is checked.
-    QTest::newRow( "msdos, free choice" ) << int( PartitionTable::msdos ) << false << QString() << int( PartitionRole::Primary );
-    QTest::newRow( "msdos beside an extended" ) << -1 << false << QStringLiteral( "Primary" ) << int( PartitionRole::Primary );
-    QTest::newRow( "msdos inside the extended" ) << -1 << true << QStringLiteral( "Logical" ) << int( PartitionRole::Logical );
+    QTest::newRow( "msdos, free choice" )
+        << int( PartitionTable::msdos ) << false << QString() << int( PartitionRole::Primary );
+    QTest::newRow( "msdos beside an extended" )
+        << -1 << false << QStringLiteral( "Primary" ) << int( PartitionRole::Primary );
+    QTest::newRow( "msdos inside the extended" )
+        << -1 << true << QStringLiteral( "Logical" ) << int( PartitionRole::Logical );
 }
 
 void
@@ -307,7 +311,8 @@ tst_CreatePartitionDialog::testMountPoint()
 {
     auto disk = makeDisk( 20, PartitionTable::gpt );
     disk->partitionTable()->updateUnallocated( *disk );
-    CreatePartitionDialog dlg( disk.get(), disk->partitionTable(), nullptr, { QStringLiteral( "/" ), QStringLiteral( "/home" ) } );
+    CreatePartitionDialog dlg(
+        disk.get(), disk->partitionTable(), nullptr, { QStringLiteral( "/" ), QStringLiteral( "/home" ) } );
     dlg.initFromFreeSpace( freeSpaceIn( disk->partitionTable() ) );
     auto* mountPoint = child< QComboBox >( dlg, "mountPointComboBox" );
     auto* warning = child< QLabel >( dlg, "labelMountPoint" );
@@ -407,7 +412,9 @@ tst_CreatePartitionDialog::testFlags()
 
     QCOMPARE( dlg.newFlags(), PartitionTable::Flags() );
     auto* list = child< QListWidget >( dlg, "m_listFlags" );
-    list->findItems( PartitionTable::flagName( PartitionTable::Flag::Boot ), Qt::MatchExactly ).first()->setCheckState( Qt::Checked );
+    list->findItems( PartitionTable::flagName( PartitionTable::Flag::Boot ), Qt::MatchExactly )
+        .first()
+        ->setCheckState( Qt::Checked );
     QCOMPARE( dlg.newFlags(), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
     // The flags go to the core beside the partition, which is made without
     // active flags (the flag job writes only what differs from them).
@@ -420,14 +427,16 @@ tst_CreatePartitionDialog::testReEdit()
 {
     auto disk = makeDisk( 20, PartitionTable::gpt );
     PartitionTable* table = disk->partitionTable();
-    Partition* planned = addPartition( *disk, table, PartitionRole::Primary, FileSystem::LinuxSwap, MiB, 2 * GiB - 1, QString() );
+    Partition* planned = addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::LinuxSwap, MiB, 2 * GiB - 1, QString() );
     PartitionInfo::setMountPoint( planned, QStringLiteral( "/opt" ) );
     PartitionInfo::setFlags( planned, PartitionTable::Flag::Boot );
     table->updateUnallocated( *disk );
 
     CreatePartitionDialog dlg( disk.get(), table, planned, {} );
     dlg.initFromPartitionToCreate( planned );
-    QCOMPARE( child< QComboBox >( dlg, "fsComboBox" )->currentText(), FileSystem::nameForType( FileSystem::LinuxSwap ) );
+    QCOMPARE( child< QComboBox >( dlg, "fsComboBox" )->currentText(),
+              FileSystem::nameForType( FileSystem::LinuxSwap ) );
     // Swap carries no mount point.
     QVERIFY( !child< QComboBox >( dlg, "mountPointComboBox" )->isEnabled() );
     QCOMPARE( child< QSpinBox >( dlg, "sizeSpinBox" )->value(), 2047 );
@@ -440,7 +449,8 @@ tst_CreatePartitionDialog::testReEdit()
     auto mbr = makeExtendedDisk();
     Partition* extended = extendedOf( *mbr );
     CreatePartitionDialog ext( mbr.get(), mbr->partitionTable(), extended, {} );
-    QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "Editing extended partitions is not supported" ) ) );
+    QTest::ignoreMessage( QtDebugMsg,
+                          QRegularExpression( QStringLiteral( "Editing extended partitions is not supported" ) ) );
     ext.initFromPartitionToCreate( extended );
     QCOMPARE( child< QComboBox >( ext, "fsComboBox" )->currentText(), QStringLiteral( "ext4" ) );
     QCOMPARE( child< QSpinBox >( ext, "sizeSpinBox" )->value(), 0 );

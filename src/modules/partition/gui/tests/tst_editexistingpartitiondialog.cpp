@@ -116,7 +116,9 @@ tst_EditExistingPartitionDialog::initTestCase()
                   "label: gpt\nstart=2048, size=131072, type=L\nstart=262144, size=65536, type=S\n" );
     QCOMPARE( code, 0 );
     TestRig::run( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), m_loop->node() } );
-    TestRig::run( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), m_loop->partitionNode( 1 ) }, &code );
+    TestRig::run(
+        { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), m_loop->partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
     TestRig::run( { QStringLiteral( "mkswap" ), m_loop->partitionNode( 2 ) }, &code );
     QCOMPARE( code, 0 );
@@ -242,7 +244,8 @@ tst_EditExistingPartitionDialog::testApply()
     }
     if ( boot )
     {
-        const auto items = flagList->findItems( PartitionTable::flagName( PartitionTable::Flag::Boot ), Qt::MatchExactly );
+        const auto items = flagList->findItems( PartitionTable::flagName( PartitionTable::Flag::Boot ),
+                                                Qt::MatchExactly );
         QCOMPARE( items.count(), 1 );
         items.first()->setCheckState( Qt::Checked );
     }
@@ -264,8 +267,7 @@ tst_EditExistingPartitionDialog::testApply()
     if ( replaced )
     {
         QVERIFY( PartitionInfo::format( now ) );
-        QCOMPARE( now->fileSystem().type(),
-                  otherFs ? FileSystem::typeForName( m_otherFs ) : FileSystem::Ext4 );
+        QCOMPARE( now->fileSystem().type(), otherFs ? FileSystem::typeForName( m_otherFs ) : FileSystem::Ext4 );
     }
     QCOMPARE( PartitionInfo::flags( now ).testFlag( PartitionTable::Flag::Boot ), boot );
     QVERIFY( m_core->hasRootMountPoint() == false );

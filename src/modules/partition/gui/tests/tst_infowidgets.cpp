@@ -57,16 +57,21 @@ tst_InfoWidgets::testDeviceInfo_data()
     QTest::addColumn< QString >( "toolTip" );
     const auto first = []( const QString& name )
     { return QStringLiteral( "This device has a <strong>%1</strong> partition table." ).arg( name ); };
-    QTest::newRow( "gpt" ) << int( PartitionTable::gpt ) << QStringLiteral( "GPT" ) << first( QStringLiteral( "GPT" ) ) + GPT_ADVICE;
-    QTest::newRow( "msdos" ) << int( PartitionTable::msdos ) << QStringLiteral( "MBR" ) << first( QStringLiteral( "MBR" ) ) + MBR_WARNING_START;
+    QTest::newRow( "gpt" ) << int( PartitionTable::gpt ) << QStringLiteral( "GPT" )
+                           << first( QStringLiteral( "GPT" ) ) + GPT_ADVICE;
+    QTest::newRow( "msdos" ) << int( PartitionTable::msdos ) << QStringLiteral( "MBR" )
+                             << first( QStringLiteral( "MBR" ) ) + MBR_WARNING_START;
     QTest::newRow( "msdos, sector based" ) << int( PartitionTable::msdos_sectorbased ) << QStringLiteral( "MBR" )
                                            << first( QStringLiteral( "MBR" ) ) + MBR_WARNING_START;
     QTest::newRow( "loop" ) << int( PartitionTable::loop ) << QStringLiteral( "loop" ) << LOOP_TEXT;
-    QTest::newRow( "amiga" ) << int( PartitionTable::amiga ) << QStringLiteral( "Amiga" ) << first( QStringLiteral( "Amiga" ) );
+    QTest::newRow( "amiga" ) << int( PartitionTable::amiga ) << QStringLiteral( "Amiga" )
+                             << first( QStringLiteral( "Amiga" ) );
     QTest::newRow( "mac" ) << int( PartitionTable::mac ) << QStringLiteral( "Mac" ) << first( QStringLiteral( "Mac" ) );
     QTest::newRow( "sun" ) << int( PartitionTable::sun ) << QStringLiteral( "Sun" ) << first( QStringLiteral( "Sun" ) );
-    QTest::newRow( "bsd: kpmcore's name" ) << int( PartitionTable::bsd ) << QStringLiteral( "BSD" ) << first( QStringLiteral( "BSD" ) );
-    QTest::newRow( "dvh: kpmcore's name" ) << int( PartitionTable::dvh ) << QStringLiteral( "DVH" ) << first( QStringLiteral( "DVH" ) );
+    QTest::newRow( "bsd: kpmcore's name" )
+        << int( PartitionTable::bsd ) << QStringLiteral( "BSD" ) << first( QStringLiteral( "BSD" ) );
+    QTest::newRow( "dvh: kpmcore's name" )
+        << int( PartitionTable::dvh ) << QStringLiteral( "DVH" ) << first( QStringLiteral( "DVH" ) );
     QTest::newRow( "unknown" ) << int( PartitionTable::unknownTableType ) << QStringLiteral( " ? " )
                                << QStringLiteral( "This installer <strong>cannot detect a partition table</strong>" );
 }
@@ -112,9 +117,11 @@ tst_InfoWidgets::testBootInfo_data()
     QTest::addColumn< QString >( "text" );
     QTest::addColumn< QString >( "toolTipStart" );
     QTest::newRow( "efi" ) << true << QStringLiteral( "EFI " )
-                           << QStringLiteral( "This system was started with an <strong>EFI</strong> boot environment." );
+                           << QStringLiteral(
+                                  "This system was started with an <strong>EFI</strong> boot environment." );
     QTest::newRow( "bios" ) << false << QStringLiteral( "BIOS" )
-                            << QStringLiteral( "This system was started with a <strong>BIOS</strong> boot environment." );
+                            << QStringLiteral(
+                                   "This system was started with a <strong>BIOS</strong> boot environment." );
 }
 
 void
@@ -150,7 +157,8 @@ tst_InfoWidgets::testRestoreSelectedBootLoader()
 {
     QFETCH( QString, path );
     QStandardItemModel model;
-    for ( const QString& node : { QStringLiteral( "/dev/sda" ), QStringLiteral( "/dev/sdb" ), QStringLiteral( "/dev/sdc" ) } )
+    for ( const QString& node :
+          { QStringLiteral( "/dev/sda" ), QStringLiteral( "/dev/sdb" ), QStringLiteral( "/dev/sdc" ) } )
     {
         auto* item = new QStandardItem( node );
         item->setData( node, BootLoaderModel::BootLoaderPathRole );

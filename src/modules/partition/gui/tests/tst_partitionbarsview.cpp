@@ -217,8 +217,9 @@ tst_PartitionBarsView::testFilterAndHover()
     auto disk = makeLaptopDisk();
     Bar bar( disk.get(), 1000 );
     // Windows stays; anything else may be picked.
-    bar.view.setSelectionFilter( []( const QModelIndex& index )
-                                 { return index.data( PartitionModel::PartitionPathRole ).toString() != QStringLiteral( "/dev/sda2" ); } );
+    bar.view.setSelectionFilter(
+        []( const QModelIndex& index )
+        { return index.data( PartitionModel::PartitionPathRole ).toString() != QStringLiteral( "/dev/sda2" ); } );
     bar.view.show();
     QVERIFY( QTest::qWaitForWindowExposed( &bar.view ) );
     QWidget* viewport = bar.view.viewport();

@@ -71,9 +71,20 @@ struct SizeFixture
     SizeFixture()
     {
         PartitionTable* table = disk->partitionTable();
-        middle = addPartition(
-            *disk, table, PartitionRole::Primary, FileSystem::Ext4, 100 * MiB, 200 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
-        addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 300 * MiB, 900 * MiB - 1, QStringLiteral( "/dev/sda2" ) );
+        middle = addPartition( *disk,
+                               table,
+                               PartitionRole::Primary,
+                               FileSystem::Ext4,
+                               100 * MiB,
+                               200 * MiB - 1,
+                               QStringLiteral( "/dev/sda1" ) );
+        addPartition( *disk,
+                      table,
+                      PartitionRole::Primary,
+                      FileSystem::Ext4,
+                      300 * MiB,
+                      900 * MiB - 1,
+                      QStringLiteral( "/dev/sda2" ) );
         table->updateUnallocated( *disk );
         resizer = new PartResizerWidget( &window );
         window.resize( 600, 80 );
@@ -229,7 +240,8 @@ void
 tst_PartitionDialogHelpers::testFlagsForTableType()
 {
     QCOMPARE( flagsForTableType( PartitionTable::msdos ), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
-    QCOMPARE( flagsForTableType( PartitionTable::msdos_sectorbased ), PartitionTable::Flags( PartitionTable::Flag::Boot ) );
+    QCOMPARE( flagsForTableType( PartitionTable::msdos_sectorbased ),
+              PartitionTable::Flags( PartitionTable::Flag::Boot ) );
     QCOMPARE( flagsForTableType( PartitionTable::gpt ), PartitionTable::Flag::Boot | PartitionTable::Flag::BiosGrub );
     QCOMPARE( flagsForTableType( PartitionTable::vmd ), PartitionTable::Flags() );
 }

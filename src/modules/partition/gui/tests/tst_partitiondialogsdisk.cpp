@@ -78,8 +78,13 @@ sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByt
 QString
 blkid( const QString& tag, const QString& node )
 {
-    return sh( { QStringLiteral( "blkid" ), QStringLiteral( "-p" ), QStringLiteral( "-s" ), tag, QStringLiteral( "-o" ),
-                 QStringLiteral( "value" ), node } )
+    return sh( { QStringLiteral( "blkid" ),
+                 QStringLiteral( "-p" ),
+                 QStringLiteral( "-s" ),
+                 tag,
+                 QStringLiteral( "-o" ),
+                 QStringLiteral( "value" ),
+                 node } )
         .trimmed();
 }
 
@@ -87,7 +92,8 @@ blkid( const QString& tag, const QString& node )
 QString
 sfdiskRow( const QString& disk, const QString& node )
 {
-    for ( const auto& line : sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), disk } ).split( QLatin1Char( '\n' ) ) )
+    for ( const auto& line :
+          sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-d" ), disk } ).split( QLatin1Char( '\n' ) ) )
     {
         if ( line.startsWith( node + QLatin1Char( ' ' ) ) )
         {
@@ -271,13 +277,15 @@ tst_PartitionDialogsDisk::testCreateAndEdit()
         if ( !m.value( QStringLiteral( "mountPoint" ) ).toString().isEmpty() )
         {
             handedOver << m.value( QStringLiteral( "mountPoint" ) ).toString() + QLatin1Char( '=' )
-                    + m.value( QStringLiteral( "device" ) ).toString() + QLatin1Char( ':' ) + m.value( QStringLiteral( "fs" ) ).toString();
+                    + m.value( QStringLiteral( "device" ) ).toString() + QLatin1Char( ':' )
+                    + m.value( QStringLiteral( "fs" ) ).toString();
         }
     }
     handedOver.sort();
-    QCOMPARE( handedOver,
-              ( QStringList { QStringLiteral( "/=" ) + loop.partitionNode( 2 ) + QStringLiteral( ":ext4" ),
-                              QStringLiteral( "/boot/efi=" ) + loop.partitionNode( 1 ) + QStringLiteral( ":fat32" ) } ) );
+    QCOMPARE(
+        handedOver,
+        ( QStringList { QStringLiteral( "/=" ) + loop.partitionNode( 2 ) + QStringLiteral( ":ext4" ),
+                        QStringLiteral( "/boot/efi=" ) + loop.partitionNode( 1 ) + QStringLiteral( ":fat32" ) } ) );
 
     // Then the edit dialog: grow the root keeping its content, reformat the ESP as ext4.
     {
@@ -312,7 +320,8 @@ tst_PartitionDialogsDisk::testCreateAndEdit()
     QCOMPARE( blkid( QStringLiteral( "UUID" ), loop.partitionNode( 2 ) ), rootUuid );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), loop.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
     // The boot flag was kept in the reformatted partition's own flag job.
-    QVERIFY( sfdiskRow( loop.node(), loop.partitionNode( 1 ) ).contains( QStringLiteral( "C12A7328-F81F-11D2-BA4B-00A0C93EC93B" ) ) );
+    QVERIFY( sfdiskRow( loop.node(), loop.partitionNode( 1 ) )
+                 .contains( QStringLiteral( "C12A7328-F81F-11D2-BA4B-00A0C93EC93B" ) ) );
 }
 
 void
@@ -358,21 +367,38 @@ tst_PartitionDialogsDisk::testVolumeGroup()
     int code = -1;
     for ( const LoopDevice* loop : { &a, &b } )
     {
-        sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop->node() }, &code, "label: gpt\nstart=2048, type=lvm\n" );
+        sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop->node() },
+            &code,
+            "label: gpt\nstart=2048, type=lvm\n" );
         QCOMPARE( code, 0 );
         sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop->node() } );
     }
     const QString vgName = QStringLiteral( "selvanedlg%1" ).arg( QCoreApplication::applicationPid() );
-    sh( { QStringLiteral( "pvcreate" ), QStringLiteral( "-q" ), QStringLiteral( "-y" ), a.partitionNode( 1 ), b.partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "pvcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-y" ),
+          a.partitionNode( 1 ),
+          b.partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
-    sh( { QStringLiteral( "vgcreate" ), QStringLiteral( "-q" ), QStringLiteral( "-s" ), QStringLiteral( "8M" ), vgName, a.partitionNode( 1 ) }, &code );
+    sh( { QStringLiteral( "vgcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-s" ),
+          QStringLiteral( "8M" ),
+          vgName,
+          a.partitionNode( 1 ) },
+        &code );
     QCOMPARE( code, 0 );
     auto removeGroup = qScopeGuard(
         [ & ]()
         {
             sh( { QStringLiteral( "vgremove" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), vgName } );
-            sh( { QStringLiteral( "pvremove" ), QStringLiteral( "-q" ), QStringLiteral( "-ff" ), QStringLiteral( "-y" ),
-                  a.partitionNode( 1 ), b.partitionNode( 1 ) } );
+            sh( { QStringLiteral( "pvremove" ),
+                  QStringLiteral( "-q" ),
+                  QStringLiteral( "-ff" ),
+                  QStringLiteral( "-y" ),
+                  a.partitionNode( 1 ),
+                  b.partitionNode( 1 ) } );
         } );
 
     TestRig::allowDevices( { a.node(), b.node() } );

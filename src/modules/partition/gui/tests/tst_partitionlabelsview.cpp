@@ -136,22 +136,29 @@ tst_PartitionLabelsView::testTexts_data()
     QTest::addColumn< QString >( "customRoot" );
     QTest::addColumn< QStringList >( "expected" );
     const QString size = QStringLiteral( "1.0 GiB" );
-    const auto lines = [ & ]( const QString& first, const QString& fs )
-    { return QStringList { first, size + QStringLiteral( "  " ) + fs }; };
+    const auto lines = [ & ]( const QString& first, const QString& fs ) {
+        return QStringList { first, size + QStringLiteral( "  " ) + fs };
+    };
     const int ext4 = FileSystem::Ext4;
-    QTest::newRow( "root" ) << ext4 << QStringLiteral( "/" ) << QString() << QString() << lines( QStringLiteral( "Root" ), QStringLiteral( "ext4" ) );
+    QTest::newRow( "root" ) << ext4 << QStringLiteral( "/" ) << QString() << QString()
+                            << lines( QStringLiteral( "Root" ), QStringLiteral( "ext4" ) );
     QTest::newRow( "custom root" ) << ext4 << QStringLiteral( "/" ) << QString() << QStringLiteral( "Selvane OS" )
                                    << lines( QStringLiteral( "Selvane OS" ), QStringLiteral( "ext4" ) );
-    QTest::newRow( "home" ) << ext4 << QStringLiteral( "/home" ) << QString() << QString() << lines( QStringLiteral( "Home" ), QStringLiteral( "ext4" ) );
-    QTest::newRow( "boot" ) << ext4 << QStringLiteral( "/boot" ) << QString() << QString() << lines( QStringLiteral( "Boot" ), QStringLiteral( "ext4" ) );
+    QTest::newRow( "home" ) << ext4 << QStringLiteral( "/home" ) << QString() << QString()
+                            << lines( QStringLiteral( "Home" ), QStringLiteral( "ext4" ) );
+    QTest::newRow( "boot" ) << ext4 << QStringLiteral( "/boot" ) << QString() << QString()
+                            << lines( QStringLiteral( "Boot" ), QStringLiteral( "ext4" ) );
     QTest::newRow( "efi" ) << int( FileSystem::Fat32 ) << QStringLiteral( "/boot/efi" ) << QString() << QString()
                            << lines( QStringLiteral( "EFI system" ), QStringLiteral( "FAT32" ) );
-    QTest::newRow( "efi path, not FAT32" ) << ext4 << QStringLiteral( "/boot/efi" ) << QString() << QString()
-                                           << lines( QStringLiteral( "New partition for /boot/efi" ), QStringLiteral( "ext4" ) );
-    QTest::newRow( "swap, whatever the mount point" ) << int( FileSystem::LinuxSwap ) << QStringLiteral( "/srv" ) << QString() << QString()
-                                                      << lines( QStringLiteral( "Swap" ), QStringLiteral( "swap" ) );
+    QTest::newRow( "efi path, not FAT32" )
+        << ext4 << QStringLiteral( "/boot/efi" ) << QString() << QString()
+        << lines( QStringLiteral( "New partition for /boot/efi" ), QStringLiteral( "ext4" ) );
+    QTest::newRow( "swap, whatever the mount point" )
+        << int( FileSystem::LinuxSwap ) << QStringLiteral( "/srv" ) << QString() << QString()
+        << lines( QStringLiteral( "Swap" ), QStringLiteral( "swap" ) );
     QTest::newRow( "other mount point" ) << ext4 << QStringLiteral( "/srv" ) << QString() << QString()
-                                         << lines( QStringLiteral( "New partition for /srv" ), QStringLiteral( "ext4" ) );
+                                         << lines( QStringLiteral( "New partition for /srv" ),
+                                                   QStringLiteral( "ext4" ) );
     QTest::newRow( "no mount point" ) << ext4 << QString() << QString() << QString()
                                       << lines( QStringLiteral( "New partition" ), QStringLiteral( "ext4" ) );
     QTest::newRow( "label first" ) << ext4 << QStringLiteral( "/" ) << QStringLiteral( "rootfs" ) << QString()
@@ -166,8 +173,13 @@ tst_PartitionLabelsView::testTexts()
     QFETCH( QString, label );
     QFETCH( QString, customRoot );
     auto disk = makeDisk( 8, PartitionTable::gpt );
-    Partition* partition
-        = addPartition( *disk, disk->partitionTable(), PartitionRole::Primary, FileSystem::Type( fsType ), MiB, GiB + MiB - 1, QString() );
+    Partition* partition = addPartition( *disk,
+                                         disk->partitionTable(),
+                                         PartitionRole::Primary,
+                                         FileSystem::Type( fsType ),
+                                         MiB,
+                                         GiB + MiB - 1,
+                                         QString() );
     PartitionInfo::setMountPoint( partition, mountPoint );
     partition->fileSystem().setLabel( label );
 
@@ -184,37 +196,67 @@ tst_PartitionLabelsView::testLabelledRows()
     auto laptop = makeLaptopDisk( &osprober );
     Labels labels( laptop.get(), osprober );
     const QStringList lines = labels.firstLines();
-    QCOMPARE( lines.mid( 0, 3 ), ( QStringList { QStringLiteral( "sda1" ), QStringLiteral( "Windows 11" ), QStringLiteral( "sda3" ) } ) );
-    QCOMPARE( lines.mid( 3 ), ( QStringList { QStringLiteral( "Root" ), QStringLiteral( "Swap" ), QStringLiteral( "Free Space" ) } ) );
+    QCOMPARE( lines.mid( 0, 3 ),
+              ( QStringList { QStringLiteral( "sda1" ), QStringLiteral( "Windows 11" ), QStringLiteral( "sda3" ) } ) );
+    QCOMPARE( lines.mid( 3 ),
+              ( QStringList { QStringLiteral( "Root" ), QStringLiteral( "Swap" ), QStringLiteral( "Free Space" ) } ) );
     // ... so the 1 MiB gap after Windows has no label.
     QCOMPARE( lines.count( QStringLiteral( "Free Space" ) ), 1 );
     const QModelIndex free = labels.model.index( labels.model.rowCount() - 1, 0 );
-    QCOMPARE( labels.texts( free ).value( 1 ), free.sibling( free.row(), PartitionModel::SizeColumn ).data().toString() );
+    QCOMPARE( labels.texts( free ).value( 1 ),
+              free.sibling( free.row(), PartitionModel::SizeColumn ).data().toString() );
 
     // A free gap of 10 MiB is labelled, one of 9 MiB is not.
     auto disk = makeDisk( 8, PartitionTable::gpt );
     PartitionTable* table = disk->partitionTable();
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, MiB, 100 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 109 * MiB, 200 * MiB - 1, QStringLiteral( "/dev/sda2" ) );
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 210 * MiB, 300 * MiB - 1, QStringLiteral( "/dev/sda3" ) );
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 300 * MiB, disk->totalLogical() - 34, QStringLiteral( "/dev/sda4" ) );
+    addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::Ext4, MiB, 100 * MiB - 1, QStringLiteral( "/dev/sda1" ) );
+    addPartition( *disk,
+                  table,
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  109 * MiB,
+                  200 * MiB - 1,
+                  QStringLiteral( "/dev/sda2" ) );
+    addPartition( *disk,
+                  table,
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  210 * MiB,
+                  300 * MiB - 1,
+                  QStringLiteral( "/dev/sda3" ) );
+    addPartition( *disk,
+                  table,
+                  PartitionRole::Primary,
+                  FileSystem::Ext4,
+                  300 * MiB,
+                  disk->totalLogical() - 34,
+                  QStringLiteral( "/dev/sda4" ) );
     table->updateUnallocated( *disk );
     Labels gaps( disk.get() );
     QCOMPARE( gaps.model.rowCount(), 6 );
     QCOMPARE( gaps.firstLines(),
-              ( QStringList { QStringLiteral( "sda1" ), QStringLiteral( "sda2" ), QStringLiteral( "Free Space" ),
-                              QStringLiteral( "sda3" ), QStringLiteral( "sda4" ) } ) );
+              ( QStringList { QStringLiteral( "sda1" ),
+                              QStringLiteral( "sda2" ),
+                              QStringLiteral( "Free Space" ),
+                              QStringLiteral( "sda3" ),
+                              QStringLiteral( "sda4" ) } ) );
 
     // The extended partition's label can be hidden; its logical partitions keep theirs.
     auto extended = makeExtendedDisk();
     Labels shown( extended.get() );
     QVERIFY( shown.firstLines().contains( QStringLiteral( "sdb2" ) ) );
-    QCOMPARE( shown.texts( findRow( shown.model, QStringLiteral( "/dev/sdb2" ) ) ).value( 1 ), QStringLiteral( "40.0 GiB" ) );
+    QCOMPARE( shown.texts( findRow( shown.model, QStringLiteral( "/dev/sdb2" ) ) ).value( 1 ),
+              QStringLiteral( "40.0 GiB" ) );
     Labels hidden( extended.get() );
     hidden.view.setExtendedPartitionHidden( true );
     QCOMPARE( hidden.firstLines(),
-              ( QStringList { QStringLiteral( "sdb1" ), QStringLiteral( "sdb5" ), QStringLiteral( "sdb6" ),
-                              QStringLiteral( "Free Space" ), QStringLiteral( "sdb3" ), QStringLiteral( "Free Space" ) } ) );
+              ( QStringList { QStringLiteral( "sdb1" ),
+                              QStringLiteral( "sdb5" ),
+                              QStringLiteral( "sdb6" ),
+                              QStringLiteral( "Free Space" ),
+                              QStringLiteral( "sdb3" ),
+                              QStringLiteral( "Free Space" ) } ) );
 }
 
 void
@@ -259,7 +301,8 @@ tst_PartitionLabelsView::testUnknownDisklabel()
     Labels labels( disk.get() );
     const QStringList texts = PartitionLabelsViewTester::unknownTexts( labels.view, disk.get() );
     QCOMPARE( texts,
-              ( QStringList { QStringLiteral( "Unpartitioned space or unknown partition table" ), QStringLiteral( "8.0 GiB" ) } ) );
+              ( QStringList { QStringLiteral( "Unpartitioned space or unknown partition table" ),
+                              QStringLiteral( "8.0 GiB" ) } ) );
     const int labelHeight = 2 * labels.view.fontMetrics().size( Qt::TextSingleLine, texts.first() ).height();
     QCOMPARE( labels.view.sizeHint().height(), labelHeight + 4 );
     QVERIFY( !labels.view.indexAt( QPoint( 5, 5 ) ).isValid() );
@@ -293,7 +336,8 @@ tst_PartitionLabelsView::testHitTestAndFilter()
 
     // A refused label shows the forbidden cursor while the pointer is on it, and cannot be picked.
     const QPoint onRoot = labels.view.visualRect( root ).center();
-    QMouseEvent move( QEvent::MouseMove, onRoot, labels.view.mapToGlobal( onRoot ), Qt::NoButton, Qt::NoButton, Qt::NoModifier );
+    QMouseEvent move(
+        QEvent::MouseMove, onRoot, labels.view.mapToGlobal( onRoot ), Qt::NoButton, Qt::NoButton, Qt::NoModifier );
     QCoreApplication::sendEvent( labels.view.viewport(), &move );
     QVERIFY( QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::ForbiddenCursor );
     QTest::mouseClick( labels.view.viewport(), Qt::LeftButton, Qt::NoModifier, onRoot );
@@ -321,7 +365,8 @@ tst_PartitionLabelsView::testRealisticScreenshot()
     PartitionModel extendedModel;
     extendedModel.init( extended.get(), {} );
 
-    const auto addDisk = [ & ]( PartitionModel* model, PartitionBarsView::NestedPartitionsMode mode, const QString& title )
+    const auto addDisk =
+        [ & ]( PartitionModel* model, PartitionBarsView::NestedPartitionsMode mode, const QString& title )
     {
         layout->addWidget( new QLabel( title ) );
         auto* bars = new PartitionBarsView;
@@ -335,8 +380,8 @@ tst_PartitionLabelsView::testRealisticScreenshot()
         layout->addWidget( labels );
         return bars;
     };
-    PartitionBarsView* laptopBars
-        = addDisk( &laptopModel, PartitionBarsView::NoNestedPartitions, QStringLiteral( "Laptop disk (GPT):" ) );
+    PartitionBarsView* laptopBars = addDisk(
+        &laptopModel, PartitionBarsView::NoNestedPartitions, QStringLiteral( "Laptop disk (GPT):" ) );
     addDisk( &extendedModel, PartitionBarsView::DrawNestedPartitions, QStringLiteral( "Old disk (MS-DOS, nested):" ) );
     laptopBars->selectionModel()->select( laptopModel.index( 1, 0 ),
                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows );
@@ -344,8 +389,10 @@ tst_PartitionLabelsView::testRealisticScreenshot()
     layout->addWidget( new QLabel( QStringLiteral( "Alongside (splitter):" ) ) );
     auto* splitter = new PartitionSplitterWidget;
     splitter->init( laptop.get(), false );
-    splitter->setSplitPartition(
-        QStringLiteral( "/dev/sda2" ), 40 * 1024 * 1024 * 1024LL, 110 * 1024 * 1024 * 1024LL, 70 * 1024 * 1024 * 1024LL );
+    splitter->setSplitPartition( QStringLiteral( "/dev/sda2" ),
+                                 40 * 1024 * 1024 * 1024LL,
+                                 110 * 1024 * 1024 * 1024LL,
+                                 70 * 1024 * 1024 * 1024LL );
     layout->addWidget( splitter );
     layout->addStretch();
 

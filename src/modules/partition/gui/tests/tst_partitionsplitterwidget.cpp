@@ -87,8 +87,7 @@ tst_PartitionSplitterWidget::testClamp()
     QCOMPARE( splitter.splitPartitionSize(), 80 * GiBytes );
     QCOMPARE( splitter.newPartitionSize(), 20 * GiBytes );
     QCOMPARE( resized.count(), 1 );
-    QCOMPARE( resized.at( 0 ),
-              ( QVariantList { QStringLiteral( "/dev/sdz2" ), 80 * GiBytes, 20 * GiBytes } ) );
+    QCOMPARE( resized.at( 0 ), ( QVariantList { QStringLiteral( "/dev/sdz2" ), 80 * GiBytes, 20 * GiBytes } ) );
 
     // The new partition follows the one being shrunk, in red.
     const auto& items = PartitionSplitterWidgetTester::items( splitter );
@@ -147,13 +146,16 @@ tst_PartitionSplitterWidget::testInit_data()
     QTest::addColumn< QStringList >( "children" );
     // Free space shows as items without a path.
     QTest::newRow( "nested" ) << true
-                              << QStringList { QStringLiteral( "/dev/sdb1" ), QStringLiteral( "/dev/sdb2" ),
-                                               QStringLiteral( "/dev/sdb3" ), QString() }
-                              << QStringList { QStringLiteral( "/dev/sdb5" ), QStringLiteral( "/dev/sdb6" ), QString() };
-    QTest::newRow( "flat" ) << false
-                            << QStringList { QStringLiteral( "/dev/sdb1" ), QStringLiteral( "/dev/sdb5" ),
-                                             QStringLiteral( "/dev/sdb6" ), QString(), QStringLiteral( "/dev/sdb3" ),
-                                             QString() }
+                              << QStringList { QStringLiteral( "/dev/sdb1" ),
+                                               QStringLiteral( "/dev/sdb2" ),
+                                               QStringLiteral( "/dev/sdb3" ),
+                                               QString() }
+                              << QStringList { QStringLiteral( "/dev/sdb5" ),
+                                               QStringLiteral( "/dev/sdb6" ),
+                                               QString() };
+    QTest::newRow( "flat" ) << false << QStringList { QStringLiteral( "/dev/sdb1" ), QStringLiteral( "/dev/sdb5" ),
+                                                      QStringLiteral( "/dev/sdb6" ), QString(),
+                                                      QStringLiteral( "/dev/sdb3" ), QString() }
                             << QStringList {};
 }
 

@@ -101,7 +101,8 @@ tst_VolumeGroupDialogs::testTotals()
     CreateVolumeGroupDialog dlg( name, selected, f.pvs, peSize );
     auto* list = child< QListWidget >( dlg, "pvList" );
     QCOMPARE( list->count(), 4 );
-    QCOMPARE( list->item( 0 )->text(), QStringLiteral( "/dev/sda1 | " ) + Capacity::formatByteSize( 10 * 1024 * 1024, 2 ) );
+    QCOMPARE( list->item( 0 )->text(),
+              QStringLiteral( "/dev/sda1 | " ) + Capacity::formatByteSize( 10 * 1024 * 1024, 2 ) );
     QCOMPARE( list->item( 0 )->toolTip(), QStringLiteral( "/dev/sda1" ) );
     QCOMPARE( list->item( 0 )->sizeHint(), QSize( 0, 32 ) );
     QCOMPARE( list->item( 0 )->checkState(), Qt::Unchecked );

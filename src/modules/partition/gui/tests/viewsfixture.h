@@ -26,8 +26,9 @@ makeDisk( qint64 gib, PartitionTable::TableType type, const QString& node = QStr
     auto disk = std::make_unique< DiskDevice >( QStringLiteral( "ATA Disk" ), node, 255, 63, cylinders, 512 );
     if ( type != PartitionTable::unknownTableType )
     {
-        disk->setPartitionTable( new PartitionTable(
-            type, PartitionTable::defaultFirstUsable( *disk, type ), PartitionTable::defaultLastUsable( *disk, type ) ) );
+        disk->setPartitionTable( new PartitionTable( type,
+                                                     PartitionTable::defaultFirstUsable( *disk, type ),
+                                                     PartitionTable::defaultLastUsable( *disk, type ) ) );
     }
     return disk;
 }
@@ -97,9 +98,15 @@ makeExtendedDisk()
 {
     auto disk = makeDisk( 100, PartitionTable::msdos, QStringLiteral( "/dev/sdb" ) );
     PartitionTable* table = disk->partitionTable();
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ntfs, MiB, 50 * GiB - 1, QStringLiteral( "/dev/sdb1" ) );
-    Partition* extended = addPartition(
-        *disk, table, PartitionRole::Extended, FileSystem::Extended, 50 * GiB, 90 * GiB - 1, QStringLiteral( "/dev/sdb2" ) );
+    addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::Ntfs, MiB, 50 * GiB - 1, QStringLiteral( "/dev/sdb1" ) );
+    Partition* extended = addPartition( *disk,
+                                        table,
+                                        PartitionRole::Extended,
+                                        FileSystem::Extended,
+                                        50 * GiB,
+                                        90 * GiB - 1,
+                                        QStringLiteral( "/dev/sdb2" ) );
     addPartition( *disk,
                   extended,
                   PartitionRole::Logical,
@@ -114,7 +121,8 @@ makeExtendedDisk()
                   80 * GiB + MiB,
                   84 * GiB - 1,
                   QStringLiteral( "/dev/sdb6" ) );
-    addPartition( *disk, table, PartitionRole::Primary, FileSystem::Ext4, 90 * GiB, 91 * GiB - 1, QStringLiteral( "/dev/sdb3" ) );
+    addPartition(
+        *disk, table, PartitionRole::Primary, FileSystem::Ext4, 90 * GiB, 91 * GiB - 1, QStringLiteral( "/dev/sdb3" ) );
     table->updateUnallocated( *disk );
     return disk;
 }
