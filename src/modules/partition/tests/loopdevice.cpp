@@ -224,6 +224,19 @@ scan( const QString& node )
 }
 
 QString
+blkid( const QString& tag, const QString& node )
+{
+    return run( { QStringLiteral( "blkid" ),
+                  QStringLiteral( "-p" ),
+                  QStringLiteral( "-s" ),
+                  tag,
+                  QStringLiteral( "-o" ),
+                  QStringLiteral( "value" ),
+                  node } )
+        .trimmed();
+}
+
+QString
 run( const QStringList& args, int* exitCode, const QByteArray& input )
 {
     QProcess process;

@@ -54,6 +54,9 @@ Device* scan( const QString& node );
 /// @brief Runs @p args and gives standard output; @p exitCode gets the status (-1 when it did not run).
 QString run( const QStringList& args, int* exitCode = nullptr, const QByteArray& input = QByteArray() );
 
+/// @brief blkid's value of @p tag for @p node, probed on the device itself ("" when none).
+QString blkid( const QString& tag, const QString& node );
+
 /// @brief Allows jobs to change exactly @p nodes.
 void allowDevices( const QStringList& nodes );
 }  // namespace TestRig

@@ -28,19 +28,6 @@ sh( const QStringList& args, int* code, const QByteArray& input )
     return TestRig::run( args, code, input );
 }
 
-QString
-blkid( const QString& tag, const QString& node )
-{
-    return sh( { QStringLiteral( "blkid" ),
-                 QStringLiteral( "-p" ),
-                 QStringLiteral( "-s" ),
-                 tag,
-                 QStringLiteral( "-o" ),
-                 QStringLiteral( "value" ),
-                 node } )
-        .trimmed();
-}
-
 QStringList
 sfdiskRows( const QString& node )
 {

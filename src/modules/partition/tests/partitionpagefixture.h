@@ -52,7 +52,7 @@ bool runThroughQueue( const Selvane::JobList& jobs );
 
 QString sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByteArray() );
 /// @brief blkid's value of @p tag for @p node ("" when none).
-QString blkid( const QString& tag, const QString& node );
+using TestRig::blkid;
 /// @brief The partition rows of sfdisk -d.
 QStringList sfdiskRows( const QString& node );
 

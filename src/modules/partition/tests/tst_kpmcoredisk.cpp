@@ -71,18 +71,7 @@ sh( const QStringList& args, int* code = nullptr )
     return TestRig::run( args, code );
 }
 
-QString
-blkid( const QString& tag, const QString& node )
-{
-    return sh( { QStringLiteral( "blkid" ),
-                 QStringLiteral( "-p" ),
-                 QStringLiteral( "-s" ),
-                 tag,
-                 QStringLiteral( "-o" ),
-                 QStringLiteral( "value" ),
-                 node } )
-        .trimmed();
-}
+using TestRig::blkid;
 
 /// The largest free-space entry of the table; null when there is none.
 Partition*

@@ -74,18 +74,7 @@ sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByt
     return TestRig::run( args, code, input );
 }
 
-QString
-blkid( const QString& tag, const QString& node )
-{
-    return sh( { QStringLiteral( "blkid" ),
-                 QStringLiteral( "-p" ),
-                 QStringLiteral( "-s" ),
-                 tag,
-                 QStringLiteral( "-o" ),
-                 QStringLiteral( "value" ),
-                 node } )
-        .trimmed();
-}
+using TestRig::blkid;
 
 /// Runs the core's init() on a worker of the global pool, as the view step does.
 bool

@@ -75,18 +75,7 @@ sh( const QStringList& args, int* code = nullptr, const QByteArray& input = QByt
     return TestRig::run( args, code, input );
 }
 
-QString
-blkid( const QString& tag, const QString& node )
-{
-    return sh( { QStringLiteral( "blkid" ),
-                 QStringLiteral( "-p" ),
-                 QStringLiteral( "-s" ),
-                 tag,
-                 QStringLiteral( "-o" ),
-                 QStringLiteral( "value" ),
-                 node } )
-        .trimmed();
-}
+using TestRig::blkid;
 
 /// sfdisk's row for partition @p node ("... : start=..., size=..., type=...").
 QString
