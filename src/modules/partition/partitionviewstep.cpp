@@ -26,7 +26,9 @@
 #include <kpmcore/fs/filesystem.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,6 +38,33 @@
 #include <QtConcurrent>
 
 using SelvaneUtils::brandingString;
+
+namespace
+{
+/** @brief Waits for @p future while this thread goes on with its events.
+ *
+ * The workers drive kpmcore, whose helper's replies and signals may need
+ * the interface thread: blocking it in a plain wait can leave both waiting
+ * for each other, and the program would never quit. Input is held back
+ * meanwhile.
+ */
+void
+waitServing( const QFuture< void >& future )
+{
+    if ( !future.isRunning() )
+    {
+        return;
+    }
+    QFutureWatcher< void > watcher;
+    QEventLoop loop;
+    QObject::connect( &watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit );
+    watcher.setFuture( future );
+    if ( !watcher.isFinished() )
+    {
+        loop.exec( QEventLoop::ExcludeUserInputEvents );
+    }
+}
+}  // namespace
 
 SELVANE_PLUGIN_FACTORY_DEFINITION( PartitionViewStepFactory, registerPlugin< PartitionViewStep >(); )
 
@@ -205,7 +234,7 @@ PartitionViewStep::PartitionViewStep( QObject* parent )
 PartitionViewStep::~PartitionViewStep()
 {
     // A scan or a summary still running on a worker uses the core.
-    m_initFuture.waitForFinished();
+    waitServing( m_initFuture );
     waitForSummary();
     if ( m_choicePage && !m_choicePage->parent() )
     {
@@ -236,10 +265,7 @@ PartitionViewStep::widget()
 void
 PartitionViewStep::waitForSummary() const
 {
-    if ( m_summaryFuture.isRunning() )
-    {
-        m_summaryFuture.waitForFinished();
-    }
+    waitServing( m_summaryFuture );
 }
 
 QWidget*

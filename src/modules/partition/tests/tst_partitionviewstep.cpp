@@ -60,6 +60,7 @@ private Q_SLOTS:
     void testEraseJobs();
     void testManualCreate();
     void testSummaryTwoDisksAndBack();
+    void testQuitDuringSummary();
     void testLeaveWarnings_data();
     void testLeaveWarnings();
 
@@ -444,6 +445,23 @@ summaryTexts( QWidget* summary )
     return texts;
 }
 }  // namespace
+
+void
+tst_PartitionViewStep::testQuitDuringSummary()
+{
+    LoopDevice a( 64 );
+    QVERIFY( a.isValid() );
+    TestRig::allowDevices( { a.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY( configureAndWait( step.get(), {} ) );
+    step->choicePage()->setChoice( ChoicePage::Erase );
+    // The summary's worker reads the disk through kpmcore; the user quits at
+    // once. The step goes (under the test's time limit) and the disk with it.
+    std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
+    step.reset();
+    summary.reset();
+    QVERIFY( true );
+}
 
 void
 tst_PartitionViewStep::testSummaryTwoDisksAndBack()
