@@ -236,6 +236,15 @@ blkid( const QString& tag, const QString& node )
         .trimmed();
 }
 
+void
+removeVolumeGroup( const QString& name, const QStringList& pvs )
+{
+    run( { QStringLiteral( "vgremove" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), name } );
+    run( QStringList {
+             QStringLiteral( "pvremove" ), QStringLiteral( "-q" ), QStringLiteral( "-ff" ), QStringLiteral( "-y" ) }
+         + pvs );
+}
+
 QString
 run( const QStringList& args, int* exitCode, const QByteArray& input )
 {

@@ -57,6 +57,9 @@ QString run( const QStringList& args, int* exitCode = nullptr, const QByteArray&
 /// @brief blkid's value of @p tag for @p node, probed on the device itself ("" when none).
 QString blkid( const QString& tag, const QString& node );
 
+/// @brief Removes volume group @p name and wipes its physical volumes @p pvs (for a test's cleanup).
+void removeVolumeGroup( const QString& name, const QStringList& pvs );
+
 /// @brief Allows jobs to change exactly @p nodes.
 void allowDevices( const QStringList& nodes );
 }  // namespace TestRig

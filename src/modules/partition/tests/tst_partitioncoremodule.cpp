@@ -580,15 +580,8 @@ tst_PartitionCoreModule::testVolumeGroupOrder()
     QCOMPARE( code, 0 );
     // A failing check must not leave the group behind on the loop disks.
     auto removeGroup = qScopeGuard(
-        [ & ]()
-        {
-            sh( { QStringLiteral( "vgremove" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), vgName } );
-            sh( { QStringLiteral( "pvremove" ),
-                  QStringLiteral( "-q" ),
-                  QStringLiteral( "-ff" ),
-                  QStringLiteral( "-y" ),
-                  a.partitionNode( 2 ),
-                  b.partitionNode( 1 ) } );
+        [ & ]() {
+            TestRig::removeVolumeGroup( vgName, { a.partitionNode( 2 ), b.partitionNode( 1 ) } );
         } );
 
     TestRig::allowDevices( { a.node(), b.node() } );

@@ -379,15 +379,8 @@ tst_PartitionDialogsDisk::testVolumeGroup()
         &code );
     QCOMPARE( code, 0 );
     auto removeGroup = qScopeGuard(
-        [ & ]()
-        {
-            sh( { QStringLiteral( "vgremove" ), QStringLiteral( "-q" ), QStringLiteral( "-f" ), vgName } );
-            sh( { QStringLiteral( "pvremove" ),
-                  QStringLiteral( "-q" ),
-                  QStringLiteral( "-ff" ),
-                  QStringLiteral( "-y" ),
-                  a.partitionNode( 1 ),
-                  b.partitionNode( 1 ) } );
+        [ & ]() {
+            TestRig::removeVolumeGroup( vgName, { a.partitionNode( 1 ), b.partitionNode( 1 ) } );
         } );
 
     TestRig::allowDevices( { a.node(), b.node() } );
