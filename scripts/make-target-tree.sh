@@ -40,7 +40,34 @@ fi
 
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/build.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+
+# What is mounted below the work directory (debootstrap mounts /proc, /sys
+# and /dev in the new root, and leaves them when it is killed), deepest
+# first. The mount point is field 5 of mountinfo, with blanks and the like
+# as octal escapes.
+mounts_below_work() {
+    local mp
+    while read -r _ _ _ _ mp _; do
+        mp=$(printf '%b' "$mp")
+        case "$mp" in
+            "$work"/*) printf '%s\n' "$mp" ;;
+        esac
+    done </proc/self/mountinfo | sort -r -u
+}
+
+# Never remove through a mount: what is mounted there is the machine's own.
+cleanup() {
+    local status=$? mp
+    set +e
+    while IFS= read -r mp; do
+        umount "$mp" 2>/dev/null || umount -l "$mp" 2>/dev/null || echo "make-target-tree: cannot unmount $mp" >&2
+    done < <(mounts_below_work)
+    rm -rf --one-file-system "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 echo "make-target-tree: debootstrap $suite from the configured mirror (once)" >&2
 debootstrap --variant=minbase --include="$include" "$suite" "$work/root" "$mirror" >"$work/debootstrap.log" 2>&1 || {

@@ -15,7 +15,9 @@
 # end-to-end configuration of data/e2e inside the test rig
 # (scripts/test-rig.sh), with the Debian tree of scripts/make-target-tree.sh.
 # Without a display the end-to-end test (tst_install) walks the pages. The
-# loop device is detached and the image removed afterwards. Needs root.
+# loop device is detached and the image removed afterwards, however the
+# installation ends (scripts/disk-install.sh), and the script exits with the
+# installer's status. Needs root.
 #
 # The example runs in chroot mode against a new temporary target directory:
 # its first job points "rootMountPoint" there (SELVANE_EXAMPLE_TARGET), and
@@ -58,40 +60,8 @@ if [ "$disk" -eq 1 ]; then
         echo "run-example: no display; the end-to-end test installs into a disk image of its own and checks it"
         exec "$top/scripts/test-rig.sh" ctest --test-dir "$build" -R '^tst_install$' --output-on-failure
     fi
-    work=$(mktemp -d "${TMPDIR:-/tmp}/selvane-disk-run-XXXXXX")
-    loop=""
-    cleanup_disk() {
-        if [ -n "$loop" ]; then
-            # Whatever is still mounted from the image, then the device itself.
-            for part in "$loop" "$loop"p*; do
-                [ -b "$part" ] || continue
-                findmnt -rn -S "$part" -o TARGET 2>/dev/null | sort -r | while read -r mp; do umount "$mp" || true; done
-            done
-            partx -d "$loop" 2>/dev/null || true
-            losetup -d "$loop" || true
-        fi
-        rm -rf "$work"
-    }
-    trap cleanup_disk EXIT
-    truncate -s 3G "$work/disk.img"
-    loop=$(losetup --find --show --partscan "$work/disk.img")
-    echo "run-example: installing into $loop (over $work/disk.img)"
-    # The application data: the build tree's branding, QML and example
-    # modules with the end-to-end settings and instance configurations.
-    appdata="$work/appdata"
-    mkdir -p "$appdata/modules"
-    for d in branding qml example-modules; do ln -s "$build/share/selvane/$d" "$appdata/$d"; done
-    (cd "$build/share/selvane/e2e" && find . -type f) | while read -r f; do
-        mkdir -p "$appdata/$(dirname "$f")"
-        sed "s|@E2E_DATA@|$appdata|g" "$build/share/selvane/e2e/$f" >"$appdata/$f"
-    done
-    status=0
-    SELVANE_TEST_DEVICES="$loop" SELVANE_TARGET_TREE="$tree" \
-        "$top/scripts/test-rig.sh" "$build/src/selvane/selvane" --app-data "$appdata" || status=$?
-    echo "run-example: the installer ended with status $status; the disk holds:"
-    sfdisk -d "$loop" || true
-    blkid "$loop"p* || true
-    exit "$status"
+    # The disk run cleans up after itself in every ending and passes the installer's status on.
+    exec bash "$top/scripts/disk-install.sh" "$build" "$tree"
 fi
 
 target=$(mktemp -d "${TMPDIR:-/tmp}/selvane-example-target-XXXXXX")
