@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SelvaneUtils;
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void testLinksStayInside();
     void testMakePath();
     void testRemoveLink();
+    void testStat();
+    void testCheckTargetRoot_data();
+    void testCheckTargetRoot();
 
 private:
     QString host( const QString& name ) const { return m_dir->filePath( QStringLiteral( "host/" ) + name ); }
@@ -160,6 +165,61 @@ tst_BelowRoot::testRemoveLink()
     QVERIFY( !QFileInfo( target( QStringLiteral( "key" ) ) ).isSymLink() );
     QCOMPARE( read( host( QStringLiteral( "etc/passwd" ) ) ), QByteArray( "host\n" ) );
     QVERIFY( removeBelowRoot( root, QStringLiteral( "/key" ) ) );  // gone already
+}
+
+void
+tst_BelowRoot::testStat()
+{
+    const QString root = m_dir->filePath( QStringLiteral( "target" ) );
+    QVERIFY( QFile::link( QStringLiteral( "/etc/passwd" ), target( QStringLiteral( "inside" ) ) ) );
+    QVERIFY( QFile::link( host( QStringLiteral( "etc/passwd" ) ), target( QStringLiteral( "outside" ) ) ) );
+    QVERIFY( QFile::link( QStringLiteral( "../../../../../../../../../" ) + host( QStringLiteral( "etc/passwd" ) ),
+                          target( QStringLiteral( "climbing" ) ) ) );
+
+    struct stat info;
+    QVERIFY( statBelowRoot( root, QStringLiteral( "/inside" ), info ) );
+    QCOMPARE( qint64( info.st_size ), qint64( 7 ) );  // "target\n", not "host\n"
+    QVERIFY( statBelowRoot( root, QStringLiteral( "etc" ), info ) && S_ISDIR( info.st_mode ) );
+    // Both lead out on the host; inside the target they name nothing.
+    QVERIFY( !statBelowRoot( root, QStringLiteral( "/outside" ), info ) );
+    QVERIFY( !statBelowRoot( root, QStringLiteral( "/climbing" ), info ) );
+}
+
+void
+tst_BelowRoot::testCheckTargetRoot_data()
+{
+    QTest::addColumn< QString >( "root" );
+    QTest::addColumn< bool >( "chroot" );
+    QTest::addColumn< QString >( "message" );  // empty: accepted
+
+    QTest::newRow( "a target" ) << "@TARGET@" << true << QString();
+    QTest::newRow( "/ in chroot mode" ) << "/" << true << "The target system is the running system.";
+    QTest::newRow( "/ by another name" ) << "/tmp/../." << true << "The target system is the running system.";
+    QTest::newRow( "a link to /" ) << "@LINK@" << true << "The target system is the running system.";
+    QTest::newRow( "empty in chroot mode" ) << QString() << true << "Internal Error";
+    QTest::newRow( "/ without chroot" ) << "/" << false << QString();
+    QTest::newRow( "empty without chroot" ) << QString() << false << QString();
+}
+
+void
+tst_BelowRoot::testCheckTargetRoot()
+{
+    QFETCH( QString, root );
+    QFETCH( bool, chroot );
+    QFETCH( QString, message );
+    QVERIFY( QFile::link( QStringLiteral( "/" ), m_dir->filePath( QStringLiteral( "slash" ) ) ) );
+    root.replace( QStringLiteral( "@TARGET@" ), m_dir->filePath( QStringLiteral( "target" ) ) );
+    root.replace( QStringLiteral( "@LINK@" ), m_dir->filePath( QStringLiteral( "slash" ) ) );
+
+    if ( !message.isEmpty() )
+    {
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "rootMountPoint" ) ) );
+    }
+    const Selvane::JobResult result = checkTargetRoot( root, chroot );
+    QCOMPARE( bool( result ), message.isEmpty() );
+    QCOMPARE( result.message(), message );
+    QCOMPARE( isRunningSystemRoot( root ),
+              message.startsWith( QStringLiteral( "The target" ) ) || ( root == QStringLiteral( "/" ) ) );
 }
 
 QTEST_GUILESS_MAIN( tst_BelowRoot )

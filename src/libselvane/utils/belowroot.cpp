@@ -3,7 +3,11 @@
  */
 #include "belowroot.h"
 
+#include "utils/logger.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -136,7 +140,17 @@ openBelowRoot( const QString& root, const QString& path, int flags, mode_t mode,
     how.mode = ( flags & ( O_CREAT | __O_TMPFILE ) ) ? mode : 0;
     how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS
         | ( links == BelowRootLinks::Refuse ? RESOLVE_NO_SYMLINKS : 0 );
-    const long fd = ::syscall( SYS_openat2, rootFd.get(), relative.constData(), &how, sizeof( how ) );
+    // The kernel gives up with EAGAIN when a rename or a mount anywhere on the
+    // machine races with the walk; a new walk is all that is needed.
+    long fd = -1;
+    for ( int attempt = 0; attempt < 128; ++attempt )
+    {
+        fd = ::syscall( SYS_openat2, rootFd.get(), relative.constData(), &how, sizeof( how ) );
+        if ( fd >= 0 || ( errno != EAGAIN && errno != EINTR ) )
+        {
+            break;
+        }
+    }
     if ( fd >= 0 )
     {
         return static_cast< int >( fd );
@@ -201,6 +215,47 @@ removeBelowRoot( const QString& root, const QString& path )
         return errno == ENOENT;
     }
     return ::unlinkat( parent.get(), name.constData(), 0 ) == 0 || errno == ENOENT;
+}
+
+bool
+statBelowRoot( const QString& root, const QString& path, struct stat& info )
+{
+    Fd entry( openBelowRoot( root, path, O_PATH ) );
+    return entry.get() >= 0 && ::fstat( entry.get(), &info ) == 0;
+}
+
+bool
+isRunningSystemRoot( const QString& root )
+{
+    return !root.isEmpty() && QFileInfo( root ).canonicalFilePath() == QStringLiteral( "/" );
+}
+
+Selvane::JobResult
+checkTargetRoot( const QString& root, bool chroot )
+{
+    if ( !chroot )
+    {
+        return Selvane::JobResult::ok();
+    }
+    if ( root.isEmpty() )
+    {
+        cError() << "No rootMountPoint is set, but the installation goes into a target system.";
+        return Selvane::JobResult::internalError(
+            QCoreApplication::translate( "TargetRoot", "Internal Error" ),
+            QCoreApplication::translate( "TargetRoot", "No root mount point is set." ),
+            Selvane::JobResult::InvalidConfiguration );
+    }
+    if ( isRunningSystemRoot( root ) )
+    {
+        cError() << "rootMountPoint is the running system's / in chroot mode; refusing to change it";
+        return Selvane::JobResult::error(
+            QCoreApplication::translate( "TargetRoot", "The target system is the running system." ),
+            QCoreApplication::translate( "TargetRoot",
+                                         "rootMountPoint is %1, but the installer installs into a separate target "
+                                         "system. Nothing was changed." )
+                .arg( root ) );
+    }
+    return Selvane::JobResult::ok();
 }
 
 }  // namespace SelvaneUtils

@@ -4,6 +4,7 @@
 #ifndef SELVANE_UTILS_BELOWROOT_H
 #define SELVANE_UTILS_BELOWROOT_H
 
+#include "jobresult.h"
 #include "selvaneexport.h"
 
 #include <QIODevice>
@@ -12,6 +13,7 @@
 #include <sys/types.h>
 
 class QFile;
+struct stat;
 
 namespace SelvaneUtils
 {
@@ -64,6 +66,33 @@ SELVANE_EXPORT bool makePathBelowRoot( const QString& root, const QString& path,
  * entry counts as removed.
  */
 SELVANE_EXPORT bool removeBelowRoot( const QString& root, const QString& path );
+
+/** @brief stat(2) of @p path below @p root, every link resolved as inside @p root.
+ *
+ * What a program chrooted to @p root would see: a link to "/usr/bin/x"
+ * inside a target describes the target's x, never the host's. Returns
+ * false with errno set when there is no such entry.
+ */
+SELVANE_EXPORT bool statBelowRoot( const QString& root, const QString& path, struct stat& info );
+
+/// @brief Whether @p root, by whatever name, is the running system's "/".
+SELVANE_EXPORT bool isRunningSystemRoot( const QString& root );
+
+/** @brief Why a job may not write into @p root as the target system, or ok().
+ *
+ * In chroot mode (@p chroot) the installation goes into a separate system:
+ * an empty root (nothing set it up) gives an internal error, and the running
+ * system's "/" is refused, so that nothing changes the machine the installer
+ * runs on. Without chroot the running system is the target, and any root
+ * passes.
+ * @code
+ * if ( const auto refused = SelvaneUtils::checkTargetRoot( root, settings->doChroot() ); !refused )
+ * {
+ *     return refused;
+ * }
+ * @endcode
+ */
+SELVANE_EXPORT Selvane::JobResult checkTargetRoot( const QString& root, bool chroot );
 
 }  // namespace SelvaneUtils
 

@@ -6,11 +6,13 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "settings.h"
 #include "utils/belowroot.h"
 #include "utils/logger.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 
@@ -56,6 +58,15 @@ firstWith( const QString& key, const QString& value )
         }
     }
     return QVariantMap();
+}
+
+/// Whether @p uuid is a UUID in its canonical 8-4-4-4-12 hexadecimal form, and nothing else.
+bool
+isUuid( const QString& uuid )
+{
+    static const QRegularExpression form(
+        QStringLiteral( "\\A[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}\\z" ) );
+    return form.match( uuid ).hasMatch();
 }
 
 const QString s_luksMapperName = QStringLiteral( "luksMapperName" );
@@ -139,6 +150,21 @@ DracutLuksCfgJob::exec()
                                           tr( "The installation has no target root (rootMountPoint), so the dracut "
                                               "configuration has no place to go." ) );
     }
+    // Without settings the job takes the run for an installation into a target.
+    const bool chroot = !Selvane::Settings::instance() || Selvane::Settings::instance()->doChroot();
+    if ( const Selvane::JobResult refused = SelvaneUtils::checkTargetRoot( root, chroot ); !refused )
+    {
+        return refused;
+    }
+    // dracut reads the drop-in as shell: anything but a UUID could run there.
+    const QString swapUuid = swapOuterUuid();
+    if ( !swapUuid.isEmpty() && !isUuid( swapUuid ) )
+    {
+        cWarning() << "[DRACUTLUKSCFG]: The swap partition's luksUuid" << swapUuid << "is no UUID.";
+        return Selvane::JobResult::error(
+            tr( "Failed to write %1" ).arg( path ),
+            tr( "The encrypted swap partition's UUID %1 is not a valid UUID." ).arg( swapUuid.toHtmlEscaped() ) );
+    }
     cDebug() << "[DRACUTLUKSCFG]: Writing" << path;
 
     SelvaneUtils::makePathBelowRoot( root, QFileInfo( CONFIG_FILE ).path() );
@@ -152,7 +178,6 @@ DracutLuksCfgJob::exec()
 
     QByteArray contents( CONFIG_FILE_HEADER );
     contents += hasUnencryptedSeparateBoot() ? CONFIG_FILE_CRYPTTAB_LINE : CONFIG_FILE_CRYPTTAB_KEYFILE_LINE;
-    const QString swapUuid = swapOuterUuid();
     if ( !swapUuid.isEmpty() )
     {
         cDebug() << "[DRACUTLUKSCFG]: Swap outer UUID" << swapUuid;

@@ -6,12 +6,19 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "settings.h"
+#include "utils/belowroot.h"
 #include "utils/logger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -25,12 +32,31 @@ withoutLeadingSlashes( QString path )
     return path;
 }
 
-/// Whether @p path, once "." and ".." are resolved, lies below @p directory.
+/// Whether @p path, relative to the root, still lies below it once "." and ".." are resolved.
 bool
-isBelow( const QString& path, const QString& directory )
+staysBelowRoot( const QString& path )
 {
-    const QString cleanDirectory = QDir::cleanPath( directory ) + QLatin1Char( '/' );
-    return QDir::cleanPath( path ).startsWith( cleanDirectory );
+    const QString clean = QDir::cleanPath( path );
+    return clean != QStringLiteral( ".." ) && !clean.startsWith( QStringLiteral( "../" ) );
+}
+
+/// Opens @p path below @p root for writing, replacing what it held.
+bool
+openForWriting( QFile& file, const QString& root, const QString& path )
+{
+    return SelvaneUtils::openFileBelowRoot( file,
+                                            root,
+                                            path,
+                                            O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY,
+                                            QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text,
+                                            0644 );
+}
+
+bool
+existsBelowRoot( const QString& root, const QString& path )
+{
+    struct stat info;
+    return SelvaneUtils::statBelowRoot( root, path, info );
 }
 }  // namespace
 
@@ -65,8 +91,9 @@ SetKeyboardLayoutJob::findConvertedKeymap( const QString& convertedKeymapPath ) 
         return QString();
     }
     const QString name = m_variant.isEmpty() ? m_layout : ( m_layout + QLatin1Char( '-' ) + m_variant );
-    const QDir directory( convertedKeymapPath );
-    if ( directory.exists( name + QStringLiteral( ".map" ) ) || directory.exists( name + QStringLiteral( ".map.gz" ) ) )
+    const QString stem = convertedKeymapPath + QLatin1Char( '/' ) + name;
+    if ( existsBelowRoot( m_root, stem + QStringLiteral( ".map" ) )
+         || existsBelowRoot( m_root, stem + QStringLiteral( ".map.gz" ) ) )
     {
         cDebug() << Logger::SubEntry << "Found converted keymap" << name;
         return name;
@@ -168,10 +195,13 @@ SetKeyboardLayoutJob::writeVConsoleData( const QString& vconsoleConfPath, const 
     }
 
     QStringList existingLines;
-    QFile file( vconsoleConfPath );
-    if ( file.exists() )
+    QFile file;
+    if ( SelvaneUtils::openFileBelowRoot(
+             file, m_root, vconsoleConfPath, O_RDONLY | O_NOCTTY | O_NONBLOCK, QIODevice::ReadOnly | QIODevice::Text ) )
     {
-        if ( !file.open( QIODevice::ReadOnly | QIODevice::Text ) )
+        // Only a file has lines to keep; a directory or a FIFO there is an error, not an empty file.
+        struct stat info;
+        if ( ::fstat( file.handle(), &info ) != 0 || !S_ISREG( info.st_mode ) )
         {
             return false;
         }
@@ -186,8 +216,12 @@ SetKeyboardLayoutJob::writeVConsoleData( const QString& vconsoleConfPath, const 
             return false;
         }
     }
+    else if ( errno != ENOENT )
+    {
+        return false;
+    }
 
-    if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text ) )
+    if ( !openForWriting( file, m_root, vconsoleConfPath ) )
     {
         return false;
     }
@@ -218,8 +252,8 @@ SetKeyboardLayoutJob::writeVConsoleData( const QString& vconsoleConfPath, const 
 bool
 SetKeyboardLayoutJob::writeX11Data( const QString& keyboardConfPath ) const
 {
-    QFile file( keyboardConfPath );
-    if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text ) )
+    QFile file;
+    if ( !openForWriting( file, m_root, keyboardConfPath ) )
     {
         return false;
     }
@@ -245,15 +279,15 @@ SetKeyboardLayoutJob::writeX11Data( const QString& keyboardConfPath ) const
     out.flush();
     file.close();
     cDebug() << "Written XkbLayout" << m_layout << "; XkbModel" << m_model << "; XkbVariant" << m_variant
-             << "to X.org file" << keyboardConfPath;
+             << "to X.org file" << QDir( m_root ).absoluteFilePath( keyboardConfPath );
     return out.status() == QTextStream::Ok && file.error() == QFile::NoError;
 }
 
 bool
 SetKeyboardLayoutJob::writeDefaultKeyboardData( const QString& defaultKeyboardPath ) const
 {
-    QFile file( defaultKeyboardPath );
-    if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text ) )
+    QFile file;
+    if ( !openForWriting( file, m_root, defaultKeyboardPath ) )
     {
         return false;
     }
@@ -266,7 +300,7 @@ SetKeyboardLayoutJob::writeDefaultKeyboardData( const QString& defaultKeyboardPa
     out.flush();
     file.close();
     cDebug() << "Written XKBMODEL" << m_model << "; XKBLAYOUT" << m_layout << "; XKBVARIANT" << m_variant
-             << "to /etc/default/keyboard file" << defaultKeyboardPath;
+             << "to /etc/default/keyboard file" << QDir( m_root ).absoluteFilePath( defaultKeyboardPath );
     return out.status() == QTextStream::Ok && file.error() == QFile::NoError;
 }
 
@@ -284,53 +318,63 @@ SetKeyboardLayoutJob::exec()
         return Selvane::JobResult::internalError(
             tr( "Internal Error" ), tr( "No root mount point is set." ), Selvane::JobResult::InvalidConfiguration );
     }
+    // Without settings the job takes the run for an installation into a target.
+    const bool chroot = !Selvane::Settings::instance() || Selvane::Settings::instance()->doChroot();
+    if ( const Selvane::JobResult refused = SelvaneUtils::checkTargetRoot( rootMountPoint, chroot ); !refused )
+    {
+        return refused;
+    }
+    m_root = rootMountPoint;
     const QDir root( rootMountPoint );
-    const QString etc = root.absoluteFilePath( QStringLiteral( "etc" ) );
+    // Paths inside the target; the messages name them as the host sees them.
+    const auto hostPath = [ &root ]( const QString& inTarget ) { return root.absoluteFilePath( inTarget ); };
 
-    const QString vconsoleConfPath = root.absoluteFilePath( QStringLiteral( "etc/vconsole.conf" ) );
+    const QString vconsoleConfPath = QStringLiteral( "etc/vconsole.conf" );
 
     QString keyboardConfPath;
     QString xorgDirectory;
     if ( QDir::isAbsolutePath( m_xOrgConfFileName ) )
     {
-        keyboardConfPath = root.absoluteFilePath( withoutLeadingSlashes( m_xOrgConfFileName ) );
+        keyboardConfPath = withoutLeadingSlashes( m_xOrgConfFileName );
         xorgDirectory = QFileInfo( keyboardConfPath ).path();
     }
     else
     {
-        xorgDirectory = root.absoluteFilePath( QStringLiteral( "etc/X11/xorg.conf.d" ) );
-        keyboardConfPath = QDir( xorgDirectory ).absoluteFilePath( m_xOrgConfFileName );
+        xorgDirectory = QStringLiteral( "etc/X11/xorg.conf.d" );
+        keyboardConfPath = xorgDirectory + QLatin1Char( '/' ) + m_xOrgConfFileName;
     }
-    // A configured name with ".." must not lead out of the target's etc.
-    if ( !isBelow( keyboardConfPath, etc ) )
+    // Any place in the target will do; a configured name whose ".." climbs above the root will not.
+    if ( !staysBelowRoot( keyboardConfPath ) )
     {
-        cWarning() << "The X11 keyboard file" << m_xOrgConfFileName << "lies outside the target's /etc.";
+        cWarning() << "The X11 keyboard file" << m_xOrgConfFileName << "leaves the target root.";
         return Selvane::JobResult::error( tr( "Failed to write keyboard configuration for X11." ),
-                                          tr( "Failed to write to %1" ).arg( keyboardConfPath ) );
+                                          tr( "Failed to write to %1" ).arg( hostPath( keyboardConfPath ) ) );
     }
-    QDir().mkpath( xorgDirectory );
+    SelvaneUtils::makePathBelowRoot( m_root, xorgDirectory );
 
     QString defaultKeyboardPath;
-    if ( QFileInfo( root.absoluteFilePath( QStringLiteral( "etc/default" ) ) ).isDir() )
+    struct stat etcDefault;
+    if ( SelvaneUtils::statBelowRoot( m_root, QStringLiteral( "etc/default" ), etcDefault )
+         && S_ISDIR( etcDefault.st_mode ) )
     {
-        defaultKeyboardPath = root.absoluteFilePath( QStringLiteral( "etc/default/keyboard" ) );
+        defaultKeyboardPath = QStringLiteral( "etc/default/keyboard" );
     }
 
     QString convertedKeymapPath = m_convertedKeymapPath;
     if ( !convertedKeymapPath.isEmpty() )
     {
-        convertedKeymapPath = root.absoluteFilePath( withoutLeadingSlashes( convertedKeymapPath ) );
+        convertedKeymapPath = withoutLeadingSlashes( convertedKeymapPath );
     }
 
     if ( !writeVConsoleData( vconsoleConfPath, convertedKeymapPath ) )
     {
         return Selvane::JobResult::error( tr( "Failed to write keyboard configuration for the virtual console." ),
-                                          tr( "Failed to write to %1" ).arg( vconsoleConfPath ) );
+                                          tr( "Failed to write to %1" ).arg( hostPath( vconsoleConfPath ) ) );
     }
     if ( !writeX11Data( keyboardConfPath ) )
     {
         return Selvane::JobResult::error( tr( "Failed to write keyboard configuration for X11." ),
-                                          tr( "Failed to write to %1" ).arg( keyboardConfPath ) );
+                                          tr( "Failed to write to %1" ).arg( hostPath( keyboardConfPath ) ) );
     }
     if ( !defaultKeyboardPath.isEmpty() && m_writeEtcDefaultKeyboard )
     {
@@ -338,7 +382,7 @@ SetKeyboardLayoutJob::exec()
         {
             return Selvane::JobResult::error(
                 tr( "Failed to write keyboard configuration to existing /etc/default directory." ),
-                tr( "Failed to write to %1" ).arg( defaultKeyboardPath ) );
+                tr( "Failed to write to %1" ).arg( hostPath( defaultKeyboardPath ) ) );
         }
     }
     return Selvane::JobResult::ok();

@@ -13,6 +13,9 @@ class QIODevice;
  * The console keymap comes from a directory of keymaps converted from X11
  * layouts when there is one, else from the best row of the kbd-model-map
  * table built into the module, else it is the X11 layout name itself.
+ *
+ * Every file is opened below the target root as the target sees it: a
+ * symbolic link in the target never leads to a file of the host.
  */
 class SetKeyboardLayoutJob : public Selvane::Job
 {
@@ -51,6 +54,8 @@ private:
     QString m_xOrgConfFileName;
     QString m_convertedKeymapPath;
     bool m_writeEtcDefaultKeyboard;
+    /// The target root while exec() runs; the paths the write functions get lie below it.
+    QString m_root;
 };
 
 #endif

@@ -7,11 +7,41 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "settings.h"
+#include "utils/belowroot.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+/** @brief Whether the target has @p zoneFile as a readable file.
+ *
+ * Resolved as the target's own /etc/localtime link will be: a link in the
+ * target's zoneinfo that names a host file by absolute path is no zone file.
+ */
+bool
+isReadableZoneFile( const QString& root, const QString& zoneFile )
+{
+    struct stat info;
+    if ( !SelvaneUtils::statBelowRoot( root, zoneFile, info ) || !S_ISREG( info.st_mode ) )
+    {
+        return false;
+    }
+    const int fd = SelvaneUtils::openBelowRoot( root, zoneFile, O_RDONLY | O_NONBLOCK | O_NOCTTY );
+    if ( fd < 0 )
+    {
+        return false;
+    }
+    ::close( fd );
+    return true;
+}
+}  // namespace
 
 SetTimezoneJob::SetTimezoneJob( const QString& region, const QString& zone )
     : Selvane::Job()
@@ -32,10 +62,11 @@ SetTimezoneJob::exec()
     auto* system = SelvaneUtils::System::instance();
     const auto* settings = Selvane::Settings::instance();
     const QString timezoneName = m_region + QLatin1Char( '/' ) + m_zone;
-
     // Without settings the job treats the run as an installation into a target:
     // it then never touches the running system.
-    if ( settings && !settings->doChroot() )
+    const bool chroot = !settings || settings->doChroot();
+
+    if ( !chroot )
     {
         if ( system->targetEnvCall( { QStringLiteral( "timedatectl" ), QStringLiteral( "set-timezone" ), timezoneName },
                                     QString(),
@@ -48,13 +79,22 @@ SetTimezoneJob::exec()
         cDebug() << "timedatectl could not set" << timezoneName << "- writing /etc/localtime instead.";
     }
 
-    const QString root
+    QString root
         = Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString();
+    if ( const Selvane::JobResult refused = SelvaneUtils::checkTargetRoot( root, chroot ); !refused )
+    {
+        return refused;
+    }
     const QString zoneFile = QStringLiteral( "/usr/share/zoneinfo/" ) + timezoneName;
     const QString hostZoneFile = root + zoneFile;
+    if ( root.isEmpty() )
+    {
+        // Only the running system has no root mount point here.
+        root = QStringLiteral( "/" );
+    }
 
     const QFileInfo zoneInfo( hostZoneFile );
-    if ( !zoneInfo.exists() || !zoneInfo.isReadable() )
+    if ( !isReadableZoneFile( root, zoneFile ) )
     {
         return Selvane::JobResult::error( tr( "Cannot access selected timezone path." ),
                                           tr( "Bad path: %1" ).arg( zoneInfo.absolutePath() ) );
@@ -73,8 +113,13 @@ SetTimezoneJob::exec()
             tr( "Link creation failed, target: %1; link name: %2" ).arg( zoneFile, linkName ) );
     }
 
-    QFile timezoneFile( root + QStringLiteral( "/etc/timezone" ) );
-    if ( !timezoneFile.open( QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate ) )
+    QFile timezoneFile;
+    if ( !SelvaneUtils::openFileBelowRoot( timezoneFile,
+                                           root,
+                                           QStringLiteral( "/etc/timezone" ),
+                                           O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY,
+                                           QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate,
+                                           0644 ) )
     {
         return Selvane::JobResult::error( tr( "Cannot set timezone," ), tr( "Cannot open /etc/timezone for writing" ) );
     }

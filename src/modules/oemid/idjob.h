@@ -20,6 +20,8 @@ private:
     Selvane::JobResult writeId( const QString& dirs, const QString& filename, const QString& contents );
 
     QString m_batchIdentifier;
+    /// The root that writeId()'s directories lie below, while exec() runs.
+    QString m_root;
 };
 
 #endif

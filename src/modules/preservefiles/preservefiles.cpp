@@ -55,7 +55,8 @@ substituted( const QString& dest )
 bool
 openPrivateTarget( QFile& file, const QString& root, const QString& dest, const QFile* sameAs, bool* inPlace )
 {
-    const int fd = SelvaneUtils::openBelowRoot( root, dest, O_WRONLY | O_CREAT | O_NOCTTY, 0600 );
+    // O_NONBLOCK: a FIFO in the target's place must not hold the job until a reader comes.
+    const int fd = SelvaneUtils::openBelowRoot( root, dest, O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK, 0600 );
     if ( fd < 0 )
     {
         return false;
@@ -94,16 +95,59 @@ enum class Copy
 {
     Failed,
     Copied,
-    InPlace
+    InPlace,
+    Stopped
 };
+
+/** @brief Opens @p source for reading when it is a regular file.
+ *
+ * A device would be read for ever (/dev/zero) and a FIFO or a socket could
+ * block the job: those are refused. The check is made on the descriptor
+ * opened, so nothing can take the file's place in between, and the open does
+ * not wait for a FIFO's writer.
+ */
+bool
+openRegularSource( QFile& file, const QString& source )
+{
+    const auto notRegular = [ &source ]()
+    {
+        cWarning() << "Could not read" << source
+                   << ": it is not a regular file; devices, FIFOs and sockets are not preserved.";
+        return false;
+    };
+    const int fd = ::open( QFile::encodeName( source ).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC );
+    struct stat info;
+    if ( fd < 0 )
+    {
+        // A socket cannot be opened at all.
+        if ( ::stat( QFile::encodeName( source ).constData(), &info ) == 0 && !S_ISREG( info.st_mode ) )
+        {
+            return notRegular();
+        }
+        cWarning() << "Could not read" << source;
+        return false;
+    }
+    if ( ::fstat( fd, &info ) != 0 || !S_ISREG( info.st_mode ) )
+    {
+        ::close( fd );
+        return notRegular();
+    }
+    // Reads of a regular file never return early, so the flag may stay.
+    if ( !file.open( fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle ) )
+    {
+        ::close( fd );
+        cWarning() << "Could not read" << source;
+        return false;
+    }
+    return true;
+}
 
 Copy
 copyFile( const QString& source, const QString& root, const QString& dest, const QString& targetPath )
 {
-    QFile sourceFile( source );
-    if ( !sourceFile.open( QIODevice::ReadOnly ) )
+    QFile sourceFile;
+    if ( !openRegularSource( sourceFile, source ) )
     {
-        cWarning() << "Could not read" << source;
         return Copy::Failed;
     }
 
@@ -124,6 +168,15 @@ copyFile( const QString& source, const QString& root, const QString& dest, const
 
     while ( true )
     {
+        // A cancel ends a long copy between two chunks, as it ends a running command.
+        if ( Selvane::JobQueue::isStopRequested() )
+        {
+            cWarning() << "Copying" << source << "to" << targetPath << "stopped by the cancel.";
+            targetFile.close();
+            // Half a file is worse than none.
+            SelvaneUtils::removeBelowRoot( root, dest );
+            return Copy::Stopped;
+        }
         const QByteArray chunk = sourceFile.read( chunkSize );
         if ( chunk.isEmpty() )
         {
@@ -230,7 +283,8 @@ PreserveFiles::preserve( const Item& item, const QString& prefix )
             cWarning() << "Skipping unnamed source file for" << targetPath;
             return false;
         }
-        if ( copyFile( source, root, dest, targetPath ) == Copy::Failed )
+        const Copy copied = copyFile( source, root, dest, targetPath );
+        if ( copied == Copy::Failed || copied == Copy::Stopped )
         {
             return false;
         }
@@ -270,6 +324,10 @@ PreserveFiles::exec()
                                               tr( "The installation has no target root (rootMountPoint), so "
                                                   "there is nowhere to save the files to." ) );
         }
+        if ( const Selvane::JobResult refused = SelvaneUtils::checkTargetRoot( prefix, true ); !refused )
+        {
+            return refused;
+        }
     }
     if ( !prefix.endsWith( QLatin1Char( '/' ) ) )
     {
@@ -279,6 +337,11 @@ PreserveFiles::exec()
     int count = 0;
     for ( const auto& item : qAsConst( m_items ) )
     {
+        if ( Selvane::JobQueue::isStopRequested() )
+        {
+            cWarning() << "The installation is cancelled; no more files are preserved.";
+            break;
+        }
         if ( preserve( item, prefix ) )
         {
             ++count;

@@ -5,12 +5,12 @@
 
 #include "targetroot.h"
 
+#include "utils/belowroot.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 
-#include <QFileInfo>
-
 #include <crypt.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,14 +20,19 @@ namespace
 {
 const char s_alphabet[] = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-/// Whether the target has @p program in one of the usual directories.
+/** @brief Whether the target has @p program in one of the usual directories.
+ *
+ * Looked up as the target's own commands see it: a link there that names a
+ * host program by absolute path does not count.
+ */
 bool
 targetHasProgram( const TargetRoot& root, const QString& program )
 {
     for ( const char* dir : { "usr/sbin", "usr/bin", "sbin", "bin" } )
     {
-        const QFileInfo info( root.path() + QLatin1Char( '/' ) + QLatin1String( dir ) + QLatin1Char( '/' ) + program );
-        if ( info.isFile() && info.isExecutable() )
+        struct stat info;
+        if ( SelvaneUtils::statBelowRoot( root.path(), QLatin1String( dir ) + QLatin1Char( '/' ) + program, info )
+             && S_ISREG( info.st_mode ) && ( info.st_mode & 0111 ) )
         {
             return true;
         }

@@ -123,7 +123,7 @@ TargetRoot::fromGlobalStorage()
     {
         return TargetRoot( Status::NotADirectory, path );
     }
-    if ( info.canonicalFilePath() == QStringLiteral( "/" ) && SelvaneUtils::System::instance()->doChroot() )
+    if ( SelvaneUtils::isRunningSystemRoot( path ) && SelvaneUtils::System::instance()->doChroot() )
     {
         return TargetRoot( Status::RunningSystem, path );
     }
@@ -150,12 +150,7 @@ TargetRoot::failure( const Selvane::JobResult& badPath ) const
         cError() << "rootMountPoint points to a dir which does not exist" << m_path;
         return badPath;
     case Status::RunningSystem:
-        cError() << "rootMountPoint is the running system's / in chroot mode; refusing to change it";
-        return Selvane::JobResult::error(
-            tr( "The target system is the running system." ),
-            tr( "rootMountPoint is %1, but the installer installs into a separate target system. "
-                "Nothing was changed." )
-                .arg( m_path ) );
+        return SelvaneUtils::checkTargetRoot( m_path, true );
     }
     return badPath;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,9 @@ private Q_SLOTS:
     void testReplacesExisting();
     void testNoTargetRoot();
     void testLinkOutOfTarget();
+    void testBadSwapUuid_data();
+    void testBadSwapUuid();
+    void testRunningSystemRefused();
 
 private:
     QString dropIn() const { return m_root->path() + QStringLiteral( "/etc/dracut.conf.d/selvane-luks.conf" ); }
@@ -122,10 +126,22 @@ tst_DracutLuksCfgJob::testDropIn_data()
     QTest::newRow( "encrypted swap after a plain one" ) << QVariant( QVariantList {
         part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), false, QStringLiteral( "plain-uuid" ) ),
         part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
-        part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), true, QStringLiteral( "1234-abcd" ) ) } )
+        part( QStringLiteral( "" ),
+              QStringLiteral( "linuxswap" ),
+              true,
+              QStringLiteral( "0b1c3a5e-29f4-4d6a-9c1e-7f3b2a6d8e90" ) ) } )
                                                         << header + keyfileLines
             + "# enable automatic resume from swap\n"
-              "add_device+=\" /dev/disk/by-uuid/1234-abcd \"\n";
+              "add_device+=\" /dev/disk/by-uuid/0b1c3a5e-29f4-4d6a-9c1e-7f3b2a6d8e90 \"\n";
+    QTest::newRow( "encrypted swap, UUID in capitals" )
+        << QVariant( QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                                    part( QString(),
+                                          QStringLiteral( "linuxswap" ),
+                                          true,
+                                          QStringLiteral( "0B1C3A5E-29F4-4D6A-9C1E-7F3B2A6D8E90" ) ) } )
+        << header + keyfileLines
+            + "# enable automatic resume from swap\n"
+              "add_device+=\" /dev/disk/by-uuid/0B1C3A5E-29F4-4D6A-9C1E-7F3B2A6D8E90 \"\n";
     QTest::newRow( "encrypted swap without UUID" )
         << QVariant( QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
                                     part( QStringLiteral( "" ), QStringLiteral( "linuxswap" ), true ) } )
@@ -197,6 +213,51 @@ tst_DracutLuksCfgJob::testLinkOutOfTarget()
     DracutLuksCfgJob job;
     QVERIFY( !job.exec() );
     QVERIFY( QDir( outside.path() ).isEmpty() );
+}
+
+void
+tst_DracutLuksCfgJob::testBadSwapUuid_data()
+{
+    QTest::addColumn< QString >( "uuid" );
+    QTest::newRow( "short" ) << "1234-abcd";
+    QTest::newRow( "shell" ) << "0b1c3a5e-29f4-4d6a-9c1e-7f3b2a6d8e90 \"; touch /pwned; \"";
+    QTest::newRow( "command substitution" ) << "$(reboot)";
+    QTest::newRow( "line break after a UUID" ) << "0b1c3a5e-29f4-4d6a-9c1e-7f3b2a6d8e90\nadd_drivers+=\" x \"";
+    QTest::newRow( "not hexadecimal" ) << "0b1c3a5e-29f4-4d6a-9c1e-7f3b2a6d8e9g";
+    QTest::newRow( "no dashes" ) << "0b1c3a5e29f44d6a9c1e7f3b2a6d8e90";
+}
+
+void
+tst_DracutLuksCfgJob::testBadSwapUuid()
+{
+    QFETCH( QString, uuid );
+    m_queue->globalStorage()->insert( QStringLiteral( "partitions" ),
+                                      QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                                                     part( QString(), QStringLiteral( "linuxswap" ), true, uuid ) } );
+    DracutLuksCfgJob job;
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "is no UUID" ) ) );
+    const auto result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "Failed to write %1" ).arg( dropIn() ) );
+    QVERIFY( result.details().contains( QStringLiteral( "is not a valid UUID" ) ) );
+    QVERIFY( !QFileInfo::exists( dropIn() ) );
+}
+
+void
+tst_DracutLuksCfgJob::testRunningSystemRefused()
+{
+    // No settings: an installation into a target. The swap UUID would stop
+    // the job before anything is written, should the root ever pass.
+    m_queue->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), QStringLiteral( "/" ) );
+    m_queue->globalStorage()->insert(
+        QStringLiteral( "partitions" ),
+        QVariantList { part( QStringLiteral( "/" ), QStringLiteral( "ext4" ), true ),
+                       part( QString(), QStringLiteral( "linuxswap" ), true, QStringLiteral( "$(x)" ) ) } );
+    DracutLuksCfgJob job;
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "running system" ) ) );
+    const auto result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
 }
 
 QTEST_GUILESS_MAIN( tst_DracutLuksCfgJob )

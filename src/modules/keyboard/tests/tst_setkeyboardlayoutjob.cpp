@@ -6,6 +6,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "testsupport/escapefixture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,6 +51,10 @@ private Q_SLOTS:
     void testX11FileName();
     void testNoEtcDefault();
     void testFailures();
+    void testEscapes_data();
+    void testEscapes();
+    void testRunningSystemRefused_data();
+    void testRunningSystemRefused();
 
 private:
     QString path( const QString& inTarget ) const { return m_root->filePath( inTarget ); }
@@ -219,10 +224,14 @@ TestSetKeyboardLayoutJob::testX11FileName_data()
                                                     << "etc/X11/xorg.conf.d/90-kbd.conf" << true;
     QTest::newRow( "absolute path elsewhere in etc" ) << "/etc/kbd/x.conf"
                                                       << "etc/kbd/x.conf" << true;
-    QTest::newRow( "out of etc with .." ) << "../../../outside.conf"
-                                          << "../outside.conf" << false;
-    QTest::newRow( "out of the root with .." ) << "/../../outside.conf"
-                                               << "../../outside.conf" << false;
+    QTest::newRow( "absolute path outside etc" ) << "/usr/share/X11/xorg.conf.d/00-keyboard.conf"
+                                                 << "usr/share/X11/xorg.conf.d/00-keyboard.conf" << true;
+    QTest::newRow( "bare name with .. that stays below the root" ) << "../../../inside.conf"
+                                                                   << "inside.conf" << true;
+    QTest::newRow( "out of the root with .." ) << "../../../../outside.conf"
+                                               << "../outside.conf" << false;
+    QTest::newRow( "absolute, out of the root with .." ) << "/../../outside.conf"
+                                                         << "../../outside.conf" << false;
 }
 
 void
@@ -236,7 +245,7 @@ TestSetKeyboardLayoutJob::testX11FileName()
         QStringLiteral( "pc105" ), QStringLiteral( "us" ), QString(), configured, QString(), true );
     if ( !ok )
     {
-        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "lies outside the target's /etc" ) ) );
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "leaves the target root" ) ) );
     }
     const Selvane::JobResult result = run( job );
     QCOMPARE( bool( result ), ok );
@@ -297,6 +306,69 @@ TestSetKeyboardLayoutJob::testFailures()
     result = run( job );
     QVERIFY( !result );
     QCOMPARE( result.message(), QStringLiteral( "Internal Error" ) );
+}
+
+void
+TestSetKeyboardLayoutJob::testEscapes_data()
+{
+    SelvaneTest::addEscapeRows( { QStringLiteral( "etc/vconsole.conf" ),
+                                  QStringLiteral( "etc/X11/xorg.conf.d/00-keyboard.conf" ),
+                                  QStringLiteral( "etc/X11/xorg.conf.d/" ),
+                                  QStringLiteral( "etc/default/keyboard" ),
+                                  QStringLiteral( "usr/share/keymaps/xkb/de-nodeadkeys.map" ) } );
+}
+
+void
+TestSetKeyboardLayoutJob::testEscapes()
+{
+    QFETCH( SelvaneTest::Escape, escape );
+    QFETCH( QString, pathInTarget );
+    QVERIFY( writeFile( path( QStringLiteral( "etc/vconsole.conf" ) ), "FONT=x\n" ) );
+    SelvaneTest::EscapeFixture escaping( escape, m_root->path(), pathInTarget );
+    QVERIFY2( escaping.isValid(), qPrintable( escaping.errorString() ) );
+
+    SetKeyboardLayoutJob job( QStringLiteral( "pc105" ),
+                              QStringLiteral( "de" ),
+                              QStringLiteral( "nodeadkeys" ),
+                              QStringLiteral( "00-keyboard.conf" ),
+                              QStringLiteral( "/usr/share/keymaps/xkb" ),
+                              true );
+    const Selvane::JobResult result = run( job );
+    QVERIFY2( escaping.outsideChanges().isEmpty(), qPrintable( escaping.outsideChanges() ) );
+    if ( pathInTarget.endsWith( QStringLiteral( ".map" ) ) )
+    {
+        // A keymap of the host is no keymap of the target: the table's keymap it is.
+        QVERIFY( result );
+        QCOMPARE( readFile( path( QStringLiteral( "etc/vconsole.conf" ) ) ),
+                  QByteArray( "FONT=x\nKEYMAP=de-latin1-nodeadkeys\n" ) );
+    }
+}
+
+void
+TestSetKeyboardLayoutJob::testRunningSystemRefused_data()
+{
+    QTest::addColumn< QString >( "root" );
+    QTest::newRow( "/" ) << "/";
+    QTest::newRow( "/ by another name" ) << "/tmp/..";
+}
+
+void
+TestSetKeyboardLayoutJob::testRunningSystemRefused()
+{
+    QFETCH( QString, root );
+    // No settings: an installation into a target. The X11 name would fail the
+    // job before anything is written, should the root ever pass.
+    m_queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), root );
+    SetKeyboardLayoutJob job( QStringLiteral( "pc105" ),
+                              QStringLiteral( "us" ),
+                              QString(),
+                              QStringLiteral( "/../../selvane-never.conf" ),
+                              QString(),
+                              true );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "running system" ) ) );
+    const Selvane::JobResult result = run( job );
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
 }
 
 QTEST_GUILESS_MAIN( TestSetKeyboardLayoutJob )

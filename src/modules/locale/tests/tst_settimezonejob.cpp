@@ -8,12 +8,14 @@
 #include "jobqueue.h"
 #include "settings.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/escapefixture.h"
 #include "testsupport/jobfixture.h"
 #include "utils/system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,10 @@ private Q_SLOTS:
     void testTimezoneFileFails();
     void testRunningSystemTimedatectl();
     void testRunningSystemFallback();
+    void testEscapes_data();
+    void testEscapes();
+    void testNoTargetRefused_data();
+    void testNoTargetRefused();
 
 private:
     std::unique_ptr< SelvaneTest::ChrootFixture > m_target;
@@ -234,6 +240,61 @@ tst_SetTimezoneJob::testRunningSystemFallback()
                                         QStringLiteral( "/etc/localtime" ) } } ) );
     QCOMPARE( SelvaneTest::readFile( root.filePath( QStringLiteral( "etc/timezone" ) ) ),
               QByteArray( "Europe/Berlin\n" ) );
+}
+
+void
+tst_SetTimezoneJob::testEscapes_data()
+{
+    SelvaneTest::addEscapeRows(
+        { QStringLiteral( "etc/timezone" ), QStringLiteral( "usr/share/zoneinfo/Europe/Berlin" ) } );
+}
+
+void
+tst_SetTimezoneJob::testEscapes()
+{
+    QFETCH( SelvaneTest::Escape, escape );
+    QFETCH( QString, pathInTarget );
+    QVERIFY( m_target->writeFile( QStringLiteral( "etc/timezone" ), "Old/Zone\n" ) );
+    SelvaneTest::EscapeFixture escaping( escape, m_target->root(), pathInTarget );
+    QVERIFY2( escaping.isValid(), qPrintable( escaping.errorString() ) );
+
+    SetTimezoneJob job( QStringLiteral( "Europe" ), QStringLiteral( "Berlin" ) );
+    const auto result = job.exec();
+    QVERIFY2( escaping.outsideChanges().isEmpty(), qPrintable( escaping.outsideChanges() ) );
+    QVERIFY( !result );
+    if ( pathInTarget.contains( QStringLiteral( "zoneinfo" ) ) )
+    {
+        // The host's zone file is none of the target's: nothing ran.
+        QCOMPARE( result.message(), QStringLiteral( "Cannot access selected timezone path." ) );
+        QCOMPARE( SelvaneTest::readFile( m_target->path( QStringLiteral( "etc/timezone" ) ) ),
+                  QByteArray( "Old/Zone\n" ) );
+    }
+}
+
+void
+tst_SetTimezoneJob::testNoTargetRefused_data()
+{
+    QTest::addColumn< QString >( "root" );
+    QTest::addColumn< QString >( "message" );
+    QTest::newRow( "/" ) << "/"
+                         << "The target system is the running system.";
+    QTest::newRow( "/ by another name" ) << "/tmp/.."
+                                         << "The target system is the running system.";
+    QTest::newRow( "empty" ) << QString() << "Internal Error";
+}
+
+void
+tst_SetTimezoneJob::testNoTargetRefused()
+{
+    QFETCH( QString, root );
+    QFETCH( QString, message );
+    m_run->globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), root );
+    // A zone that no system has: should the root pass, the job stops before any command.
+    SetTimezoneJob job( QStringLiteral( "Selvane" ), QStringLiteral( "Nowhere" ) );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "rootMountPoint" ) ) );
+    const auto result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), message );
 }
 
 QTEST_GUILESS_MAIN( tst_SetTimezoneJob )

@@ -7,15 +7,19 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "settings.h"
+#include "testsupport/escapefixture.h"
 #include "utils/yaml.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestOEMid : public QObject
 {
@@ -28,6 +32,9 @@ private Q_SLOTS:
     void testJob_data();
     void testJob();
     void testJobWithoutRoot();
+    void testEscapes_data();
+    void testEscapes();
+    void testRunningSystemRefused();
     void screenshot();
 
 private:
@@ -153,6 +160,79 @@ TestOEMid::testJobWithoutRoot()
     QCOMPARE( result.details(),
               QStringLiteral( "No rootMountPoint is set, but a chroot is required. Is there a module before oemid that "
                               "sets up the partitions?" ) );
+}
+
+void
+TestOEMid::testEscapes_data()
+{
+    SelvaneTest::addEscapeRows(
+        { QStringLiteral( "var/log/installer/oem-id" ), QStringLiteral( "var/log/installer/" ) } );
+}
+
+void
+TestOEMid::testEscapes()
+{
+    QFETCH( SelvaneTest::Escape, escape );
+    QFETCH( QString, pathInTarget );
+    QTemporaryDir target;
+    QVERIFY( target.isValid() );
+    m_queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.path() );
+    SelvaneTest::EscapeFixture escaping( escape, target.path(), pathInTarget );
+    QVERIFY2( escaping.isValid(), qPrintable( escaping.errorString() ) );
+
+    OEMViewStep step;
+    step.setConfigurationMap( { { QStringLiteral( "batch-identifier" ), QStringLiteral( "lot-7" ) } } );
+    step.onActivate();
+    step.onLeave();
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Could not" ) ) );
+    const Selvane::JobResult result = step.jobs().first()->exec();
+    QVERIFY2( escaping.outsideChanges().isEmpty(), qPrintable( escaping.outsideChanges() ) );
+    // Inside the target the link leads nowhere.
+    QVERIFY( !result );
+}
+
+void
+TestOEMid::testRunningSystemRefused()
+{
+    // A job that took "/" for the target would write the machine's own
+    // /var/log: run this case in a mount namespace with a private /var/log.
+    const char* inNamespace = "SELVANE_OEMID_PRIVATE_VAR_LOG";
+    if ( !qEnvironmentVariableIsSet( inNamespace ) )
+    {
+        if ( ::geteuid() != 0 )
+        {
+            QSKIP( "A mount namespace needs root." );
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert( QString::fromLatin1( inNamespace ), QStringLiteral( "1" ) );
+        child.setProcessEnvironment( env );
+        child.setProcessChannelMode( QProcess::ForwardedChannels );
+        child.start( QStringLiteral( "unshare" ),
+                     { QStringLiteral( "--mount" ),
+                       QStringLiteral( "--propagation" ),
+                       QStringLiteral( "private" ),
+                       QStringLiteral( "sh" ),
+                       QStringLiteral( "-c" ),
+                       QStringLiteral( "mount -t tmpfs selvane-test /var/log && exec \"$0\" testRunningSystemRefused" ),
+                       QCoreApplication::applicationFilePath() } );
+        QVERIFY( child.waitForFinished( 60000 ) );
+        QCOMPARE( child.exitStatus(), QProcess::NormalExit );
+        QCOMPARE( child.exitCode(), 0 );
+        return;
+    }
+
+    QVERIFY( !QFile::exists( QStringLiteral( "/var/log/installer" ) ) );
+    for ( const QString& root : { QStringLiteral( "/" ), QStringLiteral( "/tmp/.." ) } )
+    {
+        m_queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), root );
+        OEMViewStep step;
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "running system" ) ) );
+        const Selvane::JobResult result = step.jobs().first()->exec();
+        QVERIFY( !result );
+        QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
+        QVERIFY( !QFile::exists( QStringLiteral( "/var/log/installer" ) ) );
+    }
 }
 
 void

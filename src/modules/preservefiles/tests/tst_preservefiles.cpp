@@ -4,6 +4,7 @@
 #include "preservefiles.h"
 
 #include "globalstorage.h"
+#include "jobqueue.h"
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
 #include "utils/system.h"
@@ -13,11 +14,16 @@
 #include <QJsonDocument>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using SelvaneTest::configurationMap;
 using SelvaneTest::modeOf;
@@ -56,6 +62,9 @@ private Q_SLOTS:
     void testNoTargetRoot_data();
     void testNoTargetRoot();
     void testNotOntoItself();
+    void testSpecialFiles_data();
+    void testSpecialFiles();
+    void testCancelStopsCopy();
     // Fakes replace the real chown, chgrp and chmod from here on.
     void testPermissionCommands();
 
@@ -329,14 +338,19 @@ void
 tst_PreserveFiles::testNoTargetRoot_data()
 {
     QTest::addColumn< QVariant >( "root" );
-    QTest::newRow( "absent" ) << QVariant();
-    QTest::newRow( "empty" ) << QVariant( QString() );
+    QTest::addColumn< QString >( "message" );
+    const QString noRoot = QStringLiteral( "No files could be saved for later." );
+    QTest::newRow( "absent" ) << QVariant() << noRoot;
+    QTest::newRow( "empty" ) << QVariant( QString() ) << noRoot;
+    QTest::newRow( "the running system" )
+        << QVariant( QStringLiteral( "/" ) ) << QStringLiteral( "The target system is the running system." );
 }
 
 void
 tst_PreserveFiles::testNoTargetRoot()
 {
     QFETCH( QVariant, root );
+    QFETCH( QString, message );
     auto* gs = m_run->globalStorage();
     gs->remove( QStringLiteral( "rootMountPoint" ) );
     if ( root.isValid() )
@@ -347,9 +361,13 @@ tst_PreserveFiles::testNoTargetRoot()
     const QString source = m_run->scratchFile( QStringLiteral( "keep.conf" ) );
     QVERIFY( writeHostFile( source, "keep me\n" ) );
     auto job = makeJob( QStringLiteral( "files: [ %1 ]\n" ).arg( source ).toUtf8() );
+    if ( root.toString() == QStringLiteral( "/" ) )
+    {
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "running system" ) ) );
+    }
     const auto result = job->exec();
     QVERIFY( !result );
-    QCOMPARE( result.message(), QStringLiteral( "No files could be saved for later." ) );
+    QCOMPARE( result.message(), message );
     QCOMPARE( readFile( source ), QByteArray( "keep me\n" ) );
     QCOMPARE( modeOf( source ), 0644 );
 }
@@ -367,6 +385,86 @@ tst_PreserveFiles::testNotOntoItself()
     }
     QCOMPARE( readFile( source ), QByteArray( "still here\n" ) );
     QCOMPARE( modeOf( source ), 0640 );
+}
+
+void
+tst_PreserveFiles::testSpecialFiles_data()
+{
+    QTest::addColumn< QString >( "kind" );
+    QTest::newRow( "character device" ) << "device";
+    QTest::newRow( "FIFO without a writer" ) << "fifo";
+    QTest::newRow( "socket" ) << "socket";
+}
+
+void
+tst_PreserveFiles::testSpecialFiles()
+{
+    QFETCH( QString, kind );
+    // Named as in the live system's /dev or /run; made here, so nothing of the machine is read.
+    const QString special = m_run->scratchFile( QStringLiteral( "special" ) );
+    const QByteArray name = QFile::encodeName( special );
+    int socketFd = -1;
+    if ( kind == QStringLiteral( "device" ) )
+    {
+        // The null device: should the job ever copy one, it ends at once instead of filling the disk.
+        QVERIFY( ::mknod( name.constData(), S_IFCHR | 0600, makedev( 1, 3 ) ) == 0 );
+    }
+    else if ( kind == QStringLiteral( "fifo" ) )
+    {
+        QVERIFY( ::mkfifo( name.constData(), 0600 ) == 0 );
+    }
+    else
+    {
+        socketFd = ::socket( AF_UNIX, SOCK_STREAM, 0 );
+        struct sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        QVERIFY( size_t( name.size() ) < sizeof( address.sun_path ) );
+        qstrcpy( address.sun_path, name.constData() );
+        QVERIFY( ::bind( socketFd, reinterpret_cast< struct sockaddr* >( &address ), sizeof( address ) ) == 0 );
+    }
+    const QString plain = m_run->scratchFile( QStringLiteral( "plain.conf" ) );
+    QVERIFY( writeHostFile( plain, "plain\n" ) );
+    QVERIFY( m_target->writeFile( m_run->scratchFile( QStringLiteral( ".keep" ) ), QByteArray() ) );
+
+    auto job = makeJob( QStringLiteral( "files: [ %1, %2 ]\n" ).arg( special, plain ).toUtf8() );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "not a regular file" ) ) );
+    const auto result = job->exec();
+    if ( socketFd >= 0 )
+    {
+        ::close( socketFd );
+    }
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "Not all of the configured files could be preserved." ) );
+    QVERIFY( !QFileInfo::exists( m_target->path( special ) ) );
+    // The other item is still preserved.
+    QCOMPARE( readFile( m_target->path( plain ) ), QByteArray( "plain\n" ) );
+}
+
+void
+tst_PreserveFiles::testCancelStopsCopy()
+{
+    // A sparse source far larger than any copy finishes in the test's time.
+    const QString source = m_run->scratchFile( QStringLiteral( "huge.img" ) );
+    {
+        QFile f( source );
+        QVERIFY( f.open( QIODevice::WriteOnly ) && f.resize( qint64( 8 ) << 30 ) );
+    }
+    QVERIFY( m_target->writeFile( m_run->scratchFile( QStringLiteral( ".keep" ) ), QByteArray() ) );
+    const QString copy = m_target->path( source );
+
+    auto* queue = Selvane::JobQueue::instance();
+    QSignalSpy finished( queue, &Selvane::JobQueue::finished );
+    queue->enqueue(
+        Selvane::job_ptr( makeJob( QStringLiteral( "files: [ %1 ]\n" ).arg( source ).toUtf8() ).release() ) );
+    queue->start();
+    QTRY_VERIFY( QFileInfo( copy ).size() > 0 );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "cancelled by the user" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "stopped by the cancel" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "ended after the cancel" ) ) );
+    queue->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT( finished.count(), 1, 20000 );
+    // Stopped half-way, and the half copy is gone.
+    QVERIFY( !QFileInfo::exists( copy ) );
 }
 
 void

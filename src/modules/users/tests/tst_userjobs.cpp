@@ -14,6 +14,7 @@
 
 #include "globalstorage.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/escapefixture.h"
 #include "testsupport/jobfixture.h"
 #include "utils/yaml.h"
 
@@ -104,6 +105,8 @@ private Q_SLOTS:
     void testSalt_data();
     void testSalt();
     void testCryptFailure();
+    void testPasswordEscapes_data();
+    void testPasswordEscapes();
 
     void testHostName();
     void testHostNameNoEtc();
@@ -519,6 +522,39 @@ tst_UserJobs::testCryptFailure()
     QVERIFY( SetPasswordJob::hashPassword( QStringLiteral( "pw" ), QString() ).isEmpty() );
     const QString hash = SetPasswordJob::hashPassword( QStringLiteral( "pw" ), SetPasswordJob::make_salt( 16 ) );
     QVERIFY( cryptMatches( QStringLiteral( "pw" ), hash ) );
+}
+
+void
+tst_UserJobs::testPasswordEscapes_data()
+{
+    SelvaneTest::addEscapeRows( { QStringLiteral( "usr/sbin/chpasswd" ) } );
+}
+
+void
+tst_UserJobs::testPasswordEscapes()
+{
+    QFETCH( SelvaneTest::Escape, escape );
+    QFETCH( QString, pathInTarget );
+    CreateUserJob create( QStringLiteral( "alice" ), QStringLiteral( "alice" ), false, {} );
+    QVERIFY( create.exec() );
+    SelvaneTest::EscapeFixture escaping( escape, m_target->root(), pathInTarget );
+    QVERIFY2( escaping.isValid(), qPrintable( escaping.errorString() ) );
+    s_messages.clear();
+
+    SetPasswordJob job( QStringLiteral( "alice" ), QStringLiteral( "pw" ) );
+    const auto result = job.exec();
+    QVERIFY2( escaping.outsideChanges().isEmpty(), qPrintable( escaping.outsideChanges() ) );
+    // A chpasswd of the host is none of the target's: the job never turns to it.
+    for ( const QString& line : qAsConst( s_messages ) )
+    {
+        QVERIFY2( !( line.contains( QStringLiteral( "Running" ) ) && line.contains( QStringLiteral( "chpasswd" ) ) ),
+                  qPrintable( line ) );
+    }
+    if ( escape != SelvaneTest::Escape::LinkedParent )
+    {
+        // usermod, beside it in the target's /usr/sbin, sets the password instead.
+        QVERIFY2( result, qPrintable( result.message() + QLatin1Char( ' ' ) + result.details() ) );
+    }
 }
 
 void
