@@ -7,7 +7,6 @@
 #include "partition/libpartedlock.h"
 
 #include <QFile>
-
 #include <QMutexLocker>
 
 #include <cstring>

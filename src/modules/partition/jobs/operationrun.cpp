@@ -44,14 +44,11 @@ describe( const Report& node, QStringList& lines, QString& lastCommand )
         lines << QStringLiteral( "\u2022 " ) + SelvaneUtils::escapeForRichText( node.command() );
         lastCommand = node.command();
     }
+    // What kpmcore itself says about a step (why it stopped, for one).
     const QString output = node.output().trimmed();
     if ( !output.isEmpty() )
     {
-        const QString prefix = isStep || node.command().isEmpty() ? QString() : QStringLiteral( "  " );
-        for ( const QString& line : output.split( QLatin1Char( '\n' ) ) )
-        {
-            lines << prefix + SelvaneUtils::escapeForRichText( line );
-        }
+        lines << SelvaneUtils::escapeForRichText( output ).split( QLatin1Char( '\n' ) );
     }
     for ( const Report* child : node.children() )
     {
