@@ -30,6 +30,21 @@ def _run(args):
     return None
 
 
+def _is_mount_point(text):
+    """"/" or an absolute path of non-empty parts, none "." or ".." (the
+    installer's own rule for mount points)."""
+    if text == "/":
+        return True
+    return text.startswith("/") and all(part not in ("", ".", "..") for part in text[1:].split("/"))
+
+
+def _inside(root, path):
+    """Whether path, with every link in it resolved, lies in root."""
+    real_root = os.path.realpath(root)
+    real = os.path.realpath(path)
+    return real == real_root or real.startswith(real_root + os.sep)
+
+
 def _record(mounts, point):
     mounts.append(point)
     libselvane.globalstorage.insert("unpacktreeMounts", list(mounts))
@@ -42,7 +57,14 @@ def run():
                 "The configuration key \"tree\" or SELVANE_TARGET_TREE must name a tarball; it is %r." % tree)
 
     partitions = libselvane.globalstorage.value("partitions") or []
-    to_mount = [p for p in partitions if str(p.get("mountPoint", "")).startswith("/")]
+    to_mount = [p for p in partitions if p.get("mountPoint")]
+    # Joined to the new root below: a mount point that is not in its normal
+    # form could lead out of it (normpath makes "/../../etc" the host's /etc).
+    for p in to_mount:
+        if not _is_mount_point(str(p["mountPoint"])):
+            return ("Could not mount the new system.",
+                    "%r is not a mount point: it must be an absolute path without \".\" or \"..\" parts "
+                    "and without doubled or trailing slashes." % p["mountPoint"])
     if not any(p.get("mountPoint") == "/" for p in to_mount):
         return ("No partition is to be mounted at /.", "The partitioning left no root file system.")
     # Parents before children: "/" first, then "/boot", then "/boot/efi".
@@ -54,7 +76,12 @@ def run():
     libselvane.globalstorage.insert("unpacktreeMounts", [])
     for p in to_mount:
         point = os.path.normpath(root + "/" + p["mountPoint"])
-        os.makedirs(point, exist_ok=True)
+        # A kept file system mounted before may hold a link where a deeper
+        # mount point goes; mount would follow it out of the root.
+        if _inside(root, point):
+            os.makedirs(point, exist_ok=True)
+        if not _inside(root, point):
+            return ("Could not mount the new system.", "%s leads out of the new system's root." % p["mountPoint"])
         device = p.get("luksMapperName") and ("/dev/mapper/" + p["luksMapperName"]) or p.get("device", "")
         fs = p.get("fs", "")
         if fs in ("fat32", "fat16"):

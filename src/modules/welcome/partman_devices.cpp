@@ -3,8 +3,10 @@
  */
 #include "partman_devices.h"
 
+#include "partition/alloweddevices.h"
 #include "partition/libpartedlock.h"
 
+#include <QFile>
 #include <QMutexLocker>
 
 #include <cstring>
@@ -64,14 +66,20 @@ deviceSize( const PedDevice* device, OpticalTest isOptical )
     return process_device( device, isOptical ? isOptical : is_cdrom );
 }
 
+bool
+isBigEnough( const PedDevice* device, long long required, OpticalTest isOptical )
+{
+    const long long size = deviceSize( device, isOptical );
+    // A skipped device must not meet a requirement below zero through its -1.
+    return size >= 0 && size >= required;
+}
+
 int
 walkDevices( PedDevice* first, long long required, OpticalTest isOptical )
 {
     for ( PedDevice* dev = first; dev; dev = ped_device_get_next( dev ) )
     {
-        const long long size = deviceSize( dev, isOptical );
-        // A skipped device must not meet a requirement below zero through its -1.
-        if ( size >= 0 && size >= required )
+        if ( isBigEnough( dev, required, isOptical ) )
         {
             return 1;
         }
@@ -86,8 +94,31 @@ check_big_enough( long long required )
     QMutexLocker lock( &SelvaneUtils::Partition::libpartedMutex() );
 
     ped_exception_fetch_all();
-    ped_device_probe_all();
-    const int found = PartmanDevices::walkDevices( ped_device_get_next( nullptr ), required );
+    int found = 0;
+    const QStringList allowed = SelvaneUtils::Partition::allowedDevices();
+    if ( allowed.isEmpty() )
+    {
+        ped_device_probe_all();
+        found = PartmanDevices::walkDevices( ped_device_get_next( nullptr ), required );
+    }
+    else
+    {
+        // Under an allow-list only its devices count, and only they are
+        // opened: probing all would open every disk of the machine.
+        for ( const QString& node : allowed )
+        {
+            PedDevice* dev = ped_device_get( QFile::encodeName( node ).constData() );
+            if ( ped_exception )
+            {
+                ped_exception_catch();
+            }
+            if ( dev && PartmanDevices::isBigEnough( dev, required ) )
+            {
+                found = 1;
+                break;
+            }
+        }
+    }
 
     // Leave libparted as the process had it: a later user gets its own handler back.
     if ( ped_exception )

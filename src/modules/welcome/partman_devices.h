@@ -14,8 +14,9 @@ extern "C"
  * Probes every block device through libparted and gives 1 at the first
  * one that is big enough, else 0. Read-only devices, optical drives,
  * floppies and compressed-RAM swap (/dev/ramzswap*, /dev/zram*) do not
- * count. libparted's exceptions are fetched for the time of the probe, so
- * no libparted handler runs. Takes SelvaneUtils::Partition::libpartedMutex()
+ * count. With an allow-list (SELVANE_TEST_DEVICES) only the devices it
+ * names are opened and looked at. libparted's exceptions are fetched for
+ * the time of the probe, so no libparted handler runs. Takes SelvaneUtils::Partition::libpartedMutex()
  * for the whole probe; do not call it with that lock held.
  */
     int check_big_enough( long long required );
@@ -38,6 +39,9 @@ using OpticalTest = int ( * )( const char* path );
  * capability test when null). Probes nothing and takes no lock.
  */
 int walkDevices( PedDevice* first, long long required, OpticalTest isOptical = nullptr );
+
+/// @brief Whether @p device could take an installation of @p required bytes.
+bool isBigEnough( const PedDevice* device, long long required, OpticalTest isOptical = nullptr );
 
 /// @brief The size in bytes of @p device, or -1 when it cannot take an installation.
 long long deviceSize( const PedDevice* device, OpticalTest isOptical = nullptr );

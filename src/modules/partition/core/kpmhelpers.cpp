@@ -6,6 +6,7 @@
 #include "partitioninfo.h"
 #include "partitioniterator.h"
 
+#include "partition/alloweddevices.h"
 #include "partition/libpartedlock.h"
 #include "utils/logger.h"
 
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 namespace KPMHelpers
 {
@@ -260,8 +260,7 @@ isLuksType( FileSystem::Type type )
 QStringList
 allowedDevices()
 {
-    const QString value = QString::fromLocal8Bit( qgetenv( "SELVANE_TEST_DEVICES" ) );
-    return value.split( QRegularExpression( QStringLiteral( "[\\s,:]+" ) ), Qt::SkipEmptyParts );
+    return SelvaneUtils::Partition::allowedDevices();
 }
 
 namespace
@@ -279,24 +278,7 @@ canonicalNode( const QString& node )
 bool
 isDeviceAllowed( const QString& deviceNode )
 {
-    const QStringList allowed = allowedDevices();
-    if ( allowed.isEmpty() )
-    {
-        return true;
-    }
-    if ( deviceNode.isEmpty() )
-    {
-        return false;
-    }
-    const QString node = canonicalNode( deviceNode );
-    for ( const auto& a : allowed )
-    {
-        if ( canonicalNode( a ) == node )
-        {
-            return true;
-        }
-    }
-    return false;
+    return SelvaneUtils::Partition::isDeviceAllowed( deviceNode );
 }
 
 bool

@@ -74,12 +74,10 @@ SELVANEPARTITION_EXPORT QString prettyNameForFileSystemType( FileSystem::Type ty
 /// @brief Whether @p type is one of kpmcore's LUKS containers (LUKS1 or LUKS2).
 SELVANEPARTITION_EXPORT bool isLuksType( FileSystem::Type type );
 
-/** @brief The device allow-list, from SELVANE_TEST_DEVICES.
+/** @brief The device allow-list, from SELVANE_TEST_DEVICES (SelvaneUtils::Partition::allowedDevices()).
  *
- * The variable holds device nodes separated by blanks, commas or colons.
  * When it is set, only those devices are scanned and every job that changes
- * a disk refuses any other; test suites set it so that nothing but their own
- * loop devices can ever be touched. Empty means no restriction.
+ * a disk refuses any other. Empty means no restriction.
  */
 SELVANEPARTITION_EXPORT QStringList allowedDevices();
 

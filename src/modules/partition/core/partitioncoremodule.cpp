@@ -8,6 +8,7 @@
 #include "core/deletepartitionjob.h"
 #include "core/devicemodel.h"
 #include "core/kpmhelpers.h"
+#include "core/mountpoint.h"
 #include "core/partitioninfo.h"
 #include "core/partitioniterator.h"
 #include "core/partitionjoblist.h"
@@ -601,8 +602,23 @@ PartitionCoreModule::layoutApply( Device* device, qint64 firstSector, qint64 las
         }
     }
     const auto partitions = m_partLayout.execute( device, firstSector, lastSector, luksPassphrase, parent, role );
+    QStringList used;
+    for ( Partition* p : KPMHelpers::findPartitions( devices(), []( Partition* ) { return true; } ) )
+    {
+        used << PartitionInfo::mountPoint( p );
+    }
     for ( Partition* p : partitions )
     {
+        // The layout has no mount point twice, but a partition planned
+        // beside it (the EFI system partition) may claim one of them.
+        const QString mountPoint = PartitionInfo::mountPoint( p );
+        if ( MountPoint::isTaken( mountPoint, used ) )
+        {
+            cError() << "Mount point" << mountPoint << "is already planned for another partition; the layout's"
+                     << "partition gets none.";
+            PartitionInfo::setMountPoint( p, QString() );
+        }
+        used << PartitionInfo::mountPoint( p );
         createPartition( device, p );
     }
 }

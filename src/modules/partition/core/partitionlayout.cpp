@@ -4,6 +4,7 @@
 #include "partitionlayout.h"
 
 #include "core/kpmhelpers.h"
+#include "core/mountpoint.h"
 #include "core/partitioninfo.h"
 #include "core/partutils.h"
 
@@ -62,6 +63,47 @@ PartitionLayout::PartitionLayout( const PartitionEntry& entry )
     m_layoutEntries.append( entry );
 }
 
+namespace
+{
+// Two partitions on one mount point would mount one over the other.
+bool
+isMountPointInLayout( const QList< PartitionLayout::PartitionEntry >& entries, const QString& mountPoint )
+{
+    QStringList used;
+    for ( const auto& e : entries )
+    {
+        used << e.entryMountPoint;
+    }
+    if ( MountPoint::isTaken( mountPoint, used ) )
+    {
+        cError() << "Partition mount point" << mountPoint << "is already in the layout";
+        return true;
+    }
+    return false;
+}
+
+bool
+checkEntry( const PartitionLayout::PartitionEntry& entry,
+            const QString& mountPoint,
+            const QString& size,
+            const QString& minSize,
+            const QString& maxSize,
+            const QList< PartitionLayout::PartitionEntry >& entries )
+{
+    if ( !entry.isValid() )
+    {
+        cError() << "Partition size" << size << "is invalid or" << minSize << ">" << maxSize;
+        return false;
+    }
+    if ( !MountPoint::isValid( mountPoint ) )
+    {
+        cError() << "Partition mount point" << mountPoint << "is invalid";
+        return false;
+    }
+    return !isMountPointInLayout( entries, mountPoint );
+}
+}  // namespace
+
 bool
 PartitionLayout::addEntry( const PartitionEntry& entry )
 {
@@ -70,32 +112,18 @@ PartitionLayout::addEntry( const PartitionEntry& entry )
         cError() << "Partition size is invalid or has min size > max size";
         return false;
     }
+    if ( !entry.entryMountPoint.isEmpty() && !MountPoint::isValid( entry.entryMountPoint ) )
+    {
+        cError() << "Partition mount point" << entry.entryMountPoint << "is invalid";
+        return false;
+    }
+    if ( isMountPointInLayout( m_layoutEntries, entry.entryMountPoint ) )
+    {
+        return false;
+    }
     m_layoutEntries.append( entry );
     return true;
 }
-
-namespace
-{
-bool
-checkEntry( const PartitionLayout::PartitionEntry& entry,
-            const QString& mountPoint,
-            const QString& size,
-            const QString& minSize,
-            const QString& maxSize )
-{
-    if ( !entry.isValid() )
-    {
-        cError() << "Partition size" << size << "is invalid or" << minSize << ">" << maxSize;
-        return false;
-    }
-    if ( mountPoint.isEmpty() || !mountPoint.startsWith( QLatin1Char( '/' ) ) )
-    {
-        cError() << "Partition mount point" << mountPoint << "is invalid";
-        return false;
-    }
-    return true;
-}
-}  // namespace
 
 bool
 PartitionLayout::addEntry( const QString& mountPoint,
@@ -104,7 +132,7 @@ PartitionLayout::addEntry( const QString& mountPoint,
                            const QString& maxSize )
 {
     PartitionEntry entry( size, minSize, maxSize );
-    if ( !checkEntry( entry, mountPoint, size, minSize, maxSize ) )
+    if ( !checkEntry( entry, mountPoint, size, minSize, maxSize, m_layoutEntries ) )
     {
         return false;
     }
@@ -123,7 +151,7 @@ PartitionLayout::addEntry( const QString& label,
                            const QString& maxSize )
 {
     PartitionEntry entry( size, minSize, maxSize );
-    if ( !checkEntry( entry, mountPoint, size, minSize, maxSize ) )
+    if ( !checkEntry( entry, mountPoint, size, minSize, maxSize, m_layoutEntries ) )
     {
         return false;
     }

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -225,10 +226,60 @@ canBeResized( PartitionCoreModule* core, const QString& partitionPath )
     return false;
 }
 
+std::optional< QStringList >
+probeMountOptions( const QString& fsType )
+{
+    const QString ro = QStringLiteral( "ro" );
+    // A read-only mount still replays a journal or log unless told not to,
+    // and that writes to the other system's disk (mount(8), ext4(5), xfs(5),
+    // btrfs(5), the kernel's f2fs and nilfs2 documentation).
+    static const QHash< QString, QString > noReplay {
+        { QStringLiteral( "ext3" ), QStringLiteral( "noload" ) },
+        { QStringLiteral( "ext4" ), QStringLiteral( "noload" ) },
+        { QStringLiteral( "xfs" ), QStringLiteral( "norecovery" ) },
+        { QStringLiteral( "btrfs" ), QStringLiteral( "rescue=nologreplay" ) },
+        { QStringLiteral( "f2fs" ), QStringLiteral( "norecovery" ) },
+        { QStringLiteral( "nilfs2" ), QStringLiteral( "norecovery" ) },
+    };
+    // Nothing to replay: read-only is enough.
+    static const QStringList noJournal { QStringLiteral( "ext2" ),  QStringLiteral( "vfat" ),
+                                         QStringLiteral( "msdos" ), QStringLiteral( "exfat" ),
+                                         QStringLiteral( "hfs" ),   QStringLiteral( "iso9660" ),
+                                         QStringLiteral( "udf" ),   QStringLiteral( "squashfs" ) };
+    const auto it = noReplay.constFind( fsType );
+    if ( it != noReplay.constEnd() )
+    {
+        return QStringList { ro, it.value() };
+    }
+    if ( noJournal.contains( fsType ) )
+    {
+        return QStringList { ro };
+    }
+    // Journalled without such an option (reiserfs' nolog still replays,
+    // jfs' nointegrity only stops new journal writes, ntfs3 replays its log),
+    // or a type not known here at all.
+    return std::nullopt;
+}
+
+namespace
+{
+// With an allow-list, only its disks (or partitions named in it) may be probed.
+bool
+isProbeAllowed( const QString& partitionPath )
+{
+    return KPMHelpers::isDeviceAllowed( partitionPath )
+        || KPMHelpers::isDeviceAllowed( KPMHelpers::diskOfBlockDevice( partitionPath ) );
+}
+}  // namespace
+
 FstabEntryList
 lookForFstabEntries( const QString& partitionPath )
 {
-    QStringList mountOptions { QStringLiteral( "ro" ) };
+    if ( !isProbeAllowed( partitionPath ) )
+    {
+        cWarning() << "Not probing" << partitionPath << "which is not in SELVANE_TEST_DEVICES";
+        return {};
+    }
 
     const auto blkid = runOnHost( { QStringLiteral( "blkid" ),
                                     QStringLiteral( "-s" ),
@@ -236,29 +287,21 @@ lookForFstabEntries( const QString& partitionPath )
                                     QStringLiteral( "-o" ),
                                     QStringLiteral( "value" ),
                                     partitionPath } );
+    const QString fsName = blkid.getExitCode() == 0 ? blkid.getOutput().trimmed() : QString();
     if ( blkid.getExitCode() != 0 )
     {
         cWarning() << "blkid on" << partitionPath << "failed.";
     }
-    else
-    {
-        // A read-only mount still replays a journal unless told not to,
-        // which writes to the other system's disk.
-        const QString fsName = blkid.getOutput().trimmed();
-        if ( fsName == QStringLiteral( "ext3" ) || fsName == QStringLiteral( "ext4" ) )
-        {
-            mountOptions.append( QStringLiteral( "noload" ) );
-        }
-        else if ( fsName == QStringLiteral( "xfs" ) )
-        {
-            mountOptions.append( QStringLiteral( "norecovery" ) );
-        }
-        else if ( fsName == QStringLiteral( "btrfs" ) )
-        {
-            mountOptions.append( QStringLiteral( "rescue=nologreplay" ) );
-        }
-    }
     cDebug() << "Checking device" << partitionPath << "for fstab (fs=" << blkid.getOutput() << ")";
+    // Without a type, mount would guess one and mount it without the option
+    // that keeps its journal untouched.
+    const auto mountOptions = probeMountOptions( fsName );
+    if ( !mountOptions )
+    {
+        cWarning() << "Not mounting" << partitionPath << "to look for fstab: no way is known to mount file system"
+                   << fsName << "read-only without replaying a journal.";
+        return {};
+    }
 
     // The cleaner of temporary mounts unmounts whatever is left under this prefix.
     QTemporaryDir mountDir( QStringLiteral( "/tmp/selvane-" ) );
@@ -271,9 +314,12 @@ lookForFstabEntries( const QString& partitionPath )
     const QString mountPath = mountDir.path();
 
     // A large or damaged file system may take a while to mount, but not for ever.
+    // The type as blkid saw it, so that mount takes the options for that type.
     const auto mount = runOnHost( { QStringLiteral( "mount" ),
+                                    QStringLiteral( "-t" ),
+                                    fsName,
                                     QStringLiteral( "-o" ),
-                                    mountOptions.join( QLatin1Char( ',' ) ),
+                                    mountOptions->join( QLatin1Char( ',' ) ),
                                     partitionPath,
                                     mountPath },
                                   2 * probeCommandTimeoutSec );
@@ -448,6 +494,11 @@ runOsprober( PartitionCoreModule* core )
         const QString path = field( 0 );
         if ( !path.startsWith( QStringLiteral( "/dev/" ) ) )
         {
+            continue;
+        }
+        if ( !isProbeAllowed( path ) )
+        {
+            cDebug() << Logger::SubEntry << "leaving out a system on a disk outside SELVANE_TEST_DEVICES";
             continue;
         }
         const FstabEntryList fstab = lookForFstabEntries( path );

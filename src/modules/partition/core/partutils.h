@@ -11,6 +11,7 @@
 #include <kpmcore/fs/filesystem.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -46,11 +47,28 @@ SELVANEPARTITION_EXPORT bool canBeResized( Partition* partition );
 /// @brief canBeResized() of the partition at @p partitionPath on the core's disks.
 SELVANEPARTITION_EXPORT bool canBeResized( PartitionCoreModule* core, const QString& partitionPath );
 
+/** @brief The options for mounting a file system of blkid type @p fsType read-only to probe it.
+ *
+ * "ro" and, for a file system that keeps a journal or log, the option that
+ * keeps the mount from replaying it (a replay writes to the disk):
+ * @code
+ * probeMountOptions( "ext4" );      // { "ro", "noload" }
+ * probeMountOptions( "vfat" );      // { "ro" }
+ * probeMountOptions( "reiserfs" );  // std::nullopt: never mounted for probing
+ * @endcode
+ * std::nullopt for a journalled type that has no such option and for any
+ * type not known here: those are not mounted for probing at all.
+ */
+SELVANEPARTITION_EXPORT std::optional< QStringList > probeMountOptions( const QString& fsType );
+
 /** @brief The valid lines of the /etc/fstab on @p partitionPath.
  *
- * Mounts the partition read-only (replaying no journal) on a fresh
- * directory under /tmp/selvane-, reads the file and unmounts again; the
- * directory is removed once it is unmounted. Every command has a time limit.
+ * Mounts the partition read-only (replaying no journal, see
+ * probeMountOptions()) on a fresh directory under /tmp/selvane-, reads the
+ * file and unmounts again; the directory is removed once it is unmounted.
+ * Every command has a time limit. A partition whose type blkid cannot tell
+ * or that cannot be mounted without a replay, and with an allow-list
+ * (SELVANE_TEST_DEVICES) one outside it, is not probed: the list is empty.
  */
 SELVANEPARTITION_EXPORT FstabEntryList lookForFstabEntries( const QString& partitionPath );
 
@@ -69,7 +87,9 @@ SELVANEPARTITION_EXPORT QString findPartitionPathForMountPoint( const FstabEntry
 /** @brief Runs os-prober and probes the fstab of every system it finds.
  *
  * Writes the kept lines to the global-storage "osproberLines". The entries'
- * UUIDs are left empty: the core fills them from its scanned disks.
+ * UUIDs are left empty: the core fills them from its scanned disks. With an
+ * allow-list (SELVANE_TEST_DEVICES), what os-prober reports on any other
+ * disk is dropped before anything probes or reports it.
  */
 SELVANEPARTITION_EXPORT OsproberEntryList runOsprober( PartitionCoreModule* core );
 

@@ -7,6 +7,7 @@
 
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
+#include "core/mountpoint.h"
 #include "core/partitioninfo.h"
 #include "gui/partitiondialoghelpers.h"
 #include "gui/partitionsizecontroller.h"
@@ -250,9 +251,19 @@ CreatePartitionDialog::updateMountPointUi()
 void
 CreatePartitionDialog::checkMountPointSelection()
 {
-    m_mountPointInUse = m_usedMountPoints.contains( selectedMountPoint( m_ui->mountPointComboBox ) );
-    m_ui->labelMountPoint->setText( m_mountPointInUse ? tr( "Mountpoint already in use. Please select another one." )
-                                                      : QString() );
+    const QString mountPoint = selectedMountPoint( m_ui->mountPointComboBox );
+    QString problem;
+    if ( !mountPoint.isEmpty() && !MountPoint::isValid( mountPoint ) )
+    {
+        problem = tr( "A mount point is an absolute path such as /home, without \".\" or \"..\" parts and "
+                      "without doubled or trailing slashes." );
+    }
+    else if ( MountPoint::isTaken( mountPoint, m_usedMountPoints ) )
+    {
+        problem = tr( "Mountpoint already in use. Please select another one." );
+    }
+    m_mountPointRefused = !problem.isEmpty();
+    m_ui->labelMountPoint->setText( problem );
     updateOkButton();
 }
 
@@ -261,7 +272,7 @@ CreatePartitionDialog::updateOkButton()
 {
     const bool lvNameMissing = m_device->type() == Device::Type::LVM_Device
         && m_ui->lvNameLineEdit->text().trimmed().isEmpty();
-    m_ui->buttonBox->button( QDialogButtonBox::Ok )->setEnabled( !m_mountPointInUse && !lvNameMissing );
+    m_ui->buttonBox->button( QDialogButtonBox::Ok )->setEnabled( !m_mountPointRefused && !lvNameMissing );
 }
 
 void

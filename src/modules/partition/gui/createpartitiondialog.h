@@ -73,7 +73,7 @@ private:
     PartitionNode* m_parent;
     PartitionRole m_role = PartitionRole( PartitionRole::None );
     QStringList m_usedMountPoints;
-    bool m_mountPointInUse = false;
+    bool m_mountPointRefused = false;
 };
 
 #endif

@@ -7,6 +7,7 @@
 
 #include "core/colorutils.h"
 #include "core/kpmhelpers.h"
+#include "core/mountpoint.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
 #include "gui/partitiondialoghelpers.h"
@@ -258,7 +259,17 @@ EditExistingPartitionDialog::updateMountPointPicker()
 void
 EditExistingPartitionDialog::checkMountPointSelection()
 {
-    const bool inUse = m_usedMountPoints.contains( selectedMountPoint( m_ui->mountPointComboBox ) );
-    m_ui->labelMountPoint->setText( inUse ? tr( "Mountpoint already in use. Please select another one." ) : QString() );
-    m_ui->buttonBox->button( QDialogButtonBox::Ok )->setEnabled( !inUse );
+    const QString mountPoint = selectedMountPoint( m_ui->mountPointComboBox );
+    QString problem;
+    if ( !mountPoint.isEmpty() && !MountPoint::isValid( mountPoint ) )
+    {
+        problem = tr( "A mount point is an absolute path such as /home, without \".\" or \"..\" parts and "
+                      "without doubled or trailing slashes." );
+    }
+    else if ( MountPoint::isTaken( mountPoint, m_usedMountPoints ) )
+    {
+        problem = tr( "Mountpoint already in use. Please select another one." );
+    }
+    m_ui->labelMountPoint->setText( problem );
+    m_ui->buttonBox->button( QDialogButtonBox::Ok )->setEnabled( problem.isEmpty() );
 }

@@ -4,6 +4,7 @@
 #include "operationrun.h"
 
 #include "utils/logger.h"
+#include "utils/string.h"
 
 #include <kpmcore/core/partition.h>
 #include <kpmcore/core/partitiontable.h>
@@ -24,7 +25,54 @@ runOperation( Operation& operation, const QString& failureMessage )
     {
         return Selvane::JobResult::ok();
     }
-    return Selvane::JobResult::error( failureMessage, report.toText() );
+    return Selvane::JobResult::error( failureMessage, reportDetails( report ) );
+}
+
+namespace
+{
+// A step (an operation or a job) has a status; a command has its command line only.
+void
+describe( const Report& node, QStringList& lines, QString& lastCommand )
+{
+    const bool isStep = !node.status().isEmpty();
+    if ( isStep )
+    {
+        lines << SelvaneUtils::escapeForRichText( node.status() );
+    }
+    else if ( !node.command().isEmpty() )
+    {
+        lines << QStringLiteral( "\u2022 " ) + SelvaneUtils::escapeForRichText( node.command() );
+        lastCommand = node.command();
+    }
+    // What kpmcore itself says about a step (why it stopped, for one).
+    const QString output = node.output().trimmed();
+    if ( !output.isEmpty() )
+    {
+        lines << SelvaneUtils::escapeForRichText( output ).split( QLatin1Char( '\n' ) );
+    }
+    for ( const Report* child : node.children() )
+    {
+        describe( *child, lines, lastCommand );
+    }
+}
+}  // namespace
+
+QString
+reportDetails( const Report& report )
+{
+    QStringList lines;
+    QString lastCommand;
+    describe( report, lines, lastCommand );
+    if ( !lastCommand.isEmpty() )
+    {
+        lines << QString()
+              << QCoreApplication::translate( "PartitionJob",
+                                              "The partitioning library (kpmcore) does not pass on what its commands "
+                                              "print. The last command it ran, the one that failed if a command "
+                                              "failed:" )
+              << SelvaneUtils::escapeForRichText( lastCommand );
+    }
+    return lines.join( QLatin1Char( '\n' ) );
 }
 
 QString

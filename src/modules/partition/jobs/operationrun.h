@@ -12,12 +12,24 @@
 
 class Operation;
 class Partition;
+class Report;
 
 namespace PartitionJobs
 {
 
-/// @brief Runs @p operation with a fresh report; an error carries kpmcore's whole report.
+/// @brief Runs @p operation with a fresh report; an error carries kpmcore's whole report (reportDetails()).
 Selvane::JobResult runOperation( Operation& operation, const QString& failureMessage );
+
+/** @brief kpmcore's account of a failed operation as job-result details (rich text).
+ *
+ * One line for each step with its outcome, and each command it ran below
+ * it, with whatever kpmcore recorded of them; then the command that ran
+ * last, which is the one that failed when a command failed. kpmcore keeps
+ * no output of its commands, so none can be shown. Unlike
+ * Report::toText(), there are no separator lines wider than the dialog,
+ * and every text is escaped.
+ */
+QString reportDetails( const Report& report );
 
 /// @brief The refusal of a job asked to change @p deviceNode outside the allow-list.
 Selvane::JobResult refuseDevice( const QString& deviceNode );

@@ -29,6 +29,8 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void testLuksHandOver_data();
     void testLuksHandOver();
     void testLuksCreate();
+    void testFailureReport();
     void testVolumeGroup();
 
 private:
@@ -641,6 +644,43 @@ tst_KpmcoreDisk::testLuksCreate()
               luks->mapperName().section( QLatin1Char( '/' ), -1 ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), luks->mapperName() ), QStringLiteral( "ext4" ) );
     // LoopDevice closes the mapping when the test ends.
+}
+
+void
+tst_KpmcoreDisk::testFailureReport()
+{
+    // A command that fails on any machine: mkfs.xfs refuses a partition
+    // smaller than 300 MB.
+    LoopDevice loop( 64 );
+    QVERIFY2( loop.isValid(), qPrintable( loop.errorString() ) );
+    TestRig::allowDevices( { loop.node() } );
+    DevicePtr device( TestRig::scan( loop.node() ) );
+    QVERIFY( writeTable( device.get(), PartitionTable::gpt ) );
+    Selvane::JobResult result = Selvane::JobResult::ok();
+    createPartition( device.get(),
+                     device->partitionTable(),
+                     PartitionRole::Primary,
+                     FileSystem::Xfs,
+                     freeSpace( device.get() )->firstSector(),
+                     32,
+                     PartitionTable::Flag::None,
+                     &result );
+    QVERIFY( !result );
+    const QString details = result.details();
+    const QStringList lines = details.split( QLatin1Char( '\n' ) );
+    // No separator lines that wrap in the dialog.
+    QVERIFY2( !details.contains( QStringLiteral( "=====" ) ), qPrintable( details ) );
+    // Each step with its outcome, each command below it.
+    QVERIFY2( lines.filter( QRegularExpression( QStringLiteral( "^\u2022 .*mkfs.xfs.* %1$" )
+                                                    .arg( QRegularExpression::escape( loop.partitionNode( 1 ) ) ) ) )
+                      .count()
+                  >= 1,
+              qPrintable( details ) );
+    QVERIFY2( lines.filter( QRegularExpression( QStringLiteral( ": Error$" ) ) ).count() >= 1, qPrintable( details ) );
+    // The command that failed, named at the end.
+    QVERIFY2( lines.at( lines.count() - 2 ).contains( QStringLiteral( "kpmcore" ) ), qPrintable( details ) );
+    QVERIFY2( lines.last().contains( QStringLiteral( "mkfs.xfs" ) ) && lines.last().endsWith( loop.partitionNode( 1 ) ),
+              qPrintable( details ) );
 }
 
 void

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void testCannotCreate();
     void testOsproberReachesModel();
     void testLayoutConfig();
+    void testLayoutMountPointTaken();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -771,6 +772,43 @@ tst_PartitionCoreModule::testOsproberReachesModel()
     m_queue->globalStorage()->insert( QStringLiteral( "requiredStorageGiB" ), 100.0 );
     QTRY_VERIFY( !core.osproberEntries().first().resizable );
     QVERIFY( !model->index( row.row(), 0 ).data( PartitionModel::OsproberCanBeResizedRole ).toBool() );
+}
+
+void
+tst_PartitionCoreModule::testLayoutMountPointTaken()
+{
+    LoopDevice loop( 1024 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartUtils::overrideEfiSystem( true );
+    auto efiBack = qScopeGuard( [] { PartUtils::overrideEfiSystem( std::nullopt ); } );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    // "/" twice is left out of the layout; the EFI mount point in it is taken
+    // by the EFI system partition that erasing plans beside the layout.
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point / is already in the layout" );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 1 is not usable and is left out." );
+    core.initLayout( { QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/" ) },
+                                     { QStringLiteral( "size" ), QStringLiteral( "50%" ) } },
+                       QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/" ) },
+                                     { QStringLiteral( "size" ), QStringLiteral( "10%" ) } },
+                       QVariantMap { { QStringLiteral( "mountPoint" ), QStringLiteral( "/boot/efi" ) },
+                                     { QStringLiteral( "size" ), QStringLiteral( "64MiB" ) } } } );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+    QTest::ignoreMessage( QtCriticalMsg,
+                          "ERROR: Mount point /boot/efi is already planned for another partition; the layout's "
+                          "partition gets none." );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    QStringList mountPoints;
+    for ( Partition* p : newPartitions( dev ) )
+    {
+        mountPoints << PartitionInfo::mountPoint( p );
+    }
+    QCOMPARE( mountPoints, ( QStringList { QStringLiteral( "/boot/efi" ), QStringLiteral( "/" ), QString() } ) );
 }
 
 void

@@ -4,6 +4,7 @@
 #include "memorydisk.h"
 
 #include "core/kpmhelpers.h"
+#include "core/mountpoint.h"
 #include "core/partitioninfo.h"
 #include "core/partitionlayout.h"
 
@@ -26,6 +27,9 @@ private Q_SLOTS:
     void testExecute();
     void testAddEntryErrors_data();
     void testAddEntryErrors();
+    void testMountPointValidator_data();
+    void testMountPointValidator();
+    void testMountPointTwice();
     void testFileSystems_data();
     void testFileSystems();
     void testEncryptedAndLabelled();
@@ -165,6 +169,12 @@ tst_PartitionLayout::testAddEntryErrors_data()
                                         << QStringLiteral( "Partition mount point home is invalid" );
     QTest::newRow( "empty mount point" ) << QStringLiteral( "" ) << QStringLiteral( "10GiB" )
                                          << QStringLiteral( "Partition mount point  is invalid" );
+    QTest::newRow( "leaves the root" ) << QStringLiteral( "/../../etc" ) << QStringLiteral( "10GiB" )
+                                       << QStringLiteral( "Partition mount point /../../etc is invalid" );
+    QTest::newRow( "trailing slash" ) << QStringLiteral( "/home/" ) << QStringLiteral( "10GiB" )
+                                      << QStringLiteral( "Partition mount point /home/ is invalid" );
+    QTest::newRow( "doubled slash" ) << QStringLiteral( "//" ) << QStringLiteral( "10GiB" )
+                                     << QStringLiteral( "Partition mount point // is invalid" );
     QTest::newRow( "bad size first" ) << QStringLiteral( "home" ) << QStringLiteral( "abc" )
                                       << QStringLiteral( "Partition size abc is invalid or 1GiB >" );
 }
@@ -184,6 +194,75 @@ tst_PartitionLayout::testAddEntryErrors()
     QVERIFY( !layout.addEntry( PartitionLayout::PartitionEntry(
         QStringLiteral( "2GiB" ), QStringLiteral( "3GiB" ), QStringLiteral( "1GiB" ) ) ) );
     QVERIFY( layout.entries().isEmpty() );
+}
+
+void
+tst_PartitionLayout::testMountPointValidator_data()
+{
+    QTest::addColumn< QString >( "mountPoint" );
+    QTest::addColumn< bool >( "valid" );
+    QTest::addColumn< QString >( "normalised" );
+    QTest::newRow( "root" ) << QStringLiteral( "/" ) << true << QStringLiteral( "/" );
+    QTest::newRow( "one part" ) << QStringLiteral( "/home" ) << true << QStringLiteral( "/home" );
+    QTest::newRow( "deeper" ) << QStringLiteral( "/boot/efi" ) << true << QStringLiteral( "/boot/efi" );
+    QTest::newRow( "dots inside a name" )
+        << QStringLiteral( "/srv/..data." ) << true << QStringLiteral( "/srv/..data." );
+    QTest::newRow( "empty" ) << QString() << false << QString();
+    QTest::newRow( "relative" ) << QStringLiteral( "home" ) << false << QStringLiteral( "home" );
+    QTest::newRow( "trailing slash" ) << QStringLiteral( "/home/" ) << false << QStringLiteral( "/home" );
+    QTest::newRow( "doubled root" ) << QStringLiteral( "//" ) << false << QStringLiteral( "/" );
+    QTest::newRow( "doubled inside" ) << QStringLiteral( "/srv//data" ) << false << QStringLiteral( "/srv/data" );
+    QTest::newRow( "dot" ) << QStringLiteral( "/./home" ) << false << QStringLiteral( "/home" );
+    QTest::newRow( "dot dot" ) << QStringLiteral( "/home/../etc" ) << false << QStringLiteral( "/etc" );
+    QTest::newRow( "leaves the root" ) << QStringLiteral( "/../../etc" ) << false << QString();
+    QTest::newRow( "only dot dot" ) << QStringLiteral( "/.." ) << false << QString();
+}
+
+void
+tst_PartitionLayout::testMountPointValidator()
+{
+    QFETCH( QString, mountPoint );
+    QFETCH( bool, valid );
+    QFETCH( QString, normalised );
+    QCOMPARE( MountPoint::isValid( mountPoint ), valid );
+    if ( !normalised.isEmpty() )
+    {
+        QCOMPARE( MountPoint::normalised( mountPoint ), normalised );
+        // Two spellings of one directory are one mount point.
+        QVERIFY( MountPoint::isTaken( mountPoint, { QStringLiteral( "/var" ), normalised } ) );
+    }
+    QVERIFY( !MountPoint::isTaken( mountPoint, { QStringLiteral( "/var/x" ) } ) );
+    QVERIFY( !MountPoint::isTaken( QString(), { QString(), mountPoint } ) );
+}
+
+void
+tst_PartitionLayout::testMountPointTwice()
+{
+    PartitionLayout layout;
+    QVERIFY( layout.addEntry( QStringLiteral( "/" ), QStringLiteral( "50%" ) ) );
+    QVERIFY( layout.addEntry( QStringLiteral( "HOME" ),
+                              QStringLiteral( "/home" ),
+                              QStringLiteral( "ext4" ),
+                              QStringLiteral( "10GiB" ),
+                              {},
+                              {} ) );
+
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point / is already in the layout" );
+    QVERIFY( !layout.addEntry( QStringLiteral( "/" ), QStringLiteral( "10%" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point /home is already in the layout" );
+    QVERIFY( !layout.addEntry(
+        QString(), QStringLiteral( "/home" ), QStringLiteral( "xfs" ), QStringLiteral( "10GiB" ), {}, {} ) );
+    PartitionLayout::PartitionEntry whole( QStringLiteral( "1GiB" ), {}, {} );
+    whole.entryMountPoint = QStringLiteral( "/" );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition mount point / is already in the layout" );
+    QVERIFY( !layout.addEntry( whole ) );
+    QCOMPARE( layout.entries().count(), 2 );
+
+    // An entry without a mount point may come more than once.
+    PartitionLayout::PartitionEntry unmounted( QStringLiteral( "1GiB" ), {}, {} );
+    QVERIFY( layout.addEntry( unmounted ) );
+    QVERIFY( layout.addEntry( unmounted ) );
+    QCOMPARE( layout.entries().count(), 4 );
 }
 
 void

@@ -14,6 +14,9 @@
 #include "utils/units.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -42,7 +45,12 @@ private Q_SLOTS:
     void testCanBeResized();
     void testFstabProbe_data();
     void testFstabProbe();
+    void testProbeMountOptions_data();
+    void testProbeMountOptions();
+    void testProbeRefused_data();
+    void testProbeRefused();
     void testOsprober();
+    void testOsproberAllowList();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -121,6 +129,57 @@ makeSystemPartition( LoopDevice& loop, const QString& fs, const QByteArray& fsta
     TestRig::run( { QStringLiteral( "umount" ), mnt.path() }, &code );
     return written && code == 0;
 }
+
+/** Stand-ins for the probe's tools, first on PATH: each writes its name and
+ *  arguments to a log, then runs the real tool only when one argument is
+ *  @p passThrough (empty: never), else fails as when the device is missing.
+ */
+class RecordingTools
+{
+public:
+    RecordingTools( const QStringList& tools, const QString& passThrough, const QByteArray& cannedOutput = {} )
+        : m_oldPath( qgetenv( "PATH" ) )
+    {
+        for ( const auto& tool : tools )
+        {
+            const QString real = QStandardPaths::findExecutable( tool );
+            QFile script( m_dir.filePath( tool ) );
+            if ( !script.open( QIODevice::WriteOnly ) )
+            {
+                continue;
+            }
+            QByteArray body = "#!/bin/sh\necho \"" + tool.toUtf8() + " $*\" >> '" + log().toUtf8() + "'\n";
+            if ( !passThrough.isEmpty() && !real.isEmpty() )
+            {
+                body += "for a in \"$@\"; do [ \"$a\" = '" + passThrough.toUtf8() + "' ] && exec '" + real.toUtf8()
+                    + "' \"$@\"; done\n";
+            }
+            if ( !cannedOutput.isEmpty() )
+            {
+                body += "echo '" + cannedOutput + "'\nexit 0\n";
+            }
+            body += "exit 2\n";
+            script.write( body );
+            script.close();
+            script.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
+        }
+        qputenv( "PATH", QFile::encodeName( m_dir.path() ) + ':' + m_oldPath );
+    }
+    ~RecordingTools() { qputenv( "PATH", m_oldPath ); }
+
+    QString log() const { return m_dir.filePath( QStringLiteral( "calls.log" ) ); }
+    QStringList calls() const
+    {
+        QFile f( log() );
+        return f.open( QIODevice::ReadOnly )
+            ? QString::fromUtf8( f.readAll() ).split( QLatin1Char( '\n' ), Qt::SkipEmptyParts )
+            : QStringList();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
 
 const QByteArray otherFstab = "# /etc/fstab of another system\n/dev/sdq2  /      ext4  defaults  0  "
                               "1\n/dev/sdq7\t/home\text4\tdefaults\t0\t2\nbroken line\n";
@@ -430,6 +489,117 @@ tst_PartUtils::testOsprober()
     const QStringList lines = m_queue->globalStorage()->value( QStringLiteral( "osproberLines" ) ).toStringList();
     QCOMPARE( lines.count(), 3 );
     QVERIFY( !lines.join( QLatin1Char( '\n' ) ).contains( QStringLiteral( "notadevice" ) ) );
+}
+
+void
+tst_PartUtils::testProbeMountOptions_data()
+{
+    QTest::addColumn< QString >( "fs" );
+    QTest::addColumn< QString >( "options" );  // empty: never mounted for probing
+
+    QTest::newRow( "ext4" ) << QStringLiteral( "ext4" ) << QStringLiteral( "ro,noload" );
+    QTest::newRow( "ext3" ) << QStringLiteral( "ext3" ) << QStringLiteral( "ro,noload" );
+    QTest::newRow( "xfs" ) << QStringLiteral( "xfs" ) << QStringLiteral( "ro,norecovery" );
+    QTest::newRow( "btrfs" ) << QStringLiteral( "btrfs" ) << QStringLiteral( "ro,rescue=nologreplay" );
+    QTest::newRow( "f2fs" ) << QStringLiteral( "f2fs" ) << QStringLiteral( "ro,norecovery" );
+    QTest::newRow( "nilfs2" ) << QStringLiteral( "nilfs2" ) << QStringLiteral( "ro,norecovery" );
+    QTest::newRow( "ext2, no journal" ) << QStringLiteral( "ext2" ) << QStringLiteral( "ro" );
+    QTest::newRow( "vfat, no journal" ) << QStringLiteral( "vfat" ) << QStringLiteral( "ro" );
+    QTest::newRow( "reiserfs" ) << QStringLiteral( "reiserfs" ) << QString();
+    QTest::newRow( "jfs" ) << QStringLiteral( "jfs" ) << QString();
+    QTest::newRow( "ntfs" ) << QStringLiteral( "ntfs" ) << QString();
+    QTest::newRow( "hfsplus" ) << QStringLiteral( "hfsplus" ) << QString();
+    QTest::newRow( "ocfs2" ) << QStringLiteral( "ocfs2" ) << QString();
+    QTest::newRow( "unknown type" ) << QStringLiteral( "zfs_member" ) << QString();
+    QTest::newRow( "no type" ) << QString() << QString();
+    QTest::newRow( "case matters (blkid's names)" ) << QStringLiteral( "EXT4" ) << QString();
+}
+
+void
+tst_PartUtils::testProbeMountOptions()
+{
+    QFETCH( QString, fs );
+    QFETCH( QString, options );
+    const auto found = PartUtils::probeMountOptions( fs );
+    QCOMPARE( found.has_value(), !options.isEmpty() );
+    if ( found )
+    {
+        QCOMPARE( found->join( QLatin1Char( ',' ) ), options );
+    }
+}
+
+void
+tst_PartUtils::testProbeRefused_data()
+{
+    QTest::addColumn< QByteArray >( "blkidSays" );  // empty: blkid fails
+    QTest::newRow( "journalled, no option" ) << QByteArray( "reiserfs" );
+    QTest::newRow( "ntfs" ) << QByteArray( "ntfs" );
+    QTest::newRow( "not a file system" ) << QByteArray( "crypto_LUKS" );
+    QTest::newRow( "blkid cannot tell" ) << QByteArray();
+}
+
+void
+tst_PartUtils::testProbeRefused()
+{
+    // No disk: blkid's answer comes from a stand-in, and mount must never be asked.
+    QFETCH( QByteArray, blkidSays );
+    const QString path = QStringLiteral( "/dev/selvane-test-none1" );
+    RecordingTools blkid( { QStringLiteral( "blkid" ) }, QString(), blkidSays );
+    RecordingTools mount( { QStringLiteral( "mount" ) }, QString() );
+    if ( blkidSays.isEmpty() )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              qPrintable( QStringLiteral( "WARNING: blkid on %1 failed." ).arg( path ) ) );
+    }
+    QTest::ignoreMessage( QtWarningMsg,
+                          qPrintable( QStringLiteral( "WARNING: Not mounting %1 to look for fstab: no way is known to "
+                                                      "mount file system %2 read-only without replaying a journal." )
+                                          .arg( path, QString::fromUtf8( blkidSays ) ) ) );
+    const QStringList before = tempMountDirs();
+    QVERIFY( PartUtils::lookForFstabEntries( path ).isEmpty() );
+    QCOMPARE( blkid.calls().count(), 1 );
+    QCOMPARE( mount.calls(), QStringList() );
+    QCOMPARE( tempMountDirs(), before );
+}
+
+void
+tst_PartUtils::testOsproberAllowList()
+{
+    REQUIRE_TEST_RIG();
+    LoopDevice loop( 64 );
+    QVERIFY2( loop.isValid(), qPrintable( loop.errorString() ) );
+    QVERIFY( makeSystemPartition( loop, QStringLiteral( "ext4" ), otherFstab ) );
+    const QString part = loop.partitionNode( 1 );
+
+    // os-prober reports a system on a disk of the machine and one on the
+    // allowed loop disk; the stand-ins run the real tools for the latter only.
+    QTemporaryDir bin;
+    const QByteArray oldPath = fakeOsprober(
+        bin, QStringLiteral( "/dev/sda1:Machine Linux:Machine:linux\n%1:Other Linux:Other:linux" ).arg( part ) );
+    auto restorePath = qScopeGuard( [ & ] { qputenv( "PATH", oldPath ); } );
+    TestRig::allowDevices( { loop.node() } );
+    auto restoreAllowList = qScopeGuard( [] { qunsetenv( "SELVANE_TEST_DEVICES" ); } );
+    RecordingTools tools( { QStringLiteral( "blkid" ), QStringLiteral( "mount" ) }, part );
+
+    const OsproberEntryList entries = PartUtils::runOsprober( nullptr );
+    const QStringList calls = tools.calls();
+    QVERIFY2( !calls.join( QLatin1Char( '\n' ) ).contains( QStringLiteral( "/dev/sda" ) ),
+              qPrintable( calls.join( QLatin1Char( '\n' ) ) ) );
+    QVERIFY2( calls.filter( QRegularExpression( QStringLiteral( "^blkid .* %1$" ).arg( part ) ) ).count() == 1,
+              qPrintable( calls.join( QLatin1Char( '\n' ) ) ) );
+    QVERIFY2( calls.filter( QRegularExpression( QStringLiteral( "^mount .*ro,noload %1 " ).arg( part ) ) ).count() == 1,
+              qPrintable( calls.join( QLatin1Char( '\n' ) ) ) );
+
+    QCOMPARE( entries.count(), 1 );
+    QCOMPARE( entries.first().probedPath, part );
+    QCOMPARE( entries.first().fstabEntries.count(), 2 );
+    const QStringList lines = m_queue->globalStorage()->value( QStringLiteral( "osproberLines" ) ).toStringList();
+    QCOMPARE( lines, QStringList { part + QStringLiteral( ":Other Linux:Other:linux" ) } );
+
+    // Asked directly, the probe refuses the other disk as well.
+    QTest::ignoreMessage( QtWarningMsg, "WARNING: Not probing /dev/sda1 which is not in SELVANE_TEST_DEVICES" );
+    QVERIFY( PartUtils::lookForFstabEntries( QStringLiteral( "/dev/sda1" ) ).isEmpty() );
+    QCOMPARE( tools.calls(), calls );
 }
 
 QTEST_GUILESS_MAIN( tst_PartUtils )

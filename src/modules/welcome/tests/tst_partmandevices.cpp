@@ -1,10 +1,13 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "loopdevice.h"
 #include "partman_devices.h"
 
 #include "partition/libpartedlock.h"
 #include "utils/units.h"
+
+#include <QScopeGuard>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void testSectorSize();
     void testCapabilityTest();
     void testRealProbe();
+    void testAllowList();
 };
 
 void
@@ -173,6 +177,27 @@ tst_PartmanDevices::testRealProbe()
     probe.waitForFinished();
     QVERIFY( !finishedWhileLocked );
     QCOMPARE( probe.result(), answer );
+}
+
+void
+tst_PartmanDevices::testAllowList()
+{
+    // Under an allow-list only its devices count: a disk of the machine big
+    // enough must not pass, and an allowed one that is must.
+    REQUIRE_TEST_RIG();
+    LoopDevice loop( 64 );
+    QVERIFY2( loop.isValid(), qPrintable( loop.errorString() ) );
+    auto restore = qScopeGuard( [] { qunsetenv( "SELVANE_TEST_DEVICES" ); } );
+
+    qputenv( "SELVANE_TEST_DEVICES", loop.node().toLocal8Bit() );
+    QCOMPARE( check_big_enough( 64 * 1024 * 1024 ), 1 );
+    QCOMPARE( check_big_enough( 64 * 1024 * 1024 + 1 ), 0 );
+
+    // A listed device that does not exist counts for nothing.
+    qputenv( "SELVANE_TEST_DEVICES", "/dev/selvane-test-none," + loop.node().toLocal8Bit() );
+    QCOMPARE( check_big_enough( 1 ), 1 );
+    qputenv( "SELVANE_TEST_DEVICES", "/dev/selvane-test-none" );
+    QCOMPARE( check_big_enough( 0 ), 0 );
 }
 
 QTEST_GUILESS_MAIN( tst_PartmanDevices )

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void testExtended();
     void testEncryption();
     void testMountPoint();
+    void testTypedMountPoint_data();
+    void testTypedMountPoint();
     void testUnmountable_data();
     void testUnmountable();
     void testNoDefaultFileSystem();
@@ -330,6 +332,65 @@ tst_CreatePartitionDialog::testMountPoint()
     QVERIFY( okOf( dlg )->isEnabled() );
     std::unique_ptr< Partition > p( dlg.createPartition() );
     QCOMPARE( PartitionInfo::mountPoint( p.get() ), QStringLiteral( "/var" ) );
+}
+
+void
+tst_CreatePartitionDialog::testTypedMountPoint_data()
+{
+    QTest::addColumn< QString >( "typed" );
+    QTest::addColumn< QStringList >( "used" );
+    QTest::addColumn< QString >( "message" );  // empty: accepted
+
+    const QString invalid = QStringLiteral(
+        "A mount point is an absolute path such as /home, without \".\" or \"..\" parts and without doubled or "
+        "trailing slashes." );
+    const QString inUse = QStringLiteral( "Mountpoint already in use. Please select another one." );
+    const QStringList used { QStringLiteral( "/" ), QStringLiteral( "/home" ) };
+    QTest::newRow( "leaves the root" ) << QStringLiteral( "/../../etc" ) << used << invalid;
+    QTest::newRow( "relative" ) << QStringLiteral( "home" ) << used << invalid;
+    QTest::newRow( "trailing slash" ) << QStringLiteral( "/home/" ) << used << invalid;
+    QTest::newRow( "doubled slash" ) << QStringLiteral( "//" ) << used << invalid;
+    QTest::newRow( "dot part" ) << QStringLiteral( "/srv/./data" ) << used << invalid;
+    QTest::newRow( "used" ) << QStringLiteral( "/home" ) << used << inUse;
+    QTest::newRow( "used, written otherwise there" )
+        << QStringLiteral( "/srv/data" ) << QStringList { QStringLiteral( "/srv//data/" ) } << inUse;
+    QTest::newRow( "free" ) << QStringLiteral( "/srv/data" ) << used << QString();
+}
+
+void
+tst_CreatePartitionDialog::testTypedMountPoint()
+{
+    QFETCH( QString, typed );
+    QFETCH( QStringList, used );
+    QFETCH( QString, message );
+
+    auto disk = makeDisk( 20, PartitionTable::gpt );
+    disk->partitionTable()->updateUnallocated( *disk );
+    CreatePartitionDialog dlg( disk.get(), disk->partitionTable(), nullptr, used );
+    dlg.initFromFreeSpace( freeSpaceIn( disk->partitionTable() ) );
+    dlg.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &dlg ) );
+    auto* mountPoint = child< QComboBox >( dlg, "mountPointComboBox" );
+    auto* warning = child< QLabel >( dlg, "labelMountPoint" );
+    QVERIFY( mountPoint->isEnabled() );
+
+    // Typed as the user types it.
+    mountPoint->lineEdit()->clear();
+    QTest::keyClicks( mountPoint->lineEdit(), typed );
+    QCOMPARE( warning->text(), message );
+    QCOMPARE( okOf( dlg )->isEnabled(), message.isEmpty() );
+    if ( message.isEmpty() )
+    {
+        std::unique_ptr< Partition > p( dlg.createPartition() );
+        QCOMPARE( PartitionInfo::mountPoint( p.get() ), typed );
+    }
+    else
+    {
+        QVERIFY( warning->isVisible() );
+        // Return does not accept the dialog while OK is off.
+        QTest::keyClick( mountPoint->lineEdit(), Qt::Key_Return );
+        QVERIFY( dlg.isVisible() );
+    }
 }
 
 void

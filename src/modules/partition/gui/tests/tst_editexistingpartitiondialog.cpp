@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void testSwapMountPoint();
     void testBackToKeep();
     void testUsedMountPoint();
+    void testTypedMountPoint();
     void testScreenshot();
 
 private:
@@ -325,6 +327,28 @@ tst_EditExistingPartitionDialog::testUsedMountPoint()
     mountPoint->setCurrentIndex( 0 );
     QVERIFY( okOf( dlg )->isEnabled() );
     QVERIFY( child< QLabel >( dlg, "labelMountPoint" )->text().isEmpty() );
+}
+
+void
+tst_EditExistingPartitionDialog::testTypedMountPoint()
+{
+    EditExistingPartitionDialog dlg( device(), partition( 1 ), { QStringLiteral( "/home" ) } );
+    dlg.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &dlg ) );
+    auto* mountPoint = child< QComboBox >( dlg, "mountPointComboBox" );
+    auto* warning = child< QLabel >( dlg, "labelMountPoint" );
+    for ( const QString& refused : { QStringLiteral( "/../../etc" ), QStringLiteral( "/home/" ) } )
+    {
+        mountPoint->lineEdit()->clear();
+        QTest::keyClicks( mountPoint->lineEdit(), refused );
+        QVERIFY2( !okOf( dlg )->isEnabled(), qPrintable( refused ) );
+        QVERIFY( warning->isVisible() );
+        QVERIFY( !warning->text().isEmpty() );
+    }
+    mountPoint->lineEdit()->clear();
+    QTest::keyClicks( mountPoint->lineEdit(), QStringLiteral( "/srv/data" ) );
+    QVERIFY( okOf( dlg )->isEnabled() );
+    QVERIFY( warning->text().isEmpty() );
 }
 
 void
