@@ -1031,10 +1031,7 @@ tst_PartitionCoreModule::testEraseBeyondMsdosLimit()
                      Choices::AutoPartitionOptions(
                          QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
     QCOMPARE( dev->partitionTable()->type(), PartitionTable::gpt );
-    const auto jobs = core.jobs();
-    // All but the hand-over, which wants a file system on the root.
-    QVERIFY( is< FillGlobalStorageJob >( jobs.last() ) );
-    QVERIFY( runJobs( jobs, jobs.count() - 1 ) );
+    QVERIFY( runJobs( core.jobs() ) );
 
     const QJsonObject table = sfdiskJson( loop.node() );
     QCOMPARE( table.value( QStringLiteral( "label" ) ).toString(), QStringLiteral( "gpt" ) );
@@ -1052,6 +1049,13 @@ tst_PartitionCoreModule::testEraseBeyondMsdosLimit()
     // Past what an MS-DOS table could hold, and within GPT's usable sectors.
     QVERIFY( rootEnd > 0xFFFFFFFFLL );
     QVERIFY( rootEnd <= qint64( table.value( QStringLiteral( "lastlba" ) ).toDouble() ) );
+    // The boot loader still goes to the disk, which finds its BIOS boot partition there.
+    QCOMPARE( m_queue->globalStorage()
+                  ->value( QStringLiteral( "bootLoader" ) )
+                  .toMap()
+                  .value( QStringLiteral( "installPath" ) )
+                  .toString(),
+              loop.node() );
 }
 
 QTEST_GUILESS_MAIN( tst_PartitionCoreModule )
