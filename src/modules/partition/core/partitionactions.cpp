@@ -169,7 +169,6 @@ doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionO
             firstFreeSector = lastEsp + 1;
         }
     }
-
     else if ( biosGpt )
     {
         const qint64 last = firstFreeSector + mib - 1;
