@@ -37,6 +37,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 using SelvaneUtils::brandingString;
 
 namespace
@@ -229,6 +231,34 @@ PartitionViewStep::PartitionViewStep( QObject* parent )
                                                         }
                                                     } );
     m_core = new PartitionCoreModule( this );
+    connect( m_core, &PartitionCoreModule::scanningChanged, this, &PartitionViewStep::showRescan );
+}
+
+void
+PartitionViewStep::showRescan( bool scanning )
+{
+    if ( !m_stack )
+    {
+        return;
+    }
+    if ( scanning && !m_rescanWidget )
+    {
+        m_pageBeforeRescan = m_stack->currentWidget();
+        m_rescanWidget = new WaitingWidget( tr( "Gathering system information..." ) );
+        m_stack->addWidget( m_rescanWidget );
+        m_stack->setCurrentWidget( m_rescanWidget );
+    }
+    else if ( !scanning && m_rescanWidget )
+    {
+        if ( m_pageBeforeRescan )
+        {
+            m_stack->setCurrentWidget( m_pageBeforeRescan );
+        }
+        m_stack->removeWidget( m_rescanWidget );
+        m_rescanWidget->deleteLater();
+        m_rescanWidget = nullptr;
+    }
+    Q_EMIT nextStatusChanged( isNextEnabled() );
 }
 
 PartitionViewStep::~PartitionViewStep()
@@ -265,7 +295,12 @@ PartitionViewStep::widget()
 void
 PartitionViewStep::waitForSummary() const
 {
-    waitServing( m_summaryFuture );
+    // Each summary has its own worker: the last one made need not be the last to finish.
+    while ( !m_summaryFutures.isEmpty() )
+    {
+        const QFuture< void > future = m_summaryFutures.takeFirst();
+        waitServing( future );
+    }
 }
 
 QWidget*
@@ -312,11 +347,30 @@ PartitionViewStep::createSummaryWidget() const
             }
             return list;
         } );
-    m_summaryFuture = QFuture< void >( future );
+    m_summaryFutures.erase( std::remove_if( m_summaryFutures.begin(),
+                                            m_summaryFutures.end(),
+                                            []( const QFuture< void >& f ) { return f.isFinished(); } ),
+                            m_summaryFutures.end() );
+    m_summaryFutures.append( QFuture< void >( future ) );
     watcher->setFuture( future );
 
+    // What the plan could not do as configured, before what it does.
+    QStringList notices;
+    for ( const auto& notice : m_core->planNotices() )
+    {
+        notices << notice.text();
+    }
+    if ( !notices.isEmpty() )
+    {
+        auto* label = new QLabel( notices.join( QStringLiteral( "<br/>" ) ), widget );
+        label->setObjectName( QStringLiteral( "planNotices" ) );
+        label->setWordWrap( true );
+        label->setMargin( h );
+        mainLayout->addWidget( label );
+    }
+
     QStringList descriptions;
-    for ( const auto& job : jobs() )
+    for ( const auto& job : m_core->jobs() )
     {
         const QString d = job->prettyDescription();
         if ( !d.isEmpty() )
@@ -500,6 +554,10 @@ PartitionViewStep::onLeave()
 Selvane::JobList
 PartitionViewStep::jobs() const
 {
+    // The summary's scans read the disks through kpmcore on workers: no job
+    // may start changing a disk while one of them still reads it.
+    waitServing( m_initFuture );
+    waitForSummary();
     return m_core->jobs();
 }
 

@@ -73,7 +73,9 @@ Q_SIGNALS:
 private:
     void initPartitionCoreModule();
     void continueLoading();
-    /// Blocks until a summary still being built on a worker has finished.
+    /// Covers the current page with a waiting widget while the core reads the disks again.
+    void showRescan( bool scanning );
+    /// Blocks until every summary still being built on a worker has finished.
     void waitForSummary() const;
 
     PartitionCoreModule* m_core;
@@ -82,6 +84,9 @@ private:
     QPointer< ChoicePage > m_choicePage;
     QPointer< PartitionPage > m_manualPage;
     QPointer< WaitingWidget > m_waitingWidget;
+    // While the core reads the disks again: the waiting widget, and the page it covers.
+    QPointer< WaitingWidget > m_rescanWidget;
+    QPointer< QWidget > m_pageBeforeRescan;
     QFutureWatcher< void >* m_initWatcher = nullptr;
     // The same scan, for waiting from any thread (the watcher lives on the interface thread).
     QFuture< void > m_initFuture;
@@ -91,7 +96,7 @@ private:
     // The summary's "before" scan runs on a worker; one at a time, and never
     // while the user may change the queue again.
     mutable QMutex m_summaryMutex;
-    mutable QFuture< void > m_summaryFuture;
+    mutable QList< QFuture< void > > m_summaryFutures;
 };
 
 SELVANE_PLUGIN_FACTORY_DECLARATION( PartitionViewStepFactory )

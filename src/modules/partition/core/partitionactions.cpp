@@ -7,6 +7,7 @@
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
 #include "core/partutils.h"
+#include "core/plannotice.h"
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
@@ -32,6 +33,19 @@ namespace
 constexpr qint64 defaultEspBytes = 300_MiB;
 // FAT32 needs about this much to hold its minimum number of clusters.
 constexpr qint64 minimumEspBytes = 32_MiB;
+// An MS-DOS table holds 32-bit sector numbers: nothing at or past this sector.
+constexpr qint64 msdosSectorLimit = 0xFFFFFFFFLL;
+
+bool
+refuseWithoutLayout( PartitionCoreModule* core, Device* dev )
+{
+    if ( core->hasUsableLayout() )
+    {
+        return false;
+    }
+    cError() << "The partitionLayout setting has no usable root entry; nothing is planned on" << dev->deviceNode();
+    return true;
+}
 }  // namespace
 
 qint64
@@ -100,14 +114,26 @@ efiSystemPartitionSize( qint64 deviceBytes )
 void
 doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionOptions options )
 {
+    if ( refuseWithoutLayout( core, dev ) )
+    {
+        return;
+    }
     const bool isEfi = PartUtils::isEfiSystem();
     const qint64 sectorSize = dev->logicalSize();
     const qint64 mib = SelvaneUtils::bytesToSectors( 1_MiB, sectorSize );
+    // Past the MS-DOS limit a BIOS machine gets GPT, with the small BIOS boot
+    // partition that a boot loader needs there.
+    const bool biosGpt = !isEfi && dev->totalLogical() > msdosSectorLimit;
+    if ( biosGpt )
+    {
+        cDebug() << dev->deviceNode() << "has" << dev->totalLogical()
+                 << "sectors, more than an MS-DOS table holds: GPT with a BIOS boot partition.";
+    }
 
     // Leave room for the boot loader's own data before the first partition.
     qint64 firstFreeSector = SelvaneUtils::bytesToSectors( isEfi ? 2_MiB : 1_MiB, sectorSize );
 
-    core->createPartitionTable( dev, isEfi ? PartitionTable::gpt : PartitionTable::msdos );
+    core->createPartitionTable( dev, isEfi || biosGpt ? PartitionTable::gpt : PartitionTable::msdos );
     PartitionTable* table = dev->partitionTable();
     if ( !table )
     {
@@ -116,7 +142,11 @@ doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionO
     }
     firstFreeSector = qMax( firstFreeSector, table->firstUsable() );
     // GPT keeps its backup table in the last sectors: nothing may end past lastUsable.
-    const qint64 lastUsable = qMin( table->lastUsable(), dev->totalLogical() - 1 );
+    qint64 lastUsable = qMin( table->lastUsable(), dev->totalLogical() - 1 );
+    if ( table->type() == PartitionTable::msdos )
+    {
+        lastUsable = qMin( lastUsable, msdosSectorLimit - 1 );
+    }
 
     if ( isEfi )
     {
@@ -139,6 +169,22 @@ doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionO
             firstFreeSector = lastEsp + 1;
         }
     }
+    else if ( biosGpt )
+    {
+        const qint64 last = firstFreeSector + mib - 1;
+        Partition* biosBoot = KPMHelpers::createNewPartition( table,
+                                                              *dev,
+                                                              PartitionRole( PartitionRole::Primary ),
+                                                              FileSystem::Unformatted,
+                                                              firstFreeSector,
+                                                              last,
+                                                              PartitionTable::Flag::None );
+        if ( biosBoot )
+        {
+            core->createPartition( dev, biosBoot, PartitionTable::Flag::BiosGrub );
+            firstFreeSector = last + 1;
+        }
+    }
 
     const qint64 availableSpaceB = qMax( qint64( 0 ), lastUsable - firstFreeSector + 1 ) * sectorSize;
     qint64 swapSizeB = 0;
@@ -148,6 +194,15 @@ doAutopartition( PartitionCoreModule* core, Device* dev, Choices::AutoPartitionO
         const qint64 requiredSpaceB = options.requiredSpaceBytes + 600_MiB + swapSizeB;
         if ( availableSpaceB <= requiredSpaceB )
         {
+            if ( options.swapChoice == Choices::SwapSuspend && swapSizeB > 0 )
+            {
+                cWarning() << "No room on" << dev->deviceNode() << "for" << swapSizeB
+                           << "bytes of swap for hibernation; no swap partition.";
+                PlanNotice notice;
+                notice.kind = PlanNotice::Kind::NoHibernationSwap;
+                notice.wantedBytes = swapSizeB;
+                core->addPlanNotice( dev, notice );
+            }
             swapSizeB = 0;
         }
     }
@@ -204,6 +259,10 @@ doReplacePartition( PartitionCoreModule* core,
                     Choices::ReplacePartitionOptions options )
 {
     cDebug() << "doReplacePartition for device" << partition->partitionPath();
+    if ( refuseWithoutLayout( core, dev ) )
+    {
+        return;
+    }
 
     const qint64 firstSector = partition->firstSector();
     const qint64 lastSector = partition->lastSector();

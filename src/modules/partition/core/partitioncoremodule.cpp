@@ -36,7 +36,10 @@
 #include <kpmcore/core/partition.h>
 #include <kpmcore/core/partitionrole.h>
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QRegularExpression>
+#include <QtConcurrent>
 
 struct PartitionCoreModule::DeviceInfo
 {
@@ -91,45 +94,29 @@ PartitionCoreModule::init()
         Qt::QueuedConnection );
 }
 
-void
-PartitionCoreModule::scan()
+struct PartitionCoreModule::ScanResult
 {
-    const QList< Device* > devices = KPMHelpers::scanDevices();
-    cDebug() << "Scanned" << devices.count() << "devices";
+    QList< Device* > devices;
+    OsproberEntryList osproberEntries;
+    double requiredStorageGiB = -1.0;
+};
 
-    // Views keep their models: a rescanned disk goes into the model it had.
-    auto old = std::move( m_deviceInfos );
-    m_deviceInfos.clear();
-    for ( Device* device : devices )
-    {
-        auto info = std::make_unique< DeviceInfo >();
-        info->device.reset( device );
-        for ( auto& o : old )
-        {
-            if ( o->partitionModel && o->device && o->device->deviceNode() == device->deviceNode() )
-            {
-                info->partitionModel = std::move( o->partitionModel );
-                break;
-            }
-        }
-        if ( !info->partitionModel )
-        {
-            info->partitionModel = std::make_unique< PartitionModel >();
-            info->partitionModel->moveToThread( thread() );
-        }
-        m_deviceInfos.push_back( std::move( info ) );
-    }
-    m_deviceModel->init( devices );
+PartitionCoreModule::ScanResult
+PartitionCoreModule::readDisks()
+{
+    ScanResult result;
+    result.devices = KPMHelpers::scanDevices();
+    cDebug() << "Scanned" << result.devices.count() << "devices";
 
     bool ok = false;
     const double required = PartUtils::getRequiredStorageGiB( ok );
-    m_requiredStorageGiB = ok ? required : -1.0;
+    result.requiredStorageGiB = ok ? required : -1.0;
 
-    m_osproberEntries = PartUtils::runOsprober( this );
+    result.osproberEntries = PartUtils::runOsprober( this );
     // The partition models match entries to partitions by file-system UUID.
-    for ( auto& entry : m_osproberEntries )
+    for ( auto& entry : result.osproberEntries )
     {
-        if ( Partition* p = KPMHelpers::findPartitionByPath( devices, entry.probedPath ) )
+        if ( Partition* p = KPMHelpers::findPartitionByPath( result.devices, entry.probedPath ) )
         {
             // kpmcore reads UUIDs through udev, which a live system may lack.
             QString uuid = p->fileSystem().uuid();
@@ -151,6 +138,43 @@ PartitionCoreModule::scan()
             entry.probedUuid = uuid;
         }
     }
+    return result;
+}
+
+void
+PartitionCoreModule::installScan( ScanResult result )
+{
+    // Views keep their models: a rescanned disk goes into the model it had.
+    auto old = std::move( m_deviceInfos );
+    m_deviceInfos.clear();
+    for ( Device* device : qAsConst( result.devices ) )
+    {
+        auto info = std::make_unique< DeviceInfo >();
+        info->device.reset( device );
+        for ( auto& o : old )
+        {
+            if ( o->partitionModel && o->device && o->device->deviceNode() == device->deviceNode() )
+            {
+                info->partitionModel = std::move( o->partitionModel );
+                break;
+            }
+        }
+        if ( !info->partitionModel )
+        {
+            info->partitionModel = std::make_unique< PartitionModel >();
+            info->partitionModel->moveToThread( thread() );
+        }
+        m_deviceInfos.push_back( std::move( info ) );
+    }
+    m_deviceModel->init( result.devices );
+
+    m_requiredStorageGiB = result.requiredStorageGiB;
+    m_osproberEntries = result.osproberEntries;
+    // os-prober ran before these disks were in the device model: judge resizing again.
+    for ( auto& entry : m_osproberEntries )
+    {
+        entry.resizable = PartUtils::canBeResized( this, entry.probedPath );
+    }
     for ( auto& info : m_deviceInfos )
     {
         info->partitionModel->init( info->device.get(), m_osproberEntries );
@@ -162,38 +186,67 @@ PartitionCoreModule::scan()
 }
 
 void
+PartitionCoreModule::scan()
+{
+    installScan( readDisks() );
+}
+
+void
 PartitionCoreModule::initLayout()
 {
     m_partLayout = PartitionLayout();
     m_partLayout.addEntry( QStringLiteral( "/" ), QStringLiteral( "100%" ) );
+    m_layoutUsable = true;
+    m_layoutNotices.clear();
 }
 
 void
 PartitionCoreModule::initLayout( const QVariantList& config )
 {
-    PartitionLayout layout;
-    int index = 0;
-    for ( const auto& item : config )
-    {
-        const QVariantMap entry = item.toMap();
-        if ( !layout.addEntry( SelvaneUtils::getString( entry, QStringLiteral( "name" ) ),
-                               SelvaneUtils::getString( entry, QStringLiteral( "mountPoint" ) ),
-                               SelvaneUtils::getString( entry, QStringLiteral( "filesystem" ) ),
-                               SelvaneUtils::getString( entry, QStringLiteral( "size" ) ),
-                               SelvaneUtils::getString( entry, QStringLiteral( "minSize" ) ),
-                               SelvaneUtils::getString( entry, QStringLiteral( "maxSize" ) ) ) )
-        {
-            cError() << "Partition layout entry" << index << "is not usable and is left out.";
-        }
-        ++index;
-    }
-    if ( layout.entries().isEmpty() )
+    if ( config.isEmpty() )
     {
         cWarning() << "The partition layout has no usable entry; using one root partition.";
         initLayout();
         return;
     }
+    PartitionLayout layout;
+    PlanNotices notices;
+    bool hasRoot = false;
+    int index = 0;
+    for ( const auto& item : config )
+    {
+        const QVariantMap entry = item.toMap();
+        const QString mountPoint = SelvaneUtils::getString( entry, QStringLiteral( "mountPoint" ) );
+        const QString size = SelvaneUtils::getString( entry, QStringLiteral( "size" ) );
+        if ( layout.addEntry( SelvaneUtils::getString( entry, QStringLiteral( "name" ) ),
+                              mountPoint,
+                              SelvaneUtils::getString( entry, QStringLiteral( "filesystem" ) ),
+                              size,
+                              SelvaneUtils::getString( entry, QStringLiteral( "minSize" ) ),
+                              SelvaneUtils::getString( entry, QStringLiteral( "maxSize" ) ) ) )
+        {
+            hasRoot = hasRoot || mountPoint == QStringLiteral( "/" );
+        }
+        else
+        {
+            cError() << "Partition layout entry" << index << "is not usable and is left out.";
+            PlanNotice notice;
+            notice.kind = PlanNotice::Kind::Unusable;
+            notice.mountPoint = mountPoint;
+            notice.configured = size;
+            notices.append( notice );
+        }
+        ++index;
+    }
     m_partLayout = layout;
+    m_layoutNotices = notices;
+    // A system without its root partition does not start: better no
+    // automatic choice at all than one that installs only the rest.
+    m_layoutUsable = hasRoot;
+    if ( !hasRoot )
+    {
+        cError() << "The partitionLayout setting has no usable \"/\" entry; the automatic choices lay out nothing.";
+    }
 }
 
 QList< Device* >
@@ -328,6 +381,13 @@ PartitionCoreModule::removeDeviceInfo( Device* device )
 void
 PartitionCoreModule::forgetJobs( Device* device )
 {
+    for ( int i = m_planNotices.count() - 1; i >= 0; --i )
+    {
+        if ( !device || m_planNotices.at( i ).first == device )
+        {
+            m_planNotices.removeAt( i );
+        }
+    }
     for ( int i = m_queue.count() - 1; i >= 0; --i )
     {
         const QueuedJob queued = m_queue.at( i );
@@ -588,6 +648,19 @@ PartitionCoreModule::layoutApply( Device* device, qint64 firstSector, qint64 las
         cError() << "No partition table to lay out partitions in.";
         return;
     }
+    if ( !m_layoutUsable )
+    {
+        cError() << "The partition layout has no usable root entry (setting partitionLayout); nothing laid out.";
+        return;
+    }
+    // Sector numbers of an MS-DOS table are 32 bits wide.
+    constexpr qint64 msdosSectorLimit = 0xFFFFFFFFLL;
+    if ( device->partitionTable()->type() == PartitionTable::msdos && lastSector >= msdosSectorLimit )
+    {
+        cWarning() << "Sectors past" << msdosSectorLimit - 1 << "of" << device->deviceNode()
+                   << "cannot be used with an MS-DOS table; the layout ends there.";
+        lastSector = msdosSectorLimit - 1;
+    }
     PartitionNode* parent = device->partitionTable();
     PartitionRole role( PartitionRole::Primary );
     for ( auto it = PartitionIterator::begin( device ); it != PartitionIterator::end( device ); ++it )
@@ -601,7 +674,17 @@ PartitionCoreModule::layoutApply( Device* device, qint64 firstSector, qint64 las
             break;
         }
     }
-    const auto partitions = m_partLayout.execute( device, firstSector, lastSector, luksPassphrase, parent, role );
+    for ( const auto& notice : qAsConst( m_layoutNotices ) )
+    {
+        addPlanNotice( device, notice );
+    }
+    PlanNotices notices;
+    const auto partitions = m_partLayout.execute(
+        device, firstSector, lastSector, luksPassphrase, parent, role, &notices );
+    for ( const auto& notice : qAsConst( notices ) )
+    {
+        addPlanNotice( device, notice );
+    }
     QStringList used;
     for ( Partition* p : KPMHelpers::findPartitions( devices(), []( Partition* ) { return true; } ) )
     {
@@ -623,13 +706,58 @@ PartitionCoreModule::layoutApply( Device* device, qint64 firstSector, qint64 las
     }
 }
 
+PlanNotices
+PartitionCoreModule::planNotices( const Device* device ) const
+{
+    PlanNotices list;
+    for ( const auto& n : m_planNotices )
+    {
+        if ( !device || n.first == device )
+        {
+            list.append( n.second );
+        }
+    }
+    return list;
+}
+
+void
+PartitionCoreModule::addPlanNotice( Device* device, const PlanNotice& notice )
+{
+    const QPair< Device*, PlanNotice > entry( device, notice );
+    if ( !m_planNotices.contains( entry ) )
+    {
+        m_planNotices.append( entry );
+    }
+}
+
 void
 PartitionCoreModule::revert()
 {
+    if ( m_scanning )
+    {
+        cWarning() << "The disks are being read already; not reverting again meanwhile.";
+        return;
+    }
     forgetJobs( nullptr );
-    scan();
+    // os-prober and the fstab probes can take a minute: they run on a
+    // worker while this thread goes on drawing (and answering kpmcore's
+    // helper). Input waits, so nothing can change the queue meanwhile;
+    // the models change only once the results are back here.
+    m_scanning = true;
+    Q_EMIT scanningChanged( true );
+    QFutureWatcher< ScanResult > watcher;
+    QEventLoop loop;
+    connect( &watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit );
+    watcher.setFuture( QtConcurrent::run( [ this ] { return readDisks(); } ) );
+    if ( !watcher.isFinished() )
+    {
+        loop.exec( QEventLoop::ExcludeUserInputEvents );
+    }
+    installScan( watcher.result() );
     m_removedPartitions.clear();
+    m_scanning = false;
     refreshAfterModelChange();
+    Q_EMIT scanningChanged( false );
     Q_EMIT reverted();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/osproberentry.h"
 #include "core/partitionlayout.h"
+#include "core/plannotice.h"
 #include "selvanepartitionexport.h"
 
 #include "job.h"
@@ -14,6 +15,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QVariantList>
 #include <QVector>
 
@@ -68,9 +70,15 @@ public:
      *
      * Each element is a map with "mountPoint" and "size" and optionally
      * "name" (the file-system label), "filesystem", "minSize" and "maxSize".
-     * A list with no usable entry gives the default layout.
+     * An empty list gives the default layout; entries that cannot be used
+     * are left out (see layoutNotices()), and a list without a usable "/"
+     * entry makes the layout unusable (see hasUsableLayout()).
      */
     void initLayout( const QVariantList& config );
+    /// @brief False when the configured layout has no usable root entry: nothing may be laid out with it.
+    bool hasUsableLayout() const { return m_layoutUsable; }
+    /// @brief The configured entries that were left out.
+    PlanNotices layoutNotices() const { return m_layoutNotices; }
 
     DeviceModel* deviceModel() const { return m_deviceModel; }
     BootLoaderModel* bootLoaderModel() const { return m_bootLoaderModel; }
@@ -115,18 +123,31 @@ public:
      */
     void layoutApply( Device* device, qint64 firstSector, qint64 lastSector, QString luksPassphrase );
 
-    /// @brief Drops every queued change and scans the disks again.
+    /** @brief Drops every queued change and scans the disks again.
+     *
+     * The scan (with os-prober) runs on a worker; this thread meanwhile
+     * goes on with its events except user input, between scanningChanged()
+     * true and false.
+     */
     void revert();
+    /// @brief Whether revert() is reading the disks.
+    bool isScanning() const { return m_scanning; }
     /// @brief Drops the queued changes that touch @p device and scans it again.
     void revertDevice( Device* device );
 
     void dumpQueue() const;
+
+    /// @brief What the queued automatic layouts could not do as configured (all disks when null).
+    PlanNotices planNotices( const Device* device = nullptr ) const;
+    /// @brief Notes @p notice for the changes queued on @p device; dropped with them.
+    void addPlanNotice( Device* device, const PlanNotice& notice );
 
 Q_SIGNALS:
     void hasRootMountPointChanged( bool value );
     void isDirtyChanged( bool value );
     void reverted();
     void deviceReverted( Device* device );
+    void scanningChanged( bool scanning );
 
 private:
     struct DeviceInfo;
@@ -137,7 +158,12 @@ private:
         Device* createdDevice = nullptr;  ///< the in-memory volume group a creation job brought
     };
 
+    struct ScanResult;
     void scan();
+    /// Reads the disks and runs os-prober; touches none of the core's models (worker-safe).
+    ScanResult readDisks();
+    /// Puts what readDisks() found into the models; on the core's thread, or before any view exists.
+    void installScan( ScanResult result );
     DeviceInfo* infoForDevice( const Device* device ) const;
     /// The scanned disk that holds @p partition (null when none does).
     Device* diskOf( const Partition* partition ) const;
@@ -161,9 +187,13 @@ private:
     DeviceModel* m_deviceModel;
     BootLoaderModel* m_bootLoaderModel;
     PartitionLayout m_partLayout;
+    bool m_layoutUsable = true;
+    PlanNotices m_layoutNotices;
+    QList< QPair< Device*, PlanNotice > > m_planNotices;
     QString m_bootLoaderInstallPath;
     bool m_hasRootMountPoint = false;
     bool m_isDirty = false;
+    bool m_scanning = false;
     std::atomic< bool > m_initialized { false };
     double m_requiredStorageGiB = -1.0;
 };

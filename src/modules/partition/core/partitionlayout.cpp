@@ -176,22 +176,47 @@ PartitionLayout::execute( Device* dev,
                           qint64 lastSector,
                           QString luksPassphrase,
                           PartitionNode* parent,
-                          const PartitionRole& role )
+                          const PartitionRole& role,
+                          PlanNotices* notices )
 {
     QList< Partition* > partitions;
     const qint64 total = lastSector - firstSector + 1;
     const qint64 sectorSize = dev->logicalSize();
-    qint64 available = total;
-    qint64 current = firstSector;
+    // Every partition starts on a MiB boundary of the disk (4K sectors and
+    // SSD erase blocks line up with it); each end but the range's last is
+    // moved down to the next one's start, so no size changes by a MiB or more.
+    const qint64 alignment = qMax( qint64( 1 ), qint64( 1024 * 1024 ) / sectorSize );
+    qint64 current = ( firstSector + alignment - 1 ) / alignment * alignment;
+    auto note = [ notices ]( PlanNotice::Kind kind, const PartitionEntry& entry, qint64 wanted, qint64 given )
+    {
+        if ( notices )
+        {
+            PlanNotice n;
+            n.kind = kind;
+            n.mountPoint = entry.entryMountPoint;
+            n.wantedBytes = wanted;
+            n.givenBytes = given;
+            notices->append( n );
+        }
+    };
 
     for ( const auto& entry : qAsConst( m_layoutEntries ) )
     {
+        const qint64 available = qMax( qint64( 0 ), lastSector - current + 1 );
         if ( !entry.entrySize.isValid() )
         {
             cWarning() << "Partition" << entry.entryMountPoint << "size (" << -1 << "sectors) is invalid, skipping...";
+            if ( notices )
+            {
+                PlanNotice n;
+                n.kind = PlanNotice::Kind::Unusable;
+                n.mountPoint = entry.entryMountPoint;
+                notices->append( n );
+            }
             continue;
         }
-        qint64 size = entry.entrySize.toSectors( total, sectorSize );
+        const qint64 wanted = entry.entrySize.toSectors( total, sectorSize );
+        qint64 size = wanted;
         const qint64 minSize = entry.entryMinSize.isValid() ? entry.entryMinSize.toSectors( total, sectorSize ) : 0;
         qint64 maxSize = entry.entryMaxSize.isValid() ? entry.entryMaxSize.toSectors( total, sectorSize ) : available;
         if ( maxSize < minSize )
@@ -208,6 +233,13 @@ PartitionLayout::execute( Device* dev,
         {
             size = maxSize;
         }
+        // What the entry asks for at least: its minimum, else its size
+        // unless that is the whole range (100 % is how a layout says "the rest").
+        const bool fillsRest = entry.entrySize.unit() == SelvaneUtils::Partition::SizeUnit::Percent
+            && entry.entrySize.value() == 100;
+        const qint64 configuredMax = entry.entryMaxSize.isValid() ? entry.entryMaxSize.toSectors( total, sectorSize )
+                                                                  : wanted;
+        const qint64 needed = minSize > 0 ? minSize : ( fillsRest ? 0 : qMin( wanted, configuredMax ) );
         if ( size > available )
         {
             size = available;
@@ -216,7 +248,19 @@ PartitionLayout::execute( Device* dev,
         if ( size <= 0 )
         {
             cWarning() << "Partition" << entry.entryMountPoint << "gets no sectors, skipping...";
+            note( PlanNotice::Kind::NoSpace, entry, qMax( needed, wanted ) * sectorSize, 0 );
             continue;
+        }
+        qint64 end = current + size;  // one past the partition
+        if ( end <= lastSector )
+        {
+            const qint64 aligned = end / alignment * alignment;
+            end = aligned > current ? aligned : qMin( current + alignment, lastSector + 1 );
+            size = end - current;
+        }
+        if ( needed - size >= alignment )
+        {
+            note( PlanNotice::Kind::Cut, entry, needed * sectorSize, size * sectorSize );
         }
 
         Partition* partition = nullptr;
@@ -239,6 +283,7 @@ PartitionLayout::execute( Device* dev,
         if ( !partition )
         {
             cError() << "Partition" << entry.entryMountPoint << "could not be made, skipping...";
+            note( PlanNotice::Kind::NoSpace, entry, size * sectorSize, 0 );
             continue;
         }
         PartitionInfo::setFormat( partition, true );
@@ -249,7 +294,6 @@ PartitionLayout::execute( Device* dev,
         }
         partitions.append( partition );
         current += size;
-        available -= size;
     }
     return partitions;
 }

@@ -4,6 +4,7 @@
 #ifndef SELVANE_PARTITION_CORE_PARTITIONLAYOUT_H
 #define SELVANE_PARTITION_CORE_PARTITIONLAYOUT_H
 
+#include "core/plannotice.h"
 #include "selvanepartitionexport.h"
 
 #include "partition/partitionsize.h"
@@ -28,7 +29,8 @@ class PartitionRole;
  * const auto partitions = layout.execute( device, first, last, QString(), device->partitionTable(), role );
  * @endcode
  * Percentages are taken of the whole range, absolute sizes are rounded up
- * to whole MiB; an entry with no maximum takes at most what is left.
+ * to whole MiB; an entry with no maximum takes at most what is left. Each
+ * partition starts on a MiB boundary, its size within a MiB of that.
  */
 class SELVANEPARTITION_EXPORT PartitionLayout
 {
@@ -68,17 +70,19 @@ public:
 
     /** @brief Creates the layout's partitions over @p firstSector ... @p lastSector.
      *
-     * Each partition is marked for formatting and carries its mount point;
-     * with a passphrase each is a LUKS container. Entries that get no
-     * sectors, or whose partition cannot be made, are skipped with a
-     * message. The caller owns the partitions, in layout order.
+     * Each partition is marked for formatting, carries its mount point and
+     * starts on a MiB boundary; with a passphrase each is a LUKS container.
+     * Entries that get no sectors, or whose partition cannot be made, are
+     * skipped; those and the ones cut short are added to @p notices. The
+     * caller owns the partitions, in layout order.
      */
     QList< Partition* > execute( Device* dev,
                                  qint64 firstSector,
                                  qint64 lastSector,
                                  QString luksPassphrase,
                                  PartitionNode* parent,
-                                 const PartitionRole& role );
+                                 const PartitionRole& role,
+                                 PlanNotices* notices = nullptr );
 
     const QList< PartitionEntry >& entries() const { return m_layoutEntries; }
     FileSystem::Type defaultFsType() const { return m_defaultFsType; }

@@ -172,6 +172,14 @@ ChoicePage::ChoicePage( const QSet< SwapChoice >& swapChoices, QWidget* parent )
                  } );
     }
 
+    // Below the message: what an automatic choice cannot lay out as configured.
+    m_noticeLabel = new QLabel( this );
+    m_noticeLabel->setObjectName( QStringLiteral( "noticeLabel" ) );
+    m_noticeLabel->setWordWrap( true );
+    m_noticeLabel->setTextFormat( Qt::RichText );
+    m_ui->mainLayout->insertWidget( m_ui->mainLayout->indexOf( m_ui->messageLabel ) + 1, m_noticeLabel );
+    m_noticeLabel->hide();
+
     m_encryptWidget = new EncryptWidget( this );
     m_ui->choicesLayout->addWidget( m_encryptWidget );
     m_encryptWidget->hide();
@@ -255,6 +263,44 @@ ChoicePage::retranslate()
         }
     }
     updateMessage();
+    updateNotices();
+}
+
+void
+ChoicePage::updateNotices()
+{
+    QStringList lines;
+    const bool automatic = m_choice == Erase || m_choice == Alongside || m_choice == Replace;
+    if ( m_core && automatic )
+    {
+        if ( !m_core->hasUsableLayout() )
+        {
+            lines << tr( "The configured partition layout has no usable partition for <strong>/</strong>, the "
+                         "root of the new system: %1 cannot be installed automatically. Use manual partitioning "
+                         "instead." )
+                         .arg( brandingString( Selvane::Branding::ShortVersionedName ) );
+        }
+        else
+        {
+            PlanNotices notices = m_core->layoutNotices();
+            if ( Device* device = selectedDevice() )
+            {
+                for ( const auto& n : m_core->planNotices( device ) )
+                {
+                    if ( !notices.contains( n ) )
+                    {
+                        notices.append( n );
+                    }
+                }
+            }
+            for ( const auto& n : qAsConst( notices ) )
+            {
+                lines << n.text();
+            }
+        }
+    }
+    m_noticeLabel->setText( lines.join( QStringLiteral( "<br/>" ) ) );
+    m_noticeLabel->setVisible( !lines.isEmpty() );
 }
 
 void
@@ -687,8 +733,11 @@ ChoicePage::applyActionChoice( InstallChoice choice )
             m_swapChoice );
         PartitionActions::doAutopartition( m_core, device, options );
         m_appliedPassphrase = options.encryptionPassphrase;
-        m_appliedDevice = selectedDevice();
-        setBootLoaderPath();
+        if ( m_core->hasUsableLayout() )
+        {
+            m_appliedDevice = selectedDevice();
+            setBootLoaderPath();
+        }
         m_afterBars->setModel( coreModel );
         m_afterLabels->setModel( coreModel );
     }
@@ -709,6 +758,7 @@ ChoicePage::applyActionChoice( InstallChoice choice )
             selectAlongsidePartition( candidates.first() );
         }
     }
+    updateNotices();
     updateNextEnabled();
 }
 
@@ -743,7 +793,7 @@ ChoicePage::applyAlongside()
     Device* device = selectedDevice();
     Partition* partition = device ? KPMHelpers::findPartitionByPath( { device }, m_splitPath ) : nullptr;
     const qint64 newSize = m_splitter->splitPartitionSize();
-    if ( !partition || newSize <= 0 )
+    if ( !partition || newSize <= 0 || !m_core->hasUsableLayout() )
     {
         return;
     }
@@ -803,6 +853,7 @@ ChoicePage::onLeave()
         revertIfApplied();
         applyReplace();
     }
+    updateNotices();
 }
 
 void
@@ -819,16 +870,18 @@ ChoicePage::setNextEnabled( bool enabled )
 void
 ChoicePage::updateNextEnabled()
 {
+    // Without a root partition to lay out, no automatic choice can go on.
+    const bool layoutUsable = m_core && m_core->hasUsableLayout();
     switch ( m_choice )
     {
     case Erase:
-        setNextEnabled( m_appliedDevice != nullptr && encryptionReady() );
+        setNextEnabled( m_appliedDevice != nullptr && encryptionReady() && m_core->hasRootMountPoint() );
         return;
     case Alongside:
-        setNextEnabled( m_splitter->splitPartitionSize() > 0 && encryptionReady() );
+        setNextEnabled( layoutUsable && m_splitter->splitPartitionSize() > 0 && encryptionReady() );
         return;
     case Replace:
-        setNextEnabled( m_replaceWidget && m_replaceWidget->isNextEnabled() );
+        setNextEnabled( layoutUsable && m_replaceWidget && m_replaceWidget->isNextEnabled() );
         return;
     case Manual:
         setNextEnabled( true );

@@ -25,6 +25,7 @@ class PartitionSplitterWidget;
 class PrettyRadioButton;
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class ReplaceWidget;
 class Ui_ChoicePage;
 
@@ -91,6 +92,8 @@ private:
     void setupActions();
     void updateDeviceStatePreview();
     void updateMessage();
+    /// Shows what the automatic layout cannot do as configured.
+    void updateNotices();
     void revertIfApplied();
     void setNextEnabled( bool enabled );
     void updateNextEnabled();
@@ -118,6 +121,7 @@ private:
     PrettyRadioButton* m_replaceButton;
     PrettyRadioButton* m_manualButton;
     QComboBox* m_swapCombo = nullptr;
+    QLabel* m_noticeLabel;
     EncryptWidget* m_encryptWidget;
 
     PartitionBarsView* m_beforeBars;

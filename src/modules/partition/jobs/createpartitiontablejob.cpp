@@ -77,9 +77,27 @@ CreatePartitionTableJob::exec()
         cDebug() << "mount:\n" << mount.getOutput();
     }
 
+    const QString failure = tr( "The installer failed to create a partition table on %1." ).arg( m_device->name() );
+    // kpmcore writes only the signatures of the new table: a GPT header left
+    // in sector 1 under a new MS-DOS table (or the backup GPT at the end)
+    // makes other tools see two tables. The old ones go first.
+    using SelvaneUtils::System;
+    const auto wipe = System::runCommand(
+        System::RunLocation::Host,
+        { QStringLiteral( "wipefs" ), QStringLiteral( "--all" ), QStringLiteral( "--" ), m_device->deviceNode() },
+        QString(),
+        QString(),
+        30 );
+    if ( wipe.getExitCode() != 0 )
+    {
+        return Selvane::JobResult::error(
+            failure,
+            tr( "The old partition table signatures could not be cleared (wipefs: %1)." ).arg( wipe.getOutput() ) );
+    }
+    cDebug() << "Cleared old signatures of" << m_device->deviceNode() << wipe.getOutput();
+
     CreatePartitionTableOperation op( *m_device, table );
-    return PartitionJobs::runOperation(
-        op, tr( "The installer failed to create a partition table on %1." ).arg( m_device->name() ) );
+    return PartitionJobs::runOperation( op, failure );
 }
 
 void

@@ -35,6 +35,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
@@ -62,6 +65,10 @@ private Q_SLOTS:
     void testOsproberReachesModel();
     void testLayoutConfig();
     void testLayoutMountPointTaken();
+    void testLayoutWithoutRoot();
+    void testLayoutNoticesAndAlignment();
+    void testEraseClearsOldTable();
+    void testEraseBeyondMsdosLimit();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -208,6 +215,44 @@ partitionEntry( const QVariantList& partitions, const QString& mountPoint )
         }
     }
     return {};
+}
+
+/// sfdisk's JSON view of @p node's table, read from outside.
+QJsonObject
+sfdiskJson( const QString& node )
+{
+    const QString out = sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-J" ), node } );
+    return QJsonDocument::fromJson( out.toUtf8() ).object().value( QStringLiteral( "partitiontable" ) ).toObject();
+}
+
+/// The signature types wipefs finds on @p node itself.
+QStringList
+signatures( const QString& node )
+{
+    const QString out = sh( { QStringLiteral( "wipefs" ),
+                              QStringLiteral( "--no-act" ),
+                              QStringLiteral( "--noheadings" ),
+                              QStringLiteral( "--output" ),
+                              QStringLiteral( "TYPE" ),
+                              node } );
+    QStringList types = out.split( QLatin1Char( '\n' ), Qt::SkipEmptyParts );
+    for ( auto& t : types )
+    {
+        t = t.trimmed();
+    }
+    types.removeDuplicates();
+    return types;
+}
+
+QVariantMap
+layoutEntry( const QString& mountPoint, const QString& size, const QString& fs = QString() )
+{
+    QVariantMap m { { QStringLiteral( "mountPoint" ), mountPoint }, { QStringLiteral( "size" ), size } };
+    if ( !fs.isEmpty() )
+    {
+        m.insert( QStringLiteral( "filesystem" ), fs );
+    }
+    return m;
 }
 
 template < typename T >
@@ -863,6 +908,192 @@ tst_PartitionCoreModule::testLayoutConfig()
                          QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
     QCOMPARE( newPartitions( dev ).count(), 1 );
     QCOMPARE( newPartitions( dev ).first()->lastSector(), dev->partitionTable()->lastUsable() );
+}
+
+void
+tst_PartitionCoreModule::testLayoutWithoutRoot()
+{
+    LoopDevice loop( 64 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartUtils::overrideEfiSystem( false );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+
+    // The root's size cannot be read: the rest alone would install nothing that starts.
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Partition size -5GiB is invalid" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 0 is not usable and is left out." );
+    QTest::ignoreMessage( QtCriticalMsg,
+                          QRegularExpression( QStringLiteral( "partitionLayout setting has no usable .*/.* entry" ) ) );
+    core.initLayout( { layoutEntry( QStringLiteral( "/" ), QStringLiteral( "-5GiB" ) ),
+                       layoutEntry( QStringLiteral( "/home" ), QStringLiteral( "100%" ) ) } );
+    QVERIFY( !core.hasUsableLayout() );
+    QCOMPARE( core.layoutNotices().count(), 1 );
+    QCOMPARE( core.layoutNotices().first().mountPoint, QStringLiteral( "/" ) );
+
+    QTest::ignoreMessage( QtCriticalMsg,
+                          QRegularExpression( QStringLiteral( "partitionLayout.*nothing is planned" ) ) );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    QVERIFY( !core.isDirty() );
+    QVERIFY( newPartitions( dev ).isEmpty() );
+    QCOMPARE( core.jobs().count(), 2 );
+
+    // A layout that names the root again is usable again.
+    core.initLayout( { layoutEntry( QStringLiteral( "/" ), QStringLiteral( "100%" ) ) } );
+    QVERIFY( core.hasUsableLayout() );
+    QVERIFY( core.layoutNotices().isEmpty() );
+}
+
+void
+tst_PartitionCoreModule::testLayoutNoticesAndAlignment()
+{
+    LoopDevice loop( 256 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartUtils::overrideEfiSystem( false );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "Partition size 150% is invalid" ) ) );
+    QTest::ignoreMessage( QtCriticalMsg, "ERROR: Partition layout entry 1 is not usable and is left out." );
+    core.initLayout( { layoutEntry( QStringLiteral( "/" ), QStringLiteral( "33%" ) ),
+                       layoutEntry( QStringLiteral( "/home" ), QStringLiteral( "150%" ) ),
+                       layoutEntry( QStringLiteral( "/srv" ), QStringLiteral( "33%" ) ),
+                       layoutEntry( QStringLiteral( "/var" ), QStringLiteral( "100%" ) ) } );
+    QVERIFY( core.hasUsableLayout() );
+    // Hibernation needs as much swap as there is memory: more than this disk holds.
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "swap for hibernation" ) ) );
+    doAutopartition(
+        &core,
+        dev,
+        Choices::AutoPartitionOptions(
+            QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapSuspend ) );
+    const PlanNotices notices = core.planNotices( dev );
+    QCOMPARE( notices.count(), 2 );
+    auto find = [ &notices ]( PlanNotice::Kind kind )
+    {
+        auto it = std::find_if(
+            notices.cbegin(), notices.cend(), [ kind ]( const PlanNotice& n ) { return n.kind == kind; } );
+        return it == notices.cend() ? PlanNotice() : *it;
+    };
+    QCOMPARE( find( PlanNotice::Kind::Unusable ).mountPoint, QStringLiteral( "/home" ) );
+    QVERIFY( find( PlanNotice::Kind::Unusable ).text().contains( QStringLiteral( "150%" ) ) );
+    QVERIFY( find( PlanNotice::Kind::NoHibernationSwap ).wantedBytes > dev->capacity() );
+    QCOMPARE( core.planNotices(), notices );
+
+    const qint64 first = 2048;
+    const qint64 last = dev->partitionTable()->lastUsable();
+    const qint64 range = last - first + 1;
+    QVERIFY( runJobs( core.jobs() ) );
+
+    // From outside: every start on a MiB boundary, each size within a MiB of its share.
+    const QJsonArray parts = sfdiskJson( loop.node() ).value( QStringLiteral( "partitions" ) ).toArray();
+    QCOMPARE( parts.count(), 3 );
+    const QList< qint64 > wanted { range * 33 / 100, range * 33 / 100, -1 };
+    qint64 previousEnd = first;
+    for ( int i = 0; i < parts.count(); ++i )
+    {
+        const qint64 start = qint64( parts.at( i ).toObject().value( QStringLiteral( "start" ) ).toDouble() );
+        const qint64 size = qint64( parts.at( i ).toObject().value( QStringLiteral( "size" ) ).toDouble() );
+        QVERIFY2( start % 2048 == 0, qPrintable( QString::number( start ) ) );
+        QCOMPARE( start, previousEnd );
+        if ( wanted.at( i ) > 0 )
+        {
+            QVERIFY2( qAbs( size - wanted.at( i ) ) < 2048,
+                      qPrintable( QStringLiteral( "%1 %2" ).arg( size ).arg( i ) ) );
+        }
+        previousEnd = start + size;
+    }
+    QCOMPARE( previousEnd - 1, last );
+
+    // A new plan on the disk drops the old plan's notices.
+    core.revertDevice( dev );
+    QVERIFY( core.planNotices().isEmpty() );
+}
+
+void
+tst_PartitionCoreModule::testEraseClearsOldTable()
+{
+    LoopDevice loop( 64 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartUtils::overrideEfiSystem( false );
+    int code = -1;
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() },
+        &code,
+        "label: gpt\nstart=2048, size=16MiB, type=linux\n" );
+    QCOMPARE( code, 0 );
+    QVERIFY( signatures( loop.node() ).contains( QStringLiteral( "gpt" ) ) );
+
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    QVERIFY( runJobs( core.jobs() ) );
+
+    // Only the new MS-DOS table is left: no primary or backup GPT header, no protective MBR.
+    QCOMPARE( signatures( loop.node() ), QStringList { QStringLiteral( "dos" ) } );
+    QCOMPARE( sfdiskJson( loop.node() ).value( QStringLiteral( "label" ) ).toString(), QStringLiteral( "dos" ) );
+}
+
+void
+tst_PartitionCoreModule::testEraseBeyondMsdosLimit()
+{
+    // 3 TiB, sparse: only what the jobs write takes room.
+    LoopDevice loop( 3 * 1024 * 1024 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartUtils::overrideEfiSystem( false );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+    QVERIFY( dev->totalLogical() > 0xFFFFFFFFLL );
+    // No file system on the root: making one over 3 TiB would write gigabytes.
+    core.initLayout(
+        { layoutEntry( QStringLiteral( "/" ), QStringLiteral( "100%" ), QStringLiteral( "unformatted" ) ) } );
+    core.setBootLoaderInstallPath( loop.node() );
+    doAutopartition( &core,
+                     dev,
+                     Choices::AutoPartitionOptions(
+                         QStringLiteral( "ext4" ), QString(), QStringLiteral( "/boot/efi" ), 0, Choices::SwapNone ) );
+    QCOMPARE( dev->partitionTable()->type(), PartitionTable::gpt );
+    QVERIFY( runJobs( core.jobs() ) );
+
+    const QJsonObject table = sfdiskJson( loop.node() );
+    QCOMPARE( table.value( QStringLiteral( "label" ) ).toString(), QStringLiteral( "gpt" ) );
+    const QJsonArray parts = table.value( QStringLiteral( "partitions" ) ).toArray();
+    QCOMPARE( parts.count(), 2 );
+    const QJsonObject biosBoot = parts.at( 0 ).toObject();
+    QCOMPARE( biosBoot.value( QStringLiteral( "type" ) ).toString().toUpper(),
+              QStringLiteral( "21686148-6449-6E6F-744E-656564454649" ) );
+    QCOMPARE( qint64( biosBoot.value( QStringLiteral( "start" ) ).toDouble() ), qint64( 2048 ) );
+    QCOMPARE( qint64( biosBoot.value( QStringLiteral( "size" ) ).toDouble() ), qint64( 2048 ) );
+    const QJsonObject root = parts.at( 1 ).toObject();
+    const qint64 rootStart = qint64( root.value( QStringLiteral( "start" ) ).toDouble() );
+    const qint64 rootEnd = rootStart + qint64( root.value( QStringLiteral( "size" ) ).toDouble() ) - 1;
+    QCOMPARE( rootStart, qint64( 4096 ) );
+    // Past what an MS-DOS table could hold, and within GPT's usable sectors.
+    QVERIFY( rootEnd > 0xFFFFFFFFLL );
+    QVERIFY( rootEnd <= qint64( table.value( QStringLiteral( "lastlba" ) ).toDouble() ) );
+    // The boot loader still goes to the disk, which finds its BIOS boot partition there.
+    QCOMPARE( m_queue->globalStorage()
+                  ->value( QStringLiteral( "bootLoader" ) )
+                  .toMap()
+                  .value( QStringLiteral( "installPath" ) )
+                  .toString(),
+              loop.node() );
 }
 
 QTEST_GUILESS_MAIN( tst_PartitionCoreModule )

@@ -66,45 +66,63 @@ void
 tst_PartitionLayout::testExecute_data()
 {
     QTest::addColumn< QList< Entry > >( "entries" );
+    QTest::addColumn< qint64 >( "first" );
     QTest::addColumn< qint64 >( "sectors" );
     QTest::addColumn< Sizes >( "expected" );
     QTest::addColumn< QStringList >( "warnings" );
+    QTest::addColumn< QStringList >( "notices" );  // kind:mount point
 
     // Rows whose first entry addEntry() would refuse hold it unchecked, as a layout built whole does.
+    // Each partition starts on a MiB (2048 sectors) boundary: a size that does
+    // not end on one loses what lies past the last boundary, less than a MiB.
     QTest::newRow( "percentages of the whole range" )
-        << QList< Entry > { { "/", "20%", "", "" }, { "/home", "100%", "", "" } } << qint64( 1000000 )
-        << Sizes { 200000, 800000 } << QStringList();
-    QTest::newRow( "minimum wins" ) << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 40000000 )
-                                    << Sizes { 31457280 } << QStringList();
+        << QList< Entry > { { "/", "20%", "", "" }, { "/home", "100%", "", "" } } << qint64( 2048 ) << qint64( 1000000 )
+        << Sizes { 198656, 801344 } << QStringList() << QStringList();
+    QTest::newRow( "unaligned range" ) << QList< Entry > { { "/", "20%", "", "" }, { "/home", "100%", "", "" } }
+                                       << qint64( 2049 ) << qint64( 1000000 ) << Sizes { 198656, 799297 }
+                                       << QStringList() << QStringList();
+    QTest::newRow( "minimum wins" ) << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 2048 )
+                                    << qint64( 40000000 ) << Sizes { 31457280 } << QStringList() << QStringList();
     QTest::newRow( "minimum cut to what is left" )
-        << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 1000000 ) << Sizes { 1000000 }
+        << QList< Entry > { { "/", "10GiB", "15GiB", "" } } << qint64( 2048 ) << qint64( 1000000 ) << Sizes { 1000000 }
         << QStringList { QStringLiteral(
-               "WARNING: Partition / max size ( 1000000 sectors) is < min size ( 31457280 sectors), using min size" ) };
+               "WARNING: Partition / max size ( 1000000 sectors) is < min size ( 31457280 sectors), using min size" ) }
+        << QStringList { QStringLiteral( "cut:/" ) };
     QTest::newRow( "max below min uses min" )
-        << QList< Entry > { { "/", "1GiB", "2GiB", "1GiB" } } << qint64( 40000000 ) << Sizes { 4194304 }
+        << QList< Entry > { { "/", "1GiB", "2GiB", "1GiB" } } << qint64( 2048 ) << qint64( 40000000 )
+        << Sizes { 4194304 }
         << QStringList { QStringLiteral(
-               "WARNING: Partition / max size ( 2097152 sectors) is < min size ( 4194304 sectors), using min size" ) };
+               "WARNING: Partition / max size ( 2097152 sectors) is < min size ( 4194304 sectors), using min size" ) }
+        << QStringList();
     QTest::newRow( "no maximum takes what is left" )
         << QList< Entry > { { "/boot", "100MiB", "", "" }, { "/", "50%", "", "" }, { "/home", "90%", "", "" } }
-        << qint64( 1000000 ) << Sizes { 204800, 500000, 295200 } << QStringList();
+        << qint64( 2048 ) << qint64( 1000000 ) << Sizes { 204800, 499712, 295488 } << QStringList()
+        << QStringList { QStringLiteral( "cut:/home" ) };
+    QTest::newRow( "percentages over 100" )
+        << QList< Entry > { { "/", "60%", "", "" }, { "/home", "60%", "", "" } } << qint64( 2048 ) << qint64( 1000000 )
+        << Sizes { 598016, 401984 } << QStringList() << QStringList { QStringLiteral( "cut:/home" ) };
     QTest::newRow( "invalid size skipped" )
-        << QList< Entry > { { "/bad", "abc", "", "" }, { "/", "100%", "", "" } } << qint64( 1000000 )
+        << QList< Entry > { { "/bad", "abc", "", "" }, { "/", "100%", "", "" } } << qint64( 2048 ) << qint64( 1000000 )
         << Sizes { 1000000 }
-        << QStringList { QStringLiteral( "WARNING: Partition /bad size ( -1 sectors) is invalid, skipping..." ) };
+        << QStringList { QStringLiteral( "WARNING: Partition /bad size ( -1 sectors) is invalid, skipping..." ) }
+        << QStringList { QStringLiteral( "unusable:/bad" ) };
     // Nothing is left for the second entry: a partition of no sectors is not made.
     QTest::newRow( "entry left with no sectors" )
-        << QList< Entry > { { "/", "100%", "", "" }, { "/home", "10GiB", "", "" } } << qint64( 1000000 )
-        << Sizes { 1000000 }
-        << QStringList { QStringLiteral( "WARNING: Partition /home gets no sectors, skipping..." ) };
+        << QList< Entry > { { "/", "100%", "", "" }, { "/home", "10GiB", "", "" } } << qint64( 2048 )
+        << qint64( 1000000 ) << Sizes { 1000000 }
+        << QStringList { QStringLiteral( "WARNING: Partition /home gets no sectors, skipping..." ) }
+        << QStringList { QStringLiteral( "nospace:/home" ) };
 }
 
 void
 tst_PartitionLayout::testExecute()
 {
     QFETCH( QList< Entry >, entries );
+    QFETCH( qint64, first );
     QFETCH( qint64, sectors );
     QFETCH( Sizes, expected );
     QFETCH( QStringList, warnings );
+    QFETCH( QStringList, notices );
 
     // 1 GiB is not enough for some rows: a disk large enough for each range.
     const qint64 cylinders = ( sectors + 4096 ) / ( 255 * 63 ) + 1;
@@ -136,27 +154,38 @@ tst_PartitionLayout::testExecute()
         QTest::ignoreMessage( QtWarningMsg, qPrintable( w ) );
     }
 
-    const qint64 first = 2048;
-    const auto partitions = layout.execute( disk.get(),
-                                            first,
-                                            first + sectors - 1,
-                                            QString(),
-                                            disk->partitionTable(),
-                                            PartitionRole( PartitionRole::Primary ) );
+    PlanNotices got;
+    const qint64 last = first + sectors - 1;
+    const auto partitions = layout.execute(
+        disk.get(), first, last, QString(), disk->partitionTable(), PartitionRole( PartitionRole::Primary ), &got );
     std::vector< std::unique_ptr< Partition > > owned( partitions.begin(), partitions.end() );
 
     Sizes lengths;
-    qint64 next = first;
+    qint64 next = ( first + 2047 ) / 2048 * 2048;
     for ( auto* p : partitions )
     {
         QCOMPARE( p->firstSector(), next );
+        QCOMPARE( p->firstSector() % 2048, qint64( 0 ) );
         QVERIFY( PartitionInfo::format( p ) );
         QVERIFY( !PartitionInfo::mountPoint( p ).isEmpty() );
         lengths << p->length();
         next = p->lastSector() + 1;
     }
     QCOMPARE( lengths, expected );
-    QVERIFY( next - 1 <= first + sectors - 1 );
+    QVERIFY( next - 1 <= last );
+
+    QStringList gotNotices;
+    for ( const auto& n : got )
+    {
+        const char* kind = n.kind == PlanNotice::Kind::Cut ? "cut"
+            : n.kind == PlanNotice::Kind::NoSpace          ? "nospace"
+            : n.kind == PlanNotice::Kind::Unusable         ? "unusable"
+                                                           : "other";
+        gotNotices << QStringLiteral( "%1:%2" ).arg( QLatin1String( kind ), n.mountPoint );
+        // The user reads the mount point in the notice.
+        QVERIFY2( n.text().contains( n.mountPoint ), qPrintable( n.text() ) );
+    }
+    QCOMPARE( gotNotices, notices );
 }
 
 void

@@ -22,11 +22,17 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -63,6 +69,10 @@ private Q_SLOTS:
     void testQuitDuringSummary();
     void testLeaveWarnings_data();
     void testLeaveWarnings();
+    void testPlanNotices_data();
+    void testPlanNotices();
+    void testRevertKeepsAnswering();
+    void testJobsWaitForSummary();
 
 private:
     Selvane::GlobalStorage* gs() const { return m_queue->globalStorage(); }
@@ -606,6 +616,186 @@ tst_PartitionViewStep::testLeaveWarnings()
     ModalHandler handler( acceptMessageBox );
     step->onLeave();
     QCOMPARE( handler.titles(), titles );
+}
+
+void
+tst_PartitionViewStep::testPlanNotices_data()
+{
+    QTest::addColumn< QVariantMap >( "config" );
+    QTest::addColumn< QStringList >( "messages" );  // "W:" warning, "E:" error, then a pattern
+    QTest::addColumn< QString >( "notice" );  // on the page, and in the summary unless nothing is planned
+    QTest::addColumn< bool >( "planned" );
+
+    const QString fsKey = QStringLiteral( "defaultFileSystemType" );
+    const QString swapKey = QStringLiteral( "userSwapChoices" );
+    const QString layoutKey = QStringLiteral( "partitionLayout" );
+    auto entry = []( const char* mountPoint, const char* size )
+    {
+        return QVariantMap { { QStringLiteral( "mountPoint" ), QString::fromUtf8( mountPoint ) },
+                             { QStringLiteral( "size" ), QString::fromUtf8( size ) } };
+    };
+    QTest::newRow( "no room for hibernation" )
+        << QVariantMap { { fsKey, QStringLiteral( "ext4" ) }, { swapKey, QStringList { QStringLiteral( "suspend" ) } } }
+        << QStringList { QStringLiteral( "W:swap for hibernation" ) } << QStringLiteral( "hibernat" ) << true;
+    QTest::newRow( "root unreadable" )
+        << QVariantMap { { fsKey, QStringLiteral( "ext4" ) },
+                         { swapKey, QStringList { QStringLiteral( "none" ) } },
+                         { layoutKey, QVariantList { entry( "/", "-5GiB" ), entry( "/home", "100%" ) } } }
+        << QStringList { QStringLiteral( "E:Partition size -5GiB is invalid" ),
+                         QStringLiteral( "E:entry 0 is not usable" ),
+                         QStringLiteral( "E:partitionLayout setting has no usable" ),
+                         QStringLiteral( "E:partitionLayout.*nothing is planned" ) }
+        << QStringLiteral( "no usable partition for <strong>/</strong>" ) << false;
+    QTest::newRow( "entry left out" )
+        << QVariantMap { { fsKey, QStringLiteral( "ext4" ) },
+                         { swapKey, QStringList { QStringLiteral( "none" ) } },
+                         { layoutKey, QVariantList { entry( "/", "50%" ), entry( "/home", "150%" ) } } }
+        << QStringList { QStringLiteral( "E:Partition size 150% is invalid" ),
+                         QStringLiteral( "E:entry 1 is not usable" ) }
+        << QStringLiteral( "<strong>/home</strong> (size 150%)" ) << true;
+}
+
+void
+tst_PartitionViewStep::testPlanNotices()
+{
+    QFETCH( QVariantMap, config );
+    QFETCH( QStringList, messages );
+    QFETCH( QString, notice );
+    QFETCH( bool, planned );
+    for ( const QString& m : messages )
+    {
+        QTest::ignoreMessage( m.startsWith( QStringLiteral( "E:" ) ) ? QtCriticalMsg : QtWarningMsg,
+                              QRegularExpression( m.mid( 2 ) ) );
+    }
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY( configureAndWait( step.get(), config ) );
+    ChoicePage* choice = step->choicePage();
+    choice->setChoice( ChoicePage::Erase );
+    QCOMPARE( choice->currentChoice(), ChoicePage::Erase );
+
+    auto* label = choice->findChild< QLabel* >( QStringLiteral( "noticeLabel" ) );
+    QVERIFY( label );
+    QVERIFY( label->isVisibleTo( choice ) );
+    QVERIFY2( label->text().contains( notice ), qPrintable( label->text() ) );
+    screenshot( choice, QStringLiteral( "plan-notice-%1" ).arg( QString::fromUtf8( QTest::currentDataTag() ) ) );
+    // Without its root nothing is planned, and the page does not go on.
+    QCOMPARE( step->isNextEnabled(), planned );
+    QCOMPARE( step->core()->isDirty(), planned );
+    step->onLeave();
+
+    std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
+    const QString texts = summaryTexts( summary.get() ).join( QLatin1Char( '|' ) );
+    QCOMPARE( texts.contains( notice ), planned );
+    if ( !planned )
+    {
+        QCOMPARE( step->jobs().count(), 2 );
+    }
+
+    // Manual partitioning needs no layout: its page shows none of this.
+    choice->setChoice( ChoicePage::Manual );
+    QVERIFY( !label->isVisibleTo( choice ) );
+}
+
+void
+tst_PartitionViewStep::testRevertKeepsAnswering()
+{
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( step->core()->isDirty() );
+
+    // An os-prober that takes its time, as a real one does on a disk with many partitions.
+    QTemporaryDir bin;
+    QVERIFY( bin.isValid() );
+    {
+        QFile script( bin.filePath( QStringLiteral( "os-prober" ) ) );
+        QVERIFY( script.open( QIODevice::WriteOnly ) );
+        script.write( "#!/bin/sh\nsleep 2\n" );
+        script.close();
+        script.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
+    }
+    const QByteArray oldPath = qgetenv( "PATH" );
+    qputenv( "PATH", QFile::encodeName( bin.path() ) + ':' + oldPath );
+    auto* stack = qobject_cast< QStackedWidget* >( step->widget() );
+    int ticks = 0;
+    bool sawWaiting = false;
+    QTimer timer;
+    timer.setInterval( 50 );
+    connect( &timer,
+             &QTimer::timeout,
+             [ & ]
+             {
+                 ++ticks;
+                 sawWaiting = sawWaiting || qobject_cast< WaitingWidget* >( stack->currentWidget() );
+             } );
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    manual->onRevertClicked();
+    const qint64 took = clock.elapsed();
+    timer.stop();
+    qputenv( "PATH", oldPath );
+
+    QVERIFY2( took >= 2000, qPrintable( QString::number( took ) ) );
+    // The interface thread went on with its events all the while, behind the waiting widget.
+    QVERIFY2( ticks >= 10, qPrintable( QString::number( ticks ) ) );
+    QVERIFY( sawWaiting );
+    QCOMPARE( stack->currentWidget(), manual );
+    QVERIFY( !step->core()->isDirty() );
+    QVERIFY( !step->core()->isScanning() );
+}
+
+void
+tst_PartitionViewStep::testJobsWaitForSummary()
+{
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(),
+                          { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) },
+                            { QStringLiteral( "userSwapChoices" ), QStringList { QStringLiteral( "none" ) } } } ) );
+    step->choicePage()->setChoice( ChoicePage::Erase );
+    step->onLeave();
+
+    // Every worker of the pool is busy until the timer frees them: the
+    // summary's scan of the disk cannot have ended before then.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore gate;
+    const int workers = pool->maxThreadCount();
+    QSemaphore started;
+    for ( int i = 0; i < workers; ++i )
+    {
+        QtConcurrent::run(
+            [ &gate, &started ]
+            {
+                started.release();
+                gate.acquire();
+            } );
+    }
+    QVERIFY( started.tryAcquire( workers, 10000 ) );
+    auto freeWorkers = qScopeGuard( [ & ] { gate.release( workers ); } );
+    std::unique_ptr< QWidget > summary( step->createSummaryWidget() );
+    bool freed = false;
+    QTimer opener;
+    opener.setSingleShot( true );
+    connect( &opener,
+             &QTimer::timeout,
+             [ & ]
+             {
+                 freed = true;
+                 gate.release( workers );
+             } );
+    opener.start( 300 );
+    const auto jobs = step->jobs();
+    QVERIFY( freed );
+    freeWorkers.dismiss();
+    // The summary got the disk's present state: its scan had ended.
+    QVERIFY( !summaryTexts( summary.get() ).isEmpty() );
+    QVERIFY( jobs.count() > 2 );
 }
 
 QTEST_MAIN( tst_PartitionViewStep )
