@@ -160,7 +160,8 @@ tst_LocaleViewStep::testConfiguration()
     QCOMPARE( config.geoipUrl(), url );
     QCOMPARE( config.geoipStyle(), style );
     QCOMPARE( config.localeGenPath(), QStringLiteral( "/etc/locale.gen" ) );
-    QVERIFY( !config.adjustLiveTimezone() );
+    // Unless configured off, the running system follows the chosen zone.
+    QVERIFY( config.adjustLiveTimezone() );
 }
 
 void
