@@ -374,6 +374,12 @@ tst_Startup::testStartup()
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );
     QVERIFY( m_stdout.contains( "SELVANE-FIRST-PAGE-SHOWN" ) );
+    // The application's own cache directory, as the README says (~/.cache/Selvane/ by default).
+    const QString log = m_root->filePath( QStringLiteral( "cache/Selvane/selvane.log" ) );
+    QVERIFY2( QFileInfo( log ).isFile(), qPrintable( log ) );
+    QFile logFile( log );
+    QVERIFY( logFile.open( QIODevice::ReadOnly ) );
+    QVERIFY( logFile.readAll().contains( "STARTUP: loadModules for all modules done" ) );
 
     QStringList startup;
     for ( const QString& line : qAsConst( m_stderrLines ) )
