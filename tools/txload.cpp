@@ -14,8 +14,11 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDomProcessingInstruction>
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QXmlStreamReader>
 
 namespace
 {
@@ -27,6 +30,40 @@ const char usage[] = "Usage: txload <master> [<subsidiary> ...]\n\n"
                      "Outputs to stdout a human-readable list of differences between the\n"
                      "translations.\n";
 
+// Translation files are often larger than a MiB, but none comes near this.
+constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+// A translation file nests five levels deep; writing a document back recurses once a level.
+constexpr int maxDepth = 256;
+
+/// @brief Where the elements of @p bytes nest deeper than maxDepth; false when they do not.
+bool
+nestedTooDeeply( const QByteArray& bytes, qint64& line, qint64& column )
+{
+    QXmlStreamReader reader( bytes );
+    int depth = 0;
+    while ( !reader.atEnd() )
+    {
+        switch ( reader.readNext() )
+        {
+        case QXmlStreamReader::StartElement:
+            if ( ++depth > maxDepth )
+            {
+                line = reader.lineNumber();
+                column = reader.columnNumber();
+                return true;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    // Other errors are the document parser's to report.
+    return false;
+}
+
 bool
 load_file( const char* path, QDomDocument& document )
 {
@@ -36,9 +73,33 @@ load_file( const char* path, QDomDocument& document )
         qDebug() << "Could not open" << path;
         return false;
     }
-    // Translation files are often larger than a MiB: read them whole.
-    const QByteArray bytes = file.readAll();
+    // A device such as /dev/zero has no size and never ends: read one byte past the bound.
+    if ( file.size() > maxFileSize )
+    {
+        qDebug() << "Could not read" << path << ": the file is larger than 64 MiB";
+        return false;
+    }
+    const QByteArray bytes = file.read( maxFileSize + 1 );
+    if ( bytes.size() > maxFileSize )
+    {
+        qDebug() << "Could not read" << path << ": the file is larger than 64 MiB";
+        return false;
+    }
+    if ( file.error() != QFileDevice::NoError )
+    {
+        qDebug() << "Could not read" << path << ':' << file.errorString();
+        return false;
+    }
     qDebug() << "Read" << bytes.length() << "bytes from" << path;
+
+    qint64 deepLine = 0;
+    qint64 deepColumn = 0;
+    if ( nestedTooDeeply( bytes, deepLine, deepColumn ) )
+    {
+        qDebug() << "Could not read" << path << ':' << deepLine << ':' << deepColumn
+                 << QStringLiteral( "elements nested more than %1 deep" ).arg( maxDepth );
+        return false;
+    }
 
     QString errorMessage;
     int errorLine = 0;
@@ -49,6 +110,25 @@ load_file( const char* path, QDomDocument& document )
         return false;
     }
     return true;
+}
+
+/** @brief Declares UTF-8 in @p document's XML declaration, if it has one.
+ *
+ * The output is always written in UTF-8; under the master's own declaration
+ * of another encoding (ISO-8859-1, say) every reader would misread it.
+ */
+void
+declareUtf8( QDomDocument& document )
+{
+    QDomProcessingInstruction declaration = document.firstChild().toProcessingInstruction();
+    if ( declaration.isNull() || declaration.target() != QLatin1String( "xml" ) )
+    {
+        return;
+    }
+    static const QRegularExpression encoding( QStringLiteral( "encoding\\s*=\\s*(\"[^\"]*\"|'[^']*')" ) );
+    QString data = declaration.data();
+    data.replace( encoding, QStringLiteral( "encoding=\"UTF-8\"" ) );
+    declaration.setData( data );
 }
 
 /// The text of the first child element of @p parent named @p tag; empty when there is none.
@@ -177,6 +257,7 @@ main( int argc, char** argv )
         qDebug() << "Could not open" << outputName;
         return 1;
     }
+    declareUtf8( master );
     const QByteArray bytes = master.toByteArray( 4 );
     // A full disk must not pass for a written file.
     if ( output.write( bytes ) != bytes.size() || !output.flush() )

@@ -7,6 +7,8 @@
 #include "utils/variant.h"
 #include "utils/yaml.h"
 
+#include <algorithm>
+
 namespace Selvane
 {
 
@@ -71,7 +73,7 @@ Settings::readBool( const QVariantMap& config, const QString& key, bool d ) cons
     if ( !SelvaneUtils::hasBool( config, key ) )
     {
         cWarning() << "Settings" << m_path << "key" << key
-                   << "is not true or false:" << Logger::toString( config.value( key ) ) << "- using"
+                   << "is not true or false:" << Logger::excerpt( Logger::toString( config.value( key ) ) ) << "- using"
                    << ( d ? "true" : "false" );
         return d;
     }
@@ -106,11 +108,18 @@ Settings::read( const QVariantMap& config )
                        << "needs a \"module\" and an \"id\" without '@'; it is ignored.";
             continue;
         }
-        if ( conf.isEmpty() )
+        const InstanceDescription instance( module, id, conf );
+        const auto same = std::find_if( m_customInstances.cbegin(),
+                                        m_customInstances.cend(),
+                                        [ &instance ]( const InstanceDescription& d )
+                                        { return d.key() == instance.key(); } );
+        if ( same != m_customInstances.cend() )
         {
-            conf = module + QStringLiteral( ".conf" );
+            cWarning() << "Settings" << m_path << "key instances entry" << i << "repeats the instance" << instance.key()
+                       << "; the first one, with" << same->configFileName() << ", is used.";
+            continue;
         }
-        m_customInstances.append( InstanceDescription( module, id, conf ) );
+        m_customInstances.append( instance );
     }
 
     const QVariant sequence = config.value( QStringLiteral( "sequence" ) );
@@ -162,10 +171,19 @@ Settings::read( const QVariantMap& config )
     }
 
     const QString brandingKey = QStringLiteral( "branding" );
-    m_brandingComponentName = SelvaneUtils::getString( config, brandingKey ).simplified();
-    if ( m_brandingComponentName.isEmpty() )
+    const QVariant branding = config.value( brandingKey );
+    if ( branding.isValid() && branding.type() != QVariant::String )
     {
-        cWarning() << "Settings" << m_path << "key" << brandingKey << "is missing or empty.";
+        cWarning() << "Settings" << m_path << "key" << brandingKey
+                   << "is not the name of a branding:" << Logger::excerpt( Logger::toString( branding ) );
+    }
+    else
+    {
+        m_brandingComponentName = branding.toString().simplified();
+        if ( m_brandingComponentName.isEmpty() )
+        {
+            cWarning() << "Settings" << m_path << "key" << brandingKey << "is missing or empty.";
+        }
     }
 
     m_doChroot = !readBool( config, QStringLiteral( "dontChroot" ), false );

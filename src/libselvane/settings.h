@@ -41,7 +41,13 @@ public:
     QString id() const { return m_id; }
     /// @brief "module@id"
     QString key() const { return m_module + QLatin1Char( '@' ) + m_id; }
-    QString configFileName() const { return m_configFile; }
+    /// @brief The configuration file's name: the one the settings give, or "<module>.conf".
+    QString configFileName() const
+    {
+        return m_configFile.isEmpty() ? m_module + QStringLiteral( ".conf" ) : m_configFile;
+    }
+    /// @brief Whether the settings name the configuration file ("config"), so that its absence is a mistake.
+    bool isConfigFileNamed() const { return !m_configFile.isEmpty(); }
     bool isValid() const { return !m_module.isEmpty() && !m_id.isEmpty(); }
 
 private:

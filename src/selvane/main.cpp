@@ -13,10 +13,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 struct Options
 {
+    QCommandLineOption help;
+    QCommandLineOption version;
     QCommandLineOption debug;
     QCommandLineOption appData;
     QCommandLineOption xdg;
@@ -25,8 +30,8 @@ struct Options
 Options
 addOptions( QCommandLineParser& parser )
 {
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
 
     QCommandLineOption debugOption(
         QStringList { QStringLiteral( "d" ), QStringLiteral( "debug" ) },
@@ -45,70 +50,141 @@ addOptions( QCommandLineParser& parser )
     parser.addOption( debugOption );
     parser.addOption( appDataOption );
     parser.addOption( xdgOption );
-    return Options { debugOption, appDataOption, xdgOption };
+    return Options { helpOption, versionOption, debugOption, appDataOption, xdgOption };
 }
 
-/// @brief Whether the command line only asks for the help or the version text.
-bool
-asksForTextOnly( int argc, char* argv[] )
+/** @brief The arguments without those that QGuiApplication takes for itself.
+ *
+ * The options are read before the application object exists, which would
+ * otherwise remove "-platform offscreen" and its kind first.
+ */
+QStringList
+withoutQtOptions( const QStringList& arguments )
 {
-    for ( int i = 1; i < argc; ++i )
+    static const QStringList withValue { QStringLiteral( "platform" ),        QStringLiteral( "platformpluginpath" ),
+                                         QStringLiteral( "platformtheme" ),   QStringLiteral( "plugin" ),
+                                         QStringLiteral( "qwindowgeometry" ), QStringLiteral( "qwindowtitle" ),
+                                         QStringLiteral( "qwindowicon" ),     QStringLiteral( "display" ),
+                                         QStringLiteral( "geometry" ),        QStringLiteral( "style" ),
+                                         QStringLiteral( "stylesheet" ),      QStringLiteral( "session" ) };
+    static const QStringList flags { QStringLiteral( "reverse" ), QStringLiteral( "widgetcount" ) };
+    QStringList kept;
+    for ( int i = 0; i < arguments.count(); ++i )
     {
-        const QByteArray arg( argv[ i ] );
-        if ( arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" || arg == "--version" )
+        const QString& arg = arguments.at( i );
+        QString name = arg;
+        if ( i > 0 && name.startsWith( QLatin1Char( '-' ) ) )
         {
-            return true;
+            name.remove( 0, name.startsWith( QLatin1String( "--" ) ) ? 2 : 1 );
+            if ( flags.contains( name ) || name.startsWith( QLatin1String( "qmljsdebugger=" ) ) )
+            {
+                continue;
+            }
+            if ( withValue.contains( name ) )
+            {
+                ++i;
+                continue;
+            }
+            if ( withValue.contains( name.section( QLatin1Char( '=' ), 0, 0 ) ) )
+            {
+                continue;
+            }
         }
+        kept << arg;
     }
-    return false;
+    return kept;
+}
+
+struct CommandLine
+{
+    bool debug = false;
+    bool xdg = false;
+    QString appData;  ///< absolute; empty when not given
+};
+
+/// @brief Fails the start with @p message on standard error and status 1.
+[[noreturn]] void
+commandLineError( const QString& message )
+{
+    std::fprintf( stderr,
+                  "%s: %s\n%s\n",
+                  qPrintable( QCoreApplication::applicationName() ),
+                  qPrintable( message ),
+                  qPrintable( QCoreApplication::translate( "main", "Try '--help' for the options." ) ) );
+    std::exit( 1 );
+}
+
+/** @brief Reads the command line, before any display is needed.
+ *
+ * A QApplication aborts without a display, so every answer that needs none
+ * (the help and version texts, and every mistake, with status 1) is given
+ * here under a passing QCoreApplication.
+ */
+CommandLine
+readCommandLine( int argc, char* argv[] )
+{
+    QCoreApplication core( argc, argv );
+    core.setApplicationName( QStringLiteral( "Selvane" ) );
+    core.setApplicationVersion( QStringLiteral( SELVANE_VERSION ) );
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate( "main", "A modular graphical installer for Linux distributions." ) );
+    const Options options = addOptions( parser );
+
+    if ( !parser.parse( withoutQtOptions( core.arguments() ) ) )
+    {
+        commandLineError( parser.errorText() );
+    }
+    if ( parser.isSet( options.help ) || parser.optionNames().contains( QStringLiteral( "help-all" ) ) )
+    {
+        parser.showHelp( 0 );
+    }
+    if ( parser.isSet( options.version ) )
+    {
+        parser.showVersion();
+    }
+    if ( !parser.positionalArguments().isEmpty() )
+    {
+        commandLineError( QCoreApplication::translate( "main", "Unexpected argument '%1'." )
+                              .arg( parser.positionalArguments().first() ) );
+    }
+
+    CommandLine line;
+    line.debug = parser.isSet( options.debug );
+    line.xdg = parser.isSet( options.xdg );
+    if ( parser.isSet( options.appData ) )
+    {
+        const QString value = parser.value( options.appData );
+        // "-a --help" would otherwise take "--help" for a directory name.
+        if ( value.trimmed().isEmpty() || value.startsWith( QLatin1Char( '-' ) ) )
+        {
+            commandLineError(
+                QCoreApplication::translate( "main", "The option --app-data needs a directory, not '%1'." )
+                    .arg( value ) );
+        }
+        line.appData = QFileInfo( value ).absoluteFilePath();
+    }
+    return line;
 }
 }  // namespace
 
 int
 main( int argc, char* argv[] )
 {
-    if ( asksForTextOnly( argc, argv ) )
-    {
-        // The texts need no display: a QApplication would abort without one.
-        QCoreApplication core( argc, argv );
-        core.setApplicationName( QStringLiteral( "Selvane" ) );
-        core.setApplicationVersion( QStringLiteral( SELVANE_VERSION ) );
-        QCommandLineParser parser;
-        parser.setApplicationDescription(
-            QCoreApplication::translate( "main", "A modular graphical installer for Linux distributions." ) );
-        addOptions( parser );
-        parser.process( core );
-        return 0;
-    }
+    const CommandLine line = readCommandLine( argc, argv );
 
     SelvaneApplication app( argc, argv );
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate( "main", "A modular graphical installer for Linux distributions." ) );
-    const Options options = addOptions( parser );
-    const QCommandLineOption& debugOption = options.debug;
-    const QCommandLineOption& appDataOption = options.appData;
-    const QCommandLineOption& xdgOption = options.xdg;
-
-    // Exits for --help, --version and unknown options, with a message.
-    parser.process( app );
-    if ( !parser.positionalArguments().isEmpty() )
-    {
-        parser.showHelp( 1 );
-    }
-
-    if ( parser.isSet( debugOption ) )
+    if ( line.debug )
     {
         app.setDebug( true );
         Logger::setupLogLevel( Logger::LOGVERBOSE );
         Logger::setEchoToStderr( true );
     }
-    if ( parser.isSet( appDataOption ) )
+    if ( !line.appData.isEmpty() )
     {
-        SelvaneUtils::setAppDataDir( QDir( QFileInfo( parser.value( appDataOption ) ).absoluteFilePath() ) );
+        SelvaneUtils::setAppDataDir( QDir( line.appData ) );
     }
-    if ( parser.isSet( xdgOption ) )
+    if ( line.xdg )
     {
         SelvaneUtils::setXdgDirs();
     }

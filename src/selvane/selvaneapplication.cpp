@@ -71,9 +71,17 @@ firstReadable( const QStringList& candidates, bool wantDirectory )
     for ( const QString& candidate : candidates )
     {
         const QFileInfo info( candidate );
-        if ( !info.exists() || ( wantDirectory ? !info.isDir() : !info.isFile() ) )
+        if ( !info.exists() )
         {
             continue;
+        }
+        if ( wantDirectory ? !info.isDir() : !info.isFile() )
+        {
+            // A settings.conf that is a directory is a mistake, not an absence: say which.
+            cError() << "FATAL:" << info.absoluteFilePath()
+                     << ( wantDirectory ? "is not a directory." : "is a directory or a device, not a file." );
+            std::fflush( nullptr );
+            std::_Exit( EXIT_FAILURE );
         }
         if ( !info.isReadable() )
         {

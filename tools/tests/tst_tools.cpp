@@ -44,6 +44,14 @@ largeTs()
     }
     return ts( context( "Big", messages ) );
 }
+
+/// A master nested far deeper than any translation file, as a hostile file would be.
+QByteArray
+deepTs()
+{
+    return "<?xml version=\"1.0\"?>\n<TS>" + QByteArray( "<a>" ).repeated( 20000 )
+        + QByteArray( "</a>" ).repeated( 20000 ) + "</TS>\n";
+}
 }  // namespace
 
 class TestTools : public QObject
@@ -55,6 +63,7 @@ private Q_SLOTS:
     void testTools();
     void testTxloadOutput();
     void testTxloadMasterUnchanged();
+    void testTxloadDeclaresUtf8();
 
 private:
     struct Run
@@ -87,6 +96,11 @@ TestTools::initTestCase()
         { QStringLiteral( "list.conf" ), "- one\n- two\n" },
         { QStringLiteral( "word.conf" ), "word\n" },
         { QStringLiteral( "syntax.conf" ), "key: [unclosed\n" },
+        { QStringLiteral( "deep.ts" ), deepTs() },
+        { QStringLiteral( "latin1.ts" ),
+          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<TS version=\"2.1\" language=\"de\">\n<context>\n"
+          "<name>Page</name>\n<message>\n<source>Bye</source>\n<translation>Tsch\xfcs</translation>\n</message>\n"
+          "</context>\n</TS>\n" },
     };
     for ( auto it = files.cbegin(); it != files.cend(); ++it )
     {
@@ -95,6 +109,13 @@ TestTools::initTestCase()
         QCOMPARE( f.write( it.value() ), it.value().size() );
     }
     QVERIFY( largeTs().size() > 1024 * 1024 );
+    QVERIFY( QDir( m_dir.path() ).mkpath( QStringLiteral( "conf.d" ) ) );
+    {
+        // Sparse: larger than any int can count, yet it takes no room on the disk.
+        QFile huge( m_dir.filePath( QStringLiteral( "huge.ts" ) ) );
+        QVERIFY( huge.open( QIODevice::WriteOnly ) );
+        QVERIFY( huge.resize( Q_INT64_C( 3 ) * 1024 * 1024 * 1024 ) );
+    }
     // Where the output file should go stands a directory: writing it fails even for root.
     QVERIFY( QDir( m_dir.path() ).mkpath( QStringLiteral( "blocked/master.ts.new" ) ) );
     QVERIFY( QFile::copy( m_dir.filePath( QStringLiteral( "master.ts" ) ),
@@ -188,6 +209,16 @@ TestTools::testTools_data()
     QTest::newRow( "txload file over a MiB read whole" )
         << txload << QStringList { QStringLiteral( "big.ts" ) } << QByteArray() << 0 << QByteArray()
         << "Read " + sizeOf( "big.ts" ) + " bytes from big.ts\n";
+    QTest::newRow( "txload file over 2 GiB" )
+        << txload << QStringList { QStringLiteral( "huge.ts" ) } << QByteArray() << 1 << QByteArray()
+        << QByteArray( "Could not read huge.ts : the file is larger than 64 MiB\n" );
+    QTest::newRow( "txload endless device" )
+        << txload << QStringList { QStringLiteral( "/dev/zero" ) } << QByteArray() << 1 << QByteArray()
+        << QByteArray( "Could not read /dev/zero : the file is larger than 64 MiB\n" );
+    QTest::newRow( "txload master nested too deeply" )
+        << txload << QStringList { QStringLiteral( "deep.ts" ) } << QByteArray() << 1 << QByteArray()
+        << "Read " + sizeOf( "deep.ts" )
+            + " bytes from deep.ts\nCould not read deep.ts : 2 : 772 \"elements nested more than 256 deep\"\n";
     QTest::newRow( "txload output cannot be written" )
         << txload << QStringList { QStringLiteral( "blocked/master.ts" ) } << QByteArray() << 1 << QByteArray()
         << "Read " + sizeOf( "master.ts" )
@@ -228,6 +259,19 @@ TestTools::testTools_data()
     QTest::newRow( "test_conf missing file through Qt" )
         << conf << QStringList { QStringLiteral( "-b" ), QStringLiteral( "nothere.conf" ) } << QByteArray() << 1
         << QByteArray() << QByteArray( "WARNING:nothere.conf\nWARNING: empty YAML\n" );
+    QTest::newRow( "test_conf a directory" )
+        << conf << QStringList { QStringLiteral( "conf.d" ) } << QByteArray() << 1 << QByteArray()
+        << QByteArray( "WARNING:conf.d\nWARNING: YAML parser error bad file: conf.d is a directory\n" );
+    QTest::newRow( "test_conf a directory through Qt" )
+        << conf << QStringList { QStringLiteral( "-b" ), QStringLiteral( "conf.d" ) } << QByteArray() << 1
+        << QByteArray() << QByteArray( "WARNING:conf.d\nWARNING: YAML parser error bad file: conf.d is a directory\n" );
+    QTest::newRow( "test_conf a file over 64 MiB" )
+        << conf << QStringList { QStringLiteral( "huge.ts" ) } << QByteArray() << 1 << QByteArray()
+        << QByteArray( "WARNING:huge.ts\nWARNING: YAML parser error bad file: huge.ts is larger than 64 MiB\n" );
+    QTest::newRow( "test_conf endless device through Qt" )
+        << conf << QStringList { QStringLiteral( "-b" ), QStringLiteral( "/dev/zero" ) } << QByteArray() << 1
+        << QByteArray()
+        << QByteArray( "WARNING:/dev/zero\nWARNING: YAML parser error bad file: the file is larger than 64 MiB\n" );
     QTest::newRow( "test_conf only the first file" )
         << conf << QStringList { QStringLiteral( "map.conf" ), QStringLiteral( "syntax.conf" ) } << QByteArray() << 0
         << QByteArray() << QByteArray();
@@ -316,6 +360,18 @@ TestTools::testTxloadMasterUnchanged()
               0 );
     QVERIFY( master.open( QIODevice::ReadOnly ) );
     QCOMPARE( master.readAll(), before );
+}
+
+void
+TestTools::testTxloadDeclaresUtf8()
+{
+    QCOMPARE( run( QStringLiteral( TXLOAD_PROGRAM ), { QStringLiteral( "latin1.ts" ) } ).exitCode, 0 );
+    QFile out( m_dir.filePath( QStringLiteral( "latin1.ts.new" ) ) );
+    QVERIFY( out.open( QIODevice::ReadOnly ) );
+    const QByteArray written = out.readAll();
+    // The bytes are UTF-8, so the declaration must say so.
+    QVERIFY2( written.startsWith( "<?xml version='1.0' encoding=\"UTF-8\"?>" ), written.constData() );
+    QVERIFY( written.contains( "<translation>Tsch\xc3\xbcs</translation>" ) );
 }
 
 QTEST_GUILESS_MAIN( TestTools )

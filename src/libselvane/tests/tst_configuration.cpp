@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,6 +36,9 @@ private Q_SLOTS:
     void testHostileYaml();
     void testSettings_data();
     void testSettings();
+    void testSettingsMistakes_data();
+    void testSettingsMistakes();
+    void testLongValuesInLog();
 };
 
 void
@@ -185,6 +190,91 @@ tst_Configuration::testSettings()
         QCOMPARE( s.modulesSequence().at( 1 ).first, Selvane::ModuleAction::Exec );
         QCOMPARE( s.modulesSequence().at( 1 ).second, QStringList { QStringLiteral( "shellprocess@before" ) } );
     }
+}
+
+void
+tst_Configuration::testSettingsMistakes_data()
+{
+    QTest::addColumn< QString >( "yaml" );
+    QTest::addColumn< QString >( "warning" );
+    QTest::addColumn< QStringList >( "instances" );  // key=config file
+    QTest::addColumn< QString >( "branding" );
+
+    const QString seq = QStringLiteral( "sequence:\n  - show: [welcome]\n" );
+    QTest::newRow( "instance given twice" )
+        << seq
+            + QStringLiteral( "branding: b\ninstances:\n  - { module: a, id: x, config: one.conf }\n"
+                              "  - { module: a, id: x, config: two.conf }\n  - { module: a, id: y }\n" )
+        << "key instances entry 1 repeats the instance a@x ; the first one, with one.conf , is used."
+        << QStringList { QStringLiteral( "a@x=one.conf" ), QStringLiteral( "a@y=a.conf" ) } << "b";
+    QTest::newRow( "branding as a list" )
+        << seq + QStringLiteral( "branding: [ a, b ]\n" ) << "key branding is not the name of a branding: [a, b]"
+        << QStringList() << QString();
+}
+
+void
+tst_Configuration::testSettingsMistakes()
+{
+    QFETCH( QString, yaml );
+    QFETCH( QString, warning );
+    QFETCH( QStringList, instances );
+    QFETCH( QString, branding );
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath( QStringLiteral( "settings.conf" ) );
+    QFile f( path );
+    QVERIFY( f.open( QIODevice::WriteOnly ) );
+    f.write( yaml.toUtf8() );
+    f.close();
+
+    // Named with the file and the key, not taken silently.
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression( QRegularExpression::escape( QStringLiteral( "Settings %1 " ).arg( path ) + warning ) ) );
+    Selvane::Settings s( path, false );
+    QStringList found;
+    for ( const auto& instance : s.customModuleInstances() )
+    {
+        found << instance.key() + QLatin1Char( '=' ) + instance.configFileName();
+    }
+    QCOMPARE( found, instances );
+    QCOMPARE( s.brandingComponentName(), branding );
+}
+
+void
+tst_Configuration::testLongValuesInLog()
+{
+    // An 80 MB value must not become an 80 MB log line, and the refusal says what was too large.
+    static QList< int > lengths;
+    static QStringList messages;
+    lengths.clear();
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        []( QtMsgType, const QMessageLogContext&, const QString& message )
+        {
+            lengths << message.length();
+            messages << message.left( 300 );
+        } );
+
+    const QByteArray huge = "key: " + QByteArray( 65 * 1024 * 1024, 'x' ) + "\n";
+    bool ok = true;
+    const QVariantMap map = loadYamlData( huge, "settings.conf", &ok );
+    {
+        ConfigurationSource source( QStringLiteral( "welcome.conf" ) );
+        const QVariantMap wrong { { QStringLiteral( "v" ), QString( 1024 * 1024, QLatin1Char( 'y' ) ) } };
+        QCOMPARE( getInteger( wrong, QStringLiteral( "v" ), 3 ), qint64( 3 ) );
+    }
+    qInstallMessageHandler( previous );
+
+    QVERIFY( !ok );
+    QVERIFY( map.isEmpty() );
+    QVERIFY2( messages.filter( QStringLiteral( "the data's text is larger than 64 MiB" ) ).count() == 1,
+              qPrintable( messages.join( QLatin1Char( '\n' ) ) ) );
+    QVERIFY( messages.filter( QStringLiteral( "aliases" ) ).isEmpty() );
+    QVERIFY( messages.filter( QStringLiteral( "key v is not an integer" ) ).count() == 1 );
+    QVERIFY( !lengths.isEmpty() );
+    QVERIFY2( *std::max_element( lengths.cbegin(), lengths.cend() ) < 1000,
+              qPrintable( QString::number( *std::max_element( lengths.cbegin(), lengths.cend() ) ) ) );
 }
 
 namespace

@@ -338,7 +338,10 @@ tst_System::testPasswordsMasked()
     const QString log = QString::fromUtf8( SelvaneTest::readFile( Logger::logFile() ) );
     QVERIFY( log.contains( QStringLiteral( "Running" ) ) );
     QVERIFY( log.contains( QStringLiteral( "Target cmd:" ) ) );
-    QVERIFY( log.contains( QStringLiteral( "<masked>" ) ) );
+    // A "$6$" argument has its own marker; the hash inside a text and the plain password the general one.
+    QVERIFY2( log.contains( QStringLiteral( "usermod, -p, <password>, alice" ) ), qPrintable( log ) );
+    QVERIFY2( log.contains( QStringLiteral( "usermod -p <masked> bob" ) ), qPrintable( log ) );
+    QVERIFY2( log.contains( QStringLiteral( "usermod, --password, <masked>, carol" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( QStringLiteral( "SHAhash" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( QStringLiteral( "YEShash" ) ), qPrintable( log ) );
     QVERIFY2( !log.contains( plain ), qPrintable( log ) );

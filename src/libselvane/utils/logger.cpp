@@ -208,6 +208,16 @@ toString( const QVariant& v )
     return plainString( SelvaneUtils::maskedVariant( v ) );
 }
 
+QString
+excerpt( const QString& text, int maxLength )
+{
+    if ( text.length() <= maxLength )
+    {
+        return text;
+    }
+    return text.left( maxLength ) + QStringLiteral( "... (%1 characters)" ).arg( text.length() );
+}
+
 namespace
 {
 QString

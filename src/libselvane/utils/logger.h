@@ -82,6 +82,13 @@ SELVANE_EXPORT void setEchoToStderr( bool echo );
 /// @brief A readable form of a variant, with its secrets masked (see utils/secrets.h).
 SELVANE_EXPORT QString toString( const QVariant& v );
 
+/** @brief @p text cut to @p maxLength characters, saying how long it was.
+ *
+ * For values that come from configuration files or replies: one line of
+ * the log stays readable even when a value holds megabytes.
+ */
+SELVANE_EXPORT QString excerpt( const QString& text, int maxLength = 200 );
+
 /// @brief SelvaneUtils::isSecretKey(): the key's name contains "password" or "passphrase", any case.
 SELVANE_EXPORT bool isSecretKey( const QString& key );
 /// @brief SelvaneUtils::maskedMap(): @p map with every secret, at any depth, replaced by "<masked>".

@@ -53,6 +53,12 @@ maskMarker()
     return QStringLiteral( "<masked>" );
 }
 
+QString
+passwordMarker()
+{
+    return QStringLiteral( "<password>" );
+}
+
 bool
 isSecretKey( const QString& key )
 {
@@ -87,7 +93,12 @@ maskedCommandLine( const QStringList& args )
     bool maskNext = false;
     for ( const QString& arg : args )
     {
-        if ( maskNext )
+        if ( arg.startsWith( QLatin1String( "$6$" ) ) )
+        {
+            out.append( passwordMarker() );
+            maskNext = false;
+        }
+        else if ( maskNext )
         {
             out.append( maskMarker() );
             maskNext = false;

@@ -34,6 +34,13 @@ namespace SelvaneUtils
 /// @brief The text that stands in for a masked secret: "<masked>".
 SELVANE_EXPORT QString maskMarker();
 
+/** @brief The text that stands in for a SHA-512 crypt hash ("$6$...") given as a command argument: "<password>".
+ *
+ * That is how usermod and chpasswd receive the user's password, so the log
+ * says what was there; every other secret is maskMarker().
+ */
+SELVANE_EXPORT QString passwordMarker();
+
 /// @brief Whether the value of @p key is a secret (its name contains "password" or "passphrase", any case).
 SELVANE_EXPORT bool isSecretKey( const QString& key );
 
@@ -44,6 +51,7 @@ SELVANE_EXPORT bool containsCryptHash( const QString& text );
 SELVANE_EXPORT QString maskedText( const QString& text );
 
 /// @brief An argument list with the argument after -p / --password, --password= values and hashes masked.
+/// An argument that begins with "$6$" becomes passwordMarker(), wherever it stands.
 SELVANE_EXPORT QStringList maskedCommandLine( const QStringList& args );
 
 /** @brief @p value with its secrets masked, at any depth.

@@ -21,7 +21,8 @@ wrongType( const QVariantMap& map, const QString& key, const char* expected, con
     }
     const QVariant v = map.value( key );
     cWarning() << "Configuration" << s_source << "key" << key << "is not" << expected << ':'
-               << ( isSecretKey( key ) ? maskMarker() : Logger::toString( v ) ) << "- using" << fallback;
+               << ( isSecretKey( key ) ? maskMarker() : Logger::excerpt( Logger::toString( v ) ) ) << "- using"
+               << fallback;
 }
 
 /// @brief Present with a value (a null value counts as absent).

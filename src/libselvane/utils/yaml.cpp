@@ -16,6 +16,9 @@ namespace SelvaneUtils
 {
 namespace
 {
+// The most text the converter below accepts, too.
+constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
 const QRegularExpression&
 integerPattern()
 {
@@ -222,9 +225,13 @@ private:
     {
         ++m_nodes;
         m_bytes += bytes;
-        if ( m_nodes > s_maxNodes || m_bytes > s_maxBytes )
+        if ( m_nodes > s_maxNodes )
         {
-            throw YAML::Exception( node.Mark(), "the data expands to too many nodes (aliases nested too often?)" );
+            throw YAML::Exception( node.Mark(), "the data holds more than 1000000 values (aliases used too often?)" );
+        }
+        if ( m_bytes > s_maxBytes )
+        {
+            throw YAML::Exception( node.Mark(), "the data's text is larger than 64 MiB" );
         }
     }
 
@@ -261,6 +268,7 @@ explainYamlException( const YAML::Exception& e, const QByteArray& data, const ch
 void
 explainYamlException( const YAML::Exception& e, const QByteArray& data, const QString& label )
 {
+    constexpr int excerptLength = 200;
     cWarning() << "YAML error" << e.what() << "in" << label << '.';
     const int line = e.mark.line;
     if ( line < 0 || data.isEmpty() )
@@ -272,7 +280,12 @@ explainYamlException( const YAML::Exception& e, const QByteArray& data, const QS
     const int to = qMin( lines.count() - 1, line + 2 );
     for ( int i = from; i <= to; ++i )
     {
-        cWarning() << Logger::SubEntry << ( i == line ? ">" : " " ) << ( i + 1 ) << QString::fromUtf8( lines.at( i ) );
+        // A line may hold megabytes; the log shows where, not all of it.
+        const QByteArray& text = lines.at( i );
+        const QString shown = text.size() > excerptLength
+            ? QString::fromUtf8( text.left( excerptLength ) ) + QStringLiteral( "... (%1 bytes)" ).arg( text.size() )
+            : QString::fromUtf8( text );
+        cWarning() << Logger::SubEntry << ( i == line ? ">" : " " ) << ( i + 1 ) << shown;
     }
 }
 
@@ -333,7 +346,17 @@ loadYaml( const QString& filename, bool* ok )
         }
         return QVariantMap();
     }
-    const QByteArray data = f.readAll();
+    if ( f.size() > maxFileSize )
+    {
+        cWarning() << "The YAML file" << filename << "is larger than 64 MiB.";
+        return QVariantMap();
+    }
+    const QByteArray data = f.read( maxFileSize + 1 );
+    if ( data.size() > maxFileSize )
+    {
+        cWarning() << "The YAML file" << filename << "is larger than 64 MiB.";
+        return QVariantMap();
+    }
     return loadYamlData( data, filename.toUtf8().constData(), ok );
 }
 

@@ -30,7 +30,7 @@ namespace
 {
 const QLatin1String descriptorFileName( "module.desc" );
 
-/// @brief Whether @p path exists but cannot be read; says so in the log.
+/// @brief Whether @p path exists but cannot be read as a file; says so in the log.
 bool
 isUnreadableFile( const QString& path )
 {
@@ -38,6 +38,11 @@ isUnreadableFile( const QString& path )
     if ( info.isFile() && !info.isReadable() )
     {
         cError() << "The file" << path << "is not readable.";
+        return true;
+    }
+    if ( info.exists() && !info.isFile() )
+    {
+        cError() << "The file" << path << "is a directory or a device, not a file.";
         return true;
     }
     return false;
@@ -316,6 +321,7 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
     }
 
     QString configFileName;
+    bool configFileNamed = false;
     const Settings* settings = Settings::instance();
     const auto custom = settings ? settings->customModuleInstances() : QList< InstanceDescription >();
     for ( const auto& instance : custom )
@@ -323,6 +329,7 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
         if ( instance.key() == key )
         {
             configFileName = instance.configFileName();
+            configFileNamed = instance.isConfigFileNamed();
             break;
         }
     }
@@ -368,6 +375,13 @@ ModuleManager::loadInstance( const QString& sequenceEntry, bool inShowPhase )
     {
         cError() << "Instance" << key << "is not loaded: its configuration file is not readable.";
         return nullptr;
+    }
+    if ( configPath.isEmpty() && configFileNamed )
+    {
+        // The distribution chose this file: running the module with its defaults instead is worth a word.
+        cWarning() << "Settings" << ( settings ? settings->settingsPath() : QString() ) << "key instances:"
+                   << "the configuration file" << configFileName << "of" << key
+                   << "does not exist; the module runs with its defaults.";
     }
     SelvaneUtils::ConfigurationSource source( configPath );
     if ( !configPath.isEmpty() )

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void testLoadSequence();
     void testFailures_data();
     void testFailures();
+    void testNamedConfigMissing();
     void testConfigLookup_data();
     void testConfigLookup();
     void testRequirements_data();
@@ -222,6 +223,9 @@ tst_ModuleManager::testFailures_data()
     QTest::newRow( "bad configuration" ) << "  - exec: [ badconf ]\n"
                                          << QStringList { QStringLiteral( "badconf" ) }
                                          << "badconf.conf of badconf@badconf is not a YAML map";
+    QTest::newRow( "configuration is a directory" )
+        << "  - exec: [ dirconf ]\n"
+        << QStringList { QStringLiteral( "dirconf" ) } << "dirconf.conf is a directory or a device, not a file.";
     QTest::newRow( "several, once each" ) << "  - show: [ nothere, view ]\n  - exec: [ nothere, job ]\n"
                                           << QStringList { QStringLiteral( "nothere" ) } << "No module nothere";
 }
@@ -242,6 +246,12 @@ tst_ModuleManager::testFailures()
     fixture.addModule( QStringLiteral( "badconf" ),
                        processDescriptor( QStringLiteral( "badconf" ), QStringLiteral( "true" ) ) );
     fixture.writeFile( QStringLiteral( "modules/badconf.conf" ), QStringLiteral( "- a list\n- not a map\n" ) );
+    // Not replaced by the module's own file: the distribution's mistake is named.
+    const QString dirconf = fixture.addModule(
+        QStringLiteral( "dirconf" ), processDescriptor( QStringLiteral( "dirconf" ), QStringLiteral( "true" ) ) );
+    fixture.writeFile( QDir( dirconf ).filePath( QStringLiteral( "dirconf.conf" ) ),
+                       QStringLiteral( "from: module\n" ) );
+    fixture.writeFile( QStringLiteral( "modules/dirconf.conf/inside" ), QStringLiteral( "x: 1\n" ) );
     QVERIFY( fixture.start( settings( sequence ) ) );
 
     QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QRegularExpression::escape( error ) ) );
@@ -266,6 +276,23 @@ tst_ModuleManager::testFailures()
         QVERIFY( !fixture.moduleManager()->moduleInstance(
             f.contains( QLatin1Char( '@' ) ) ? f : f + QLatin1Char( '@' ) + f ) );
     }
+}
+
+void
+tst_ModuleManager::testNamedConfigMissing()
+{
+    ModuleTestFixture fixture;
+    fixture.addModule( QStringLiteral( "view" ), viewDescriptor, QStringLiteral( TEST_VIEW_PLUGIN ) );
+    QVERIFY( fixture.start( settings( QStringLiteral( "  - show: [ view@second ]\n" ),
+                                      QStringLiteral( "instances:\n  - { module: view, id: second, config: "
+                                                      "nothere.conf }\n" ) ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "settings.conf key instances: the configuration file "
+                                                              "nothere.conf of view@second does not exist" ) ) );
+    QVERIFY( fixture.load() );
+    const Module* m = fixture.moduleManager()->moduleInstance( QStringLiteral( "view@second" ) );
+    QVERIFY( m );
+    QVERIFY( m->configurationMap().isEmpty() );
 }
 
 void

@@ -6,6 +6,9 @@
 #include "licenseentry.h"
 #include "licensepage.h"
 
+#include "utils/logger.h"
+#include "utils/variant.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -71,14 +74,21 @@ LicenseViewStep::jobs() const
 void
 LicenseViewStep::setConfigurationMap( const QVariantMap& configurationMap )
 {
+    // A distribution that lists agreements must hear of each one the user will not see.
+    const QString source = SelvaneUtils::ConfigurationSource::current();
     QList< LicenseEntry > entries;
     const QVariant value = configurationMap.value( QStringLiteral( "entries" ) );
     if ( value.type() == QVariant::List )
     {
-        for ( const auto& item : value.toList() )
+        const QVariantList items = value.toList();
+        for ( int i = 0; i < items.count(); ++i )
         {
+            const QVariant& item = items.at( i );
             if ( item.type() != QVariant::Map )
             {
+                cWarning() << "Configuration" << source << "key entries item" << i
+                           << "is not a map of id, name, url ...:" << Logger::excerpt( Logger::toString( item ) )
+                           << "- it is not shown.";
                 continue;
             }
             LicenseEntry entry( item.toMap() );
@@ -86,7 +96,26 @@ LicenseViewStep::setConfigurationMap( const QVariantMap& configurationMap )
             {
                 entries.append( entry );
             }
+            else
+            {
+                QStringList missing;
+                for ( const char* key : { "id", "name", "url" } )
+                {
+                    if ( SelvaneUtils::getString( item.toMap(), QString::fromLatin1( key ) ).isEmpty() )
+                    {
+                        missing << QString::fromLatin1( key );
+                    }
+                }
+                cWarning() << "Configuration" << source << "key entries item" << i << "has no"
+                           << missing.join( QStringLiteral( ", " ) ) << "- it is not shown.";
+            }
         }
+    }
+    else if ( configurationMap.contains( QStringLiteral( "entries" ) ) )
+    {
+        cWarning() << "Configuration" << source
+                   << "key entries is not a list of licence entries:" << Logger::excerpt( Logger::toString( value ) )
+                   << "- the page shows none.";
     }
     m_widget->setEntries( entries );
 }

@@ -35,6 +35,12 @@ Config::setConfigurationMap( const QVariantMap& configurationMap )
     // Half a zone is no zone.
     m_startLocation = ( !region.isEmpty() && !zone.isEmpty() ) ? SelvaneUtils::GeoIP::RegionZonePair( region, zone )
                                                                : defaultLocation();
+    m_startLocationSource = SelvaneUtils::ConfigurationSource::current();
+    if ( region.isEmpty() != zone.isEmpty() )
+    {
+        cWarning() << "Configuration" << m_startLocationSource << "keys region and zone: only"
+                   << ( region.isEmpty() ? "zone" : "region" ) << "is given - using America/New_York";
+    }
 
     m_localeGenPath = SelvaneUtils::getString( configurationMap, QStringLiteral( "localeGenPath" ) );
     if ( m_localeGenPath.isEmpty() )
@@ -42,7 +48,7 @@ Config::setConfigurationMap( const QVariantMap& configurationMap )
         m_localeGenPath = defaultLocaleGenPath();
     }
 
-    m_adjustLiveTimezone = SelvaneUtils::getBool( configurationMap, QStringLiteral( "adjustLiveTimezone" ), false );
+    m_adjustLiveTimezone = SelvaneUtils::getBool( configurationMap, QStringLiteral( "adjustLiveTimezone" ), true );
 
     bool ok = false;
     const QVariantMap geoip = SelvaneUtils::getSubMap( configurationMap, QStringLiteral( "geoip" ), ok );

@@ -15,7 +15,7 @@
  * region: Europe
  * zone: Berlin
  * localeGenPath: /etc/locale.gen
- * adjustLiveTimezone: false
+ * adjustLiveTimezone: true
  * geoip:
  *     style: json
  *     url: "https://geoip.example.org/json"
@@ -41,10 +41,13 @@ public:
 
     /** @brief Whether each new zone is also set on the running system while installing into a target.
      *
-     * Off unless configured: a live system's clock is the user's own, and a
-     * click on the map should not change it.
+     * On unless configured off, so that the live system's clock shows the
+     * chosen zone; a distribution (or a test machine) can keep it off.
      */
     bool adjustLiveTimezone() const { return m_adjustLiveTimezone; }
+
+    /// @brief The configuration file that set the start zone (for the warning when the zone does not exist).
+    QString startLocationSource() const { return m_startLocationSource; }
 
 private:
     SelvaneUtils::GeoIP::RegionZonePair m_startLocation;
@@ -52,7 +55,8 @@ private:
     QString m_geoipUrl;
     QString m_geoipStyle;
     QString m_geoipSelector;
-    bool m_adjustLiveTimezone = false;
+    QString m_startLocationSource;
+    bool m_adjustLiveTimezone = true;
 };
 
 #endif

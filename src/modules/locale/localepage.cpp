@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QtConcurrent>
 
 namespace
 {
@@ -50,6 +51,7 @@ mentionsUtf8( const QString& line )
 LocalePage::LocalePage( QWidget* parent )
     : QWidget( parent )
 {
+    m_liveTimezonePool.setMaxThreadCount( 1 );
     auto* mainLayout = new QVBoxLayout;
 
     auto* tzwLayout = new QHBoxLayout;
@@ -118,7 +120,11 @@ LocalePage::LocalePage( QWidget* parent )
                                                     } );
 }
 
-LocalePage::~LocalePage() = default;
+LocalePage::~LocalePage()
+{
+    // A call still running holds no pointer to the page, but it should end before the program does.
+    m_liveTimezonePool.waitForDone();
+}
 
 void
 LocalePage::onRegionChanged( int )
@@ -420,10 +426,18 @@ LocalePage::updateGlobalStorage()
     const auto* settings = Selvane::Settings::instance();
     if ( locationChanged && m_adjustLiveTimezone && settings && settings->doChroot() )
     {
-        SelvaneUtils::System::runCommand( SelvaneUtils::System::RunLocation::Host,
-                                          { QStringLiteral( "timedatectl" ),
-                                            QStringLiteral( "set-timezone" ),
-                                            location.region + QLatin1Char( '/' ) + location.zone } );
+        // timedatectl asks systemd over D-Bus, which can take long or hang: not on the interface thread.
+        const QStringList command { QStringLiteral( "timedatectl" ),
+                                    QStringLiteral( "set-timezone" ),
+                                    location.region + QLatin1Char( '/' ) + location.zone };
+        QtConcurrent::run(
+            &m_liveTimezonePool,
+            [ command ]
+            {
+                constexpr int timeLimitSeconds = 10;
+                SelvaneUtils::System::runCommand(
+                    SelvaneUtils::System::RunLocation::Host, command, QString(), QString(), timeLimitSeconds );
+            } );
     }
 
     LocaleConfiguration newLocale = guessLocaleConfiguration();

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QWidget>
 
 class QComboBox;
@@ -100,6 +101,8 @@ private:
     QStringList m_localeGenLines;
     bool m_blockTzWidgetSet = false;
     bool m_adjustLiveTimezone = false;
+    /// One thread, so that the running system's zone follows the choices in their order.
+    QThreadPool m_liveTimezonePool;
 };
 
 #endif

@@ -144,6 +144,17 @@ LocaleViewStep::fetchGeoIpTimezone()
 void
 LocaleViewStep::setUpPage()
 {
+    // The zone table is known only now; a zone that is not in it is a mistake of the configuration.
+    const auto configured = m_config.startLocation();
+    if ( !hasLocation( configured ) )
+    {
+        cWarning() << "Configuration" << m_config.startLocationSource() << "keys region and zone:"
+                   << Logger::excerpt( configured.region() + QLatin1Char( '/' ) + configured.zone() )
+                   << "is no zone of the time-zone table - using"
+                   << ( hasLocation( m_startingTimezone )
+                            ? m_startingTimezone.region() + QLatin1Char( '/' ) + m_startingTimezone.zone()
+                            : QStringLiteral( "America/New_York" ) );
+    }
     m_actualWidget->setAdjustLiveTimezone( m_config.adjustLiveTimezone() );
     m_actualWidget->init( m_startingTimezone.region(), m_startingTimezone.zone(), m_config.localeGenPath() );
 

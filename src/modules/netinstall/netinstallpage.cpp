@@ -146,8 +146,10 @@ NetInstallPage::dataIsHere( QNetworkReply* reply )
         {
             cDebug() << Logger::SubEntry << "No answer within" << m_timeout.interval() << "ms.";
         }
-        ui->netinst_status->setText( tr( "Network Installation. (Disabled: Unable to fetch package lists, check your "
-                                         "network connection)" ) );
+        ui->netinst_status->setText(
+            m_requestUrl.isLocalFile() ? tr( "Network Installation. (Disabled: Unable to read the package list file)" )
+                                       : tr( "Network Installation. (Disabled: Unable to fetch package lists, check "
+                                             "your network connection)" ) );
         Q_EMIT checkReady( !m_required );
         reply->deleteLater();
         return;

@@ -244,6 +244,26 @@ applyPermissions( const Permissions& perm, const QString& dest )
     }
     return true;
 }
+
+/** @brief The permissions of @p text, or of @p fallback with a warning naming the file and @p key.
+ *
+ * A perm that is no "user:group:mode" would leave the copy with its private
+ * creation mode, which is not what the distribution asked for: it hears of
+ * it, and the copy gets the default.
+ */
+Permissions
+checkedPermissions( const QString& text, const QString& key, const QString& fallback )
+{
+    const Permissions perm( text );
+    if ( perm.isValid() )
+    {
+        return perm;
+    }
+    cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current() << "key" << key
+               << "is not user:group:mode with an octal mode (such as root:root:0400):" << Logger::excerpt( text )
+               << "- using" << fallback;
+    return Permissions( fallback );
+}
 }  // namespace
 
 PreserveFiles::PreserveFiles( QObject* parent )
@@ -370,10 +390,16 @@ PreserveFiles::setConfigurationMap( const QVariantMap& configurationMap )
         return;
     }
 
+    const QString builtInPermissions = QStringLiteral( "root:root:0400" );
     QString defaultPermissions = SelvaneUtils::getString( configurationMap, QStringLiteral( "perm" ) );
     if ( defaultPermissions.isEmpty() )
     {
-        defaultPermissions = QStringLiteral( "root:root:0400" );
+        defaultPermissions = builtInPermissions;
+    }
+    else if ( !Permissions( defaultPermissions ).isValid() )
+    {
+        checkedPermissions( defaultPermissions, QStringLiteral( "perm" ), builtInPermissions );
+        defaultPermissions = builtInPermissions;
     }
 
     int index = 0;
@@ -414,7 +440,12 @@ PreserveFiles::setConfigurationMap( const QVariantMap& configurationMap )
             }
             else
             {
-                m_items.append( Item { QString(), dest, Permissions( perm ), type } );
+                m_items.append( Item { QString(),
+                                       dest,
+                                       checkedPermissions( perm,
+                                                           QStringLiteral( "files entry %1 perm" ).arg( index ),
+                                                           defaultPermissions ),
+                                       type } );
             }
         }
         else

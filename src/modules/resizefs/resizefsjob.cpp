@@ -45,9 +45,26 @@ ResizeFSJob::setConfigurationMap( const QVariantMap& configurationMap )
         cWarning() << moduleInstanceKey() << "No fs or dev configured for resize.";
         return;
     }
-    m_size = PartitionSize( SelvaneUtils::getString( configurationMap, QStringLiteral( "size" ) ) );
-    m_atleast = PartitionSize( SelvaneUtils::getString( configurationMap, QStringLiteral( "atleast" ) ) );
+    const QString sizeText = SelvaneUtils::getString( configurationMap, QStringLiteral( "size" ) );
+    const QString atleastText = SelvaneUtils::getString( configurationMap, QStringLiteral( "atleast" ) );
+    m_size = PartitionSize( sizeText );
+    m_atleast = PartitionSize( atleastText );
     m_required = SelvaneUtils::getBool( configurationMap, QStringLiteral( "required" ), false );
+
+    // Said now, while the module loads: the job itself runs late, after the disk has been changed.
+    const QString source = SelvaneUtils::ConfigurationSource::current();
+    if ( !m_size.isValid() )
+    {
+        cError() << "Configuration" << source
+                 << "key size is not a partition size (such as 100% or 4GiB):" << Logger::excerpt( sizeText )
+                 << "- the resize job will fail with \"Invalid configuration\".";
+    }
+    if ( !atleastText.isEmpty() && !m_atleast.isValid() )
+    {
+        cWarning() << "Configuration" << source
+                   << "key atleast is not a partition size (such as 10% or 1GiB):" << Logger::excerpt( atleastText )
+                   << "- no minimum growth is required.";
+    }
 }
 
 ResizeFSJob::DevicePartition

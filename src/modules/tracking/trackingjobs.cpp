@@ -132,24 +132,35 @@ TrackingMachineVexaJob::script()
 {
     const QString server = QString::fromLatin1( s_releaseServer );
     // The identifier goes into a configuration file: only 32 hexadecimal
-    // digits are one. A failure of any step is the script's exit status.
-    return QStringLiteral( "MACHINE_ID=`cat /etc/machine-id` || exit 1\n"
-                           "case \"${MACHINE_ID}\" in *[!0-9a-f]*) exit 2 ;; esac\n"
-                           "[ ${#MACHINE_ID} -eq 32 ] || exit 2\n"
-                           "sed -i \"s,URI =.*,URI = %1/meta-release/${MACHINE_ID},\" /etc/update-manager/meta-release "
-                           "|| exit 3\n"
-                           "sed -i \"s,URI_LTS =.*,URI_LTS = %1/meta-release-lts/${MACHINE_ID},\" "
-                           "/etc/update-manager/meta-release || exit 3\n" )
+    // digits are one. Machine feedback is optional, so whatever is missing
+    // skips the write with a word on standard output, and the script succeeds.
+    return QStringLiteral(
+               "skip() { echo \"$1 Machine feedback is not configured.\"; exit 0; }\n"
+               "MACHINE_ID=`cat /etc/machine-id 2>/dev/null`\n"
+               "case \"${MACHINE_ID}\" in *[!0-9a-f]*) skip \"/etc/machine-id holds no identifier.\" ;; esac\n"
+               "[ ${#MACHINE_ID} -eq 32 ] || skip \"/etc/machine-id holds no identifier.\"\n"
+               "[ -f /etc/update-manager/meta-release ] || skip \"There is no "
+               "/etc/update-manager/meta-release.\"\n"
+               "sed -i \"s,URI =.*,URI = %1/meta-release/${MACHINE_ID},\" /etc/update-manager/meta-release "
+               "|| skip \"Could not edit /etc/update-manager/meta-release.\"\n"
+               "sed -i \"s,URI_LTS =.*,URI_LTS = %1/meta-release-lts/${MACHINE_ID},\" "
+               "/etc/update-manager/meta-release || skip \"Could not edit "
+               "/etc/update-manager/meta-release.\"\n" )
         .arg( server );
 }
 
 Selvane::JobResult
 TrackingMachineVexaJob::exec()
 {
-    const int r = SelvaneUtils::System::instance()->targetEnvCall(
+    const SelvaneUtils::ProcessResult result = SelvaneUtils::System::instance()->targetEnvCommand(
         QStringList { QStringLiteral( "/bin/sh" ) }, QString(), script(), 1 );
+    const int r = result.getExitCode();
     if ( r == 0 )
     {
+        if ( !result.getOutput().isEmpty() )
+        {
+            cWarning() << result.getOutput();
+        }
         return Selvane::JobResult::ok();
     }
     if ( r > 0 )

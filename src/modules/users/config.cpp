@@ -19,6 +19,41 @@ isString( const QVariantMap& map, const QString& key )
 {
     return map.contains( key ) && map.value( key ).type() == QVariant::String;
 }
+
+/// @brief The length limit that the password checks read from @p value; 0 when there is none.
+int
+lengthLimit( const QVariant& value )
+{
+    bool ok = false;
+    const int limit = value.toInt( &ok );
+    return ok && limit > 0 ? limit : 0;
+}
+
+/** @brief Whether @p shell can stand in the target's /etc/passwd as one login shell.
+ *
+ * useradd writes the text as it is: "/bin/bash -x" or a ':' would give a
+ * login that fails or a broken line.
+ */
+bool
+isLoginShell( const QString& shell )
+{
+    if ( shell.isEmpty() )
+    {
+        return true;  // useradd's own default
+    }
+    if ( !shell.startsWith( QLatin1Char( '/' ) ) )
+    {
+        return false;
+    }
+    for ( const QChar c : shell )
+    {
+        if ( c.isSpace() || c == QLatin1Char( ':' ) || c.category() == QChar::Other_Control )
+        {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 Config::Config()
@@ -111,12 +146,30 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
         {
             m_passwordRequirements.append( qMakePair( it.key(), it.value() ) );
         }
+        const int minLength = lengthLimit( checks.value( QStringLiteral( "minLength" ) ) );
+        const int maxLength = lengthLimit( checks.value( QStringLiteral( "maxLength" ) ) );
+        if ( minLength > 0 && maxLength > 0 && minLength > maxLength )
+        {
+            // No password could pass both; the minimum is the one that protects the user.
+            cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current()
+                       << "key passwordRequirements: minLength" << minLength << "is greater than maxLength" << maxLength
+                       << "- maxLength is not checked.";
+            m_passwordRequirements.removeAll(
+                qMakePair( QStringLiteral( "maxLength" ), checks.value( QStringLiteral( "maxLength" ) ) ) );
+        }
     }
 
     m_userShell = QStringLiteral( "/bin/bash" );
     if ( map.contains( QStringLiteral( "userShell" ) ) )
     {
         m_userShell = SelvaneUtils::getString( map, QStringLiteral( "userShell" ) );
+        if ( !isLoginShell( m_userShell ) )
+        {
+            cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current()
+                       << "key userShell is not the absolute path of one program:" << Logger::excerpt( m_userShell )
+                       << "- using /bin/bash";
+            m_userShell = QStringLiteral( "/bin/bash" );
+        }
     }
 }
 

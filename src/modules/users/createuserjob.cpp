@@ -12,6 +12,8 @@
 #include "utils/system.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -100,7 +102,14 @@ CreateUserJob::exec()
         }
         if ( !root.isDirectory( QStringLiteral( "etc/sudoers.d" ) ) )
         {
-            return Selvane::JobResult::error( tr( "Sudoers dir is not writable." ) );
+            // Only looked at, never followed: a link there is no directory of the target.
+            const QFileInfo entry( QDir( root.absolutePath() ).filePath( QStringLiteral( "etc/sudoers.d" ) ) );
+            const bool missing = !entry.isSymLink() && !entry.exists();
+            cError() << "The target's /etc/sudoers.d is" << ( missing ? "missing." : "not a directory of the target." );
+            return Selvane::JobResult::error( tr( "Sudoers dir is not writable." ),
+                                              missing
+                                                  ? tr( "The target system has no directory /etc/sudoers.d." )
+                                                  : tr( "/etc/sudoers.d is not a directory of the target system." ) );
         }
         const QByteArray rule = QStringLiteral( "%%1 ALL=(ALL) ALL\n" ).arg( sudoersGroup ).toUtf8();
         QString error;

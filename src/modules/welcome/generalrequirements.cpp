@@ -12,6 +12,7 @@
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/units.h"
+#include "utils/variant.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -56,6 +57,29 @@ isNumber( const QVariant& v )
 
 constexpr int minimumScreenWidth = 800;
 constexpr int minimumScreenHeight = 520;
+
+// A PiB of disk or memory: far above any machine, far below what a byte count can hold.
+constexpr double maxRequiredGiB = 1024.0 * 1024.0;
+
+/** @brief Whether @p v (a number) is a size a check can use; warns naming the file and @p key otherwise.
+ *
+ * 1e308 GiB overflows the byte count into a negative number, which every
+ * disk would satisfy; a negative size is no requirement at all.
+ */
+bool
+isUsableSize( const QVariant& v, const char* key, double fallback )
+{
+    const double gib = v.toDouble();
+    if ( gib >= 0.0 && gib <= maxRequiredGiB )
+    {
+        return true;
+    }
+    const QString source = SelvaneUtils::ConfigurationSource::current();
+    cWarning() << "GeneralRequirements entry" << QStringLiteral( "'%1'" ).arg( QLatin1String( key ) ) << "in"
+               << ( source.isEmpty() ? QStringLiteral( "welcome.conf" ) : source )
+               << "is not a size from 0 to 1048576 GiB:" << v.toString() << "- using" << fallback << "GiB.";
+    return false;
+}
 }  // namespace
 
 GeneralRequirements::GeneralRequirements( QObject* parent )
@@ -153,7 +177,12 @@ GeneralRequirements::setConfigurationMap( const QVariantMap& configurationMap )
     }
 
     const QVariant storage = configurationMap.value( QStringLiteral( "requiredStorage" ) );
-    if ( isNumber( storage ) )
+    if ( isNumber( storage ) && !isUsableSize( storage, "requiredStorage", 3.0 ) )
+    {
+        m_storageGiB = 3.0;
+        incomplete = true;
+    }
+    else if ( isNumber( storage ) )
     {
         m_storageGiB = storage.toDouble();
         if ( auto* gs = globalStorage() )
@@ -169,7 +198,12 @@ GeneralRequirements::setConfigurationMap( const QVariantMap& configurationMap )
     }
 
     const QVariant ram = configurationMap.value( QStringLiteral( "requiredRam" ) );
-    if ( isNumber( ram ) )
+    if ( isNumber( ram ) && !isUsableSize( ram, "requiredRam", 1.0 ) )
+    {
+        m_ramGiB = 1.0;
+        incomplete = true;
+    }
+    else if ( isNumber( ram ) )
     {
         m_ramGiB = ram.toDouble();
     }

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void testStartup();
     void testModulesFailed();
     void testHelp();
+    void testCommandLineErrors_data();
+    void testCommandLineErrors();
     void testShippedDataIsAppData();
     void testUnreadable_data();
     void testUnreadable();
@@ -242,6 +244,13 @@ tst_Startup::testFatal_data()
                QStringLiteral(
                    "ERROR: FATAL: explicitly configured application data directory is missing settings.conf" )
            };
+    QTest::newRow( "app data overridden: settings.conf is a directory" )
+        << QStringList { appData + QStringLiteral( "qml/" ),
+                         appData + QStringLiteral( "settings.conf/" ),
+                         appData + QStringLiteral( "branding/default/branding.desc" ) }
+        << goodSettings << overrideArgs << QStringList()
+        << QStringList { QStringLiteral(
+               "ERROR: FATAL: @ROOT@/appdata/settings.conf is a directory or a device, not a file." ) };
     QTest::newRow( "app data overridden: no branding" )
         << QStringList { appData + QStringLiteral( "qml/" ), appData + QStringLiteral( "settings.conf" ) }
         << goodSettings << overrideArgs << QStringList()
@@ -365,6 +374,12 @@ tst_Startup::testStartup()
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );
     QVERIFY( m_stdout.contains( "SELVANE-FIRST-PAGE-SHOWN" ) );
+    // The application's own cache directory, as the README says (~/.cache/Selvane/ by default).
+    const QString log = m_root->filePath( QStringLiteral( "cache/Selvane/selvane.log" ) );
+    QVERIFY2( QFileInfo( log ).isFile(), qPrintable( log ) );
+    QFile logFile( log );
+    QVERIFY( logFile.open( QIODevice::ReadOnly ) );
+    QVERIFY( logFile.readAll().contains( "STARTUP: loadModules for all modules done" ) );
 
     QStringList startup;
     for ( const QString& line : qAsConst( m_stderrLines ) )
@@ -442,6 +457,48 @@ tst_Startup::testHelp()
     QCOMPARE( m_exitStatus, QProcess::NormalExit );
     QCOMPARE( m_exitCode, 0 );
     QVERIFY( m_stdout.contains( "3.2.11" ) );
+}
+
+void
+tst_Startup::testCommandLineErrors_data()
+{
+    QTest::addColumn< QStringList >( "args" );
+    QTest::addColumn< bool >( "display" );
+    QTest::addColumn< QString >( "message" );
+
+    for ( bool display : { false, true } )
+    {
+        const char* where = display ? " (display)" : " (no display)";
+        QTest::addRow( "unknown option%s", where )
+            << QStringList { QStringLiteral( "--no-such-option" ) } << display << "Unknown option 'no-such-option'.";
+        QTest::addRow( "-a without its value%s", where )
+            << QStringList { QStringLiteral( "-a" ) } << display << "Missing value after '-a'.";
+        QTest::addRow( "-a with an empty value%s", where )
+            << QStringList { QStringLiteral( "-a" ), QString() } << display << "needs a directory, not ''.";
+        QTest::addRow( "-a taking an option for its value%s", where )
+            << QStringList { QStringLiteral( "-a" ), QStringLiteral( "--help" ) } << display
+            << "needs a directory, not '--help'.";
+        QTest::addRow( "an argument%s", where ) << QStringList { QStringLiteral( "-d" ), QStringLiteral( "extra" ) }
+                                                << display << "Unexpected argument 'extra'.";
+    }
+}
+
+void
+tst_Startup::testCommandLineErrors()
+{
+    QFETCH( QStringList, args );
+    QFETCH( bool, display );
+    QFETCH( QString, message );
+
+    m_noDisplay = !display;
+    QVERIFY( run( args ) );
+    QCOMPARE( m_exitStatus, QProcess::NormalExit );
+    QCOMPARE( m_exitCode, 1 );
+    QVERIFY( m_stdout.isEmpty() );
+    const QString said = m_stderrLines.join( QLatin1Char( '\n' ) );
+    QVERIFY2( said.contains( message ), qPrintable( said ) );
+    // Refused before anything starts.
+    QVERIFY2( !said.contains( QLatin1String( "STARTUP:" ) ), qPrintable( said ) );
 }
 
 void

@@ -9,6 +9,7 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "modulesystem/pluginfactory.h"
+#include "utils/variant.h"
 #include "utils/yaml.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -125,22 +127,31 @@ tst_LicensePage::testConfiguration_data()
     QTest::addColumn< QByteArray >( "yaml" );
     QTest::addColumn< QStringList >( "ids" );
     QTest::addColumn< bool >( "nextEnabled" );
+    QTest::addColumn< QStringList >( "warnings" );  // each mistake is named, with the file and the key
 
-    QTest::newRow( "no entries" ) << QByteArray( "other: 1\n" ) << QStringList() << true;
-    QTest::newRow( "entries is a string" ) << QByteArray( "entries: nvidia\n" ) << QStringList() << true;
-    QTest::newRow( "list of strings" ) << QByteArray( "entries: [ a, b ]\n" ) << QStringList() << true;
+    const QString source = QStringLiteral( "Configuration license.conf key entries" );
+    QTest::newRow( "no entries" ) << QByteArray( "other: 1\n" ) << QStringList() << true << QStringList();
+    QTest::newRow( "entries is a string" )
+        << QByteArray( "entries: nvidia\n" ) << QStringList() << true
+        << QStringList { source + QStringLiteral( " is not a list of licence entries: nvidia" ) };
+    QTest::newRow( "list of strings" ) << QByteArray( "entries: [ a, b ]\n" ) << QStringList() << true
+                                       << QStringList { source + QStringLiteral( " item 0 is not a map" ),
+                                                        source + QStringLiteral( " item 1 is not a map" ) };
     QTest::newRow( "one without url dropped" )
         << QByteArray( "entries:\n"
                        "  - { id: b, name: B, url: \"https://example.org/b\" }\n"
                        "  - { id: x, name: X }\n"
                        "  - nonsense\n"
                        "  - { id: a, name: A, url: \"https://example.org/a\" }\n" )
-        << QStringList { QStringLiteral( "b" ), QStringLiteral( "a" ) } << true;
+        << QStringList { QStringLiteral( "b" ), QStringLiteral( "a" ) } << true
+        << QStringList { source + QStringLiteral( " item 1 has no url - it is not shown." ),
+                         source + QStringLiteral( " item 2 is not a map" ) };
     QTest::newRow( "empty id dropped, required kept" )
         << QByteArray( "entries:\n"
                        "  - { id: \"\", name: E, url: \"https://example.org/e\", required: true }\n"
                        "  - { id: r, name: R, url: \"https://example.org/r\", required: true }\n" )
-        << QStringList { QStringLiteral( "r" ) } << false;
+        << QStringList { QStringLiteral( "r" ) } << false
+        << QStringList { source + QStringLiteral( " item 0 has no id - it is not shown." ) };
 }
 
 void
@@ -149,10 +160,18 @@ tst_LicensePage::testConfiguration()
     QFETCH( QByteArray, yaml );
     QFETCH( QStringList, ids );
     QFETCH( bool, nextEnabled );
+    QFETCH( QStringList, warnings );
 
     LicenseViewStep step;
     QSignalSpy spy( &step, &Selvane::ViewStep::nextStatusChanged );
-    step.setConfigurationMap( config( yaml ) );
+    for ( const QString& warning : warnings )
+    {
+        QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QRegularExpression::escape( warning ) ) );
+    }
+    {
+        SelvaneUtils::ConfigurationSource source( QStringLiteral( "license.conf" ) );
+        step.setConfigurationMap( config( yaml ) );
+    }
 
     auto* page = qobject_cast< LicensePage* >( step.widget() );
     QVERIFY( page );

@@ -233,14 +233,16 @@ tst_LocalePage::testLiveTimezone()
     {
         expected << set( firstZone ) << set( QStringLiteral( "Europe/Berlin" ) );
     }
-    QCOMPARE( run.timedatectlCalls(), expected );
+    // The calls run off the interface thread, in their order.
+    QTRY_COMPARE( run.timedatectlCalls(), expected );
 
     selectZone( page, QStringLiteral( "Europe" ), QStringLiteral( "Paris" ) );
     if ( calls )
     {
         expected << set( QStringLiteral( "Europe/Paris" ) );
     }
-    QCOMPARE( run.timedatectlCalls(), expected );
+    // The calls run off the interface thread, in their order.
+    QTRY_COMPARE( run.timedatectlCalls(), expected );
 
     // A click that picks the zone already chosen changes nothing.
     const auto paris = page.mapWidget()->getCurrentLocation();
@@ -249,7 +251,8 @@ tst_LocalePage::testLiveTimezone()
                        Qt::NoModifier,
                        page.mapWidget()->getLocationPosition( paris.longitude, paris.latitude ) );
     QCOMPARE( mapZone( page ), QStringLiteral( "Europe/Paris" ) );
-    QCOMPARE( run.timedatectlCalls(), expected );
+    // The calls run off the interface thread, in their order.
+    QTRY_COMPARE( run.timedatectlCalls(), expected );
 }
 
 void

@@ -10,6 +10,8 @@
 #include "modulesystem/pluginfactory.h"
 #include "testsupport/jobfixture.h"
 
+#include "utils/variant.h"
+
 #include <QComboBox>
 #include <QPluginLoader>
 #include <QRegularExpression>
@@ -99,6 +101,8 @@ private Q_SLOTS:
     void testConfiguration();
     void testPlugin();
     void testWithoutGeoIP();
+    void testUnknownZone_data();
+    void testUnknownZone();
     void testGeoIP_data();
     void testGeoIP();
     void testInternetArrivesLate();
@@ -160,7 +164,8 @@ tst_LocaleViewStep::testConfiguration()
     QCOMPARE( config.geoipUrl(), url );
     QCOMPARE( config.geoipStyle(), style );
     QCOMPARE( config.localeGenPath(), QStringLiteral( "/etc/locale.gen" ) );
-    QVERIFY( !config.adjustLiveTimezone() );
+    // Unless configured off, the running system follows the chosen zone.
+    QVERIFY( config.adjustLiveTimezone() );
 }
 
 void
@@ -198,7 +203,44 @@ tst_LocaleViewStep::testWithoutGeoIP()
     QCOMPARE( next.first().first().toBool(), true );
     QCOMPARE( startZone( step ), QStringLiteral( "Europe/Berlin" ) );
     QCOMPARE( step.page()->parentWidget(), step.widget() );
-    QVERIFY( run.timedatectlCalls().isEmpty() );
+    // Not configured off: the running system follows the zone (the stand-in timedatectl records it).
+    QTRY_VERIFY( !run.timedatectlCalls().isEmpty() );
+    QTRY_COMPARE( run.timedatectlCalls().last(),
+                  ( QStringList { QStringLiteral( "set-timezone" ), QStringLiteral( "Europe/Berlin" ) } ) );
+}
+
+void
+tst_LocaleViewStep::testUnknownZone_data()
+{
+    QTest::addColumn< QString >( "region" );
+    QTest::addColumn< QString >( "zone" );
+
+    QTest::newRow( "no such zone" ) << QStringLiteral( "Europe" ) << QStringLiteral( "Atlantis" );
+    QTest::newRow( "a path" ) << QStringLiteral( "../../../etc" ) << QStringLiteral( "passwd" );
+}
+
+void
+tst_LocaleViewStep::testUnknownZone()
+{
+    QFETCH( QString, region );
+    QFETCH( QString, zone );
+
+    LocaleFixture run;
+    QVERIFY( run.isValid() );
+    LocaleViewStep step;
+    {
+        SelvaneUtils::ConfigurationSource source( QStringLiteral( "locale.conf" ) );
+        step.setConfigurationMap( { { QStringLiteral( "region" ), region },
+                                    { QStringLiteral( "zone" ), zone },
+                                    { QStringLiteral( "adjustLiveTimezone" ), false } } );
+    }
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QRegularExpression::escape(
+                              QStringLiteral( "Configuration locale.conf keys region and zone: %1/%2 is no zone of the "
+                                              "time-zone table - using America/New_York" )
+                                  .arg( region, zone ) ) ) );
+    QVERIFY( waitForPage( step ) );
+    QCOMPARE( startZone( step ), QStringLiteral( "America/New_York" ) );
 }
 
 void

@@ -199,6 +199,11 @@ tst_NetInstallPage::testFetch_data()
                QStringLiteral( "WARNING: netinstall groups data carries pre-install or post-install scripts" ), invalid
            };
     QTest::newRow( "scripts from a local file" ) << QByteArray( "file" ) << true << true << QString() << none;
+    // A local file has nothing to do with the network connection.
+    QTest::newRow( "missing local file" )
+        << QByteArray( "missing-file" ) << false << true
+        << QStringLiteral( "Network Installation. (Disabled: Unable to read the package list file)" )
+        << QStringList { unable };
     QTest::newRow( "scripts over https" ) << QByteArray( "https" ) << true << true << QString() << none;
     QTest::newRow( "scripts over http redirected to https refused" )
         << QByteArray( "http-to-https" ) << false << true << s_invalid
@@ -258,6 +263,8 @@ tst_NetInstallPage::testFetch()
         url = server.url( "/scripted.yaml" ).toString();
     else if ( setup == "file" )
         url = QUrl::fromLocalFile( file ).toString();
+    else if ( setup == "missing-file" )
+        url = QUrl::fromLocalFile( m_dir.filePath( QStringLiteral( "nothere.yaml" ) ) ).toString();
     else if ( setup == "https" )
         url = tlsServer.url( "/scripted.yaml" ).toString();
     else if ( setup == "http-to-https" )
@@ -306,7 +313,7 @@ tst_NetInstallPage::testFetch()
         QCOMPARE( s_warnings, QStringList() );
     }
 
-    if ( setup != "closed" && setup != "file" )
+    if ( setup != "closed" && setup != "file" && setup != "missing-file" )
     {
         const QList< GroupServer::Request > requests = server.requests() + tlsServer.requests();
         QVERIFY( !requests.isEmpty() );

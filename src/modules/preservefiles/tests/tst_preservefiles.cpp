@@ -205,6 +205,13 @@ tst_PreserveFiles::testConfiguration_data()
     QTest::newRow( "empty perm takes the default" )
         << QByteArray( "perm: \"\"\nfiles: [ /etc/a ]\n" ) << QStringList { QStringLiteral( "/etc/a" ) }
         << QList< int > { 1 } << QStringList { QStringLiteral( "400" ) };
+    // A perm that is no mode takes the default, and the distribution hears of it.
+    QTest::newRow( "perm without a mode" )
+        << QByteArray( "perm: root:adm:0640\nfiles: [ { from: log, dest: /a, perm: \"root:root:rw\" } ]\n" )
+        << QStringList { QStringLiteral( "/a" ) } << QList< int > { 2 } << QStringList { QStringLiteral( "640" ) };
+    QTest::newRow( "default perm not a mode" )
+        << QByteArray( "perm: \"0644\"\nfiles: [ /etc/a ]\n" ) << QStringList { QStringLiteral( "/etc/a" ) }
+        << QList< int > { 1 } << QStringList { QStringLiteral( "400" ) };
 }
 
 void
@@ -215,6 +222,19 @@ tst_PreserveFiles::testConfiguration()
     QFETCH( QList< int >, types );
     QFETCH( QStringList, perms );
 
+    if ( yaml.contains( "root:root:rw" ) )
+    {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression( QStringLiteral( "key \"?files entry 0 perm\"? is not user:group:mode.*"
+                                                "root:root:rw.* - using \"?root:adm:0640" ) ) );
+    }
+    if ( yaml.contains( "perm: \"0644\"" ) )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral(
+                                  "key \"?perm\"? is not user:group:mode.*0644.* - using \"?root:root:0400" ) ) );
+    }
     auto job = makeJob( yaml );
     const auto items = job->items();
     QCOMPARE( items.count(), dests.count() );
@@ -299,10 +319,10 @@ tst_PreserveFiles::testPreserveInTarget()
     QCOMPARE( copy.value( QStringLiteral( "username" ) ).toString(), QStringLiteral( "alice" ) );
     QCOMPARE( copy.value( QStringLiteral( "partitions" ) ).toList().count(), 2 );
 
-    // Permissions as configured; invalid ones leave the private creation mode.
+    // Permissions as configured; invalid ones take the default.
     QCOMPARE( modeOf( userCopy ), 0640 );
     QCOMPARE( QFileInfo( userCopy ).groupId(), 29u );
-    QCOMPARE( modeOf( m_target->path( QStringLiteral( "var/log/gs.json" ) ) ), 0600 );
+    QCOMPARE( modeOf( m_target->path( QStringLiteral( "var/log/gs.json" ) ) ), 0400 );
     QCOMPARE( modeOf( m_target->path( QStringLiteral( "var/log/gs-default.json" ) ) ), 0400 );
 
     const QString bigCopy = m_target->path( bigSource );

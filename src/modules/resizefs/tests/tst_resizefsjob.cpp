@@ -91,6 +91,10 @@ tst_ResizeFSJob::testConfiguration_data()
                                << "" << false;
     QTest::newRow( "bad size" ) << QByteArray( "fs: /\nsize: 120%\n" ) << false << "/"
                                 << "" << false;
+    QTest::newRow( "negative size" ) << QByteArray( "fs: /\nsize: -4GiB\n" ) << false << "/"
+                                     << "" << false;
+    QTest::newRow( "nonsense atleast" ) << QByteArray( "fs: /\nsize: 100%\natleast: lots\n" ) << true << "/"
+                                        << "" << false;
 }
 
 void
@@ -101,8 +105,20 @@ tst_ResizeFSJob::testConfiguration()
     {
         QTest::ignoreMessage( QtDebugMsg, QRegularExpression( QStringLiteral( "Percent value" ) ) );
     }
+    // Each mistake is named with its key as the module loads, before any job runs.
+    QFETCH( bool, valid );
+    if ( !valid )
+    {
+        QTest::ignoreMessage( QtCriticalMsg,
+                              QRegularExpression( QStringLiteral( "key size is not a partition size" ) ) );
+    }
+    if ( yaml.contains( "lots" ) )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "key atleast is not a partition size.*lots" ) ) );
+    }
     auto job = makeJob( yaml );
-    QTEST( job->isValid(), "valid" );
+    QCOMPARE( job->isValid(), valid );
     QTEST( job->fsName(), "fs" );
     QTEST( job->deviceName(), "dev" );
     QTEST( job->isRequired(), "required" );
@@ -113,6 +129,7 @@ tst_ResizeFSJob::testInvalid()
 {
     QTest::ignoreMessage( QtWarningMsg,
                           QRegularExpression( QStringLiteral( "No fs or dev configured for resize\\." ) ) );
+    QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "key size is not a partition size" ) ) );
     for ( const QByteArray& yaml : { QByteArray( "size: 100%\nrequired: true\n" ), QByteArray( "fs: /\n" ) } )
     {
         auto job = makeJob( yaml );

@@ -9,7 +9,9 @@
 #include "testsupport/jobfixture.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFutureWatcher>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -163,17 +165,21 @@ TestTrackingJobs::testInstallReportHungServer()
 void
 TestTrackingJobs::testMachine_data()
 {
-    QTest::addColumn< QByteArray >( "machineId" );
+    QTest::addColumn< QByteArray >( "machineId" );  // null: no /etc/machine-id at all
     QTest::addColumn< bool >( "haveFile" );
-    QTest::addColumn< QString >( "details" );  // empty: success
+    QTest::addColumn< QString >( "skipped" );  // the log line of a skipped write; empty: written
 
-    QTest::newRow( "identifier" ) << QByteArray( "0123456789abcdef0123456789abcdef\n" ) << true << QString();
-    QTest::newRow( "not hexadecimal" ) << QByteArray( "0123456789abcdef0123456789abcde,\n" ) << true
-                                       << "Could not configure machine feedback correctly, script error 2.";
-    QTest::newRow( "too short" ) << QByteArray( "0123\n" ) << true
-                                 << "Could not configure machine feedback correctly, script error 2.";
-    QTest::newRow( "no meta-release file" ) << QByteArray( "0123456789abcdef0123456789abcdef\n" ) << false
-                                            << "Could not configure machine feedback correctly, script error 3.";
+    const QByteArray id = "0123456789abcdef0123456789abcdef\n";
+    const QString noId = QStringLiteral( "/etc/machine-id holds no identifier." );
+    QTest::newRow( "identifier" ) << id << true << QString();
+    QTest::newRow( "not hexadecimal" ) << QByteArray( "0123456789abcdef0123456789abcde,\n" ) << true << noId;
+    QTest::newRow( "sed expression in it" ) << QByteArray( "0123456789abcdef0123456789abcd,e\n" ) << true << noId;
+    QTest::newRow( "too short" ) << QByteArray( "0123\n" ) << true << noId;
+    QTest::newRow( "empty" ) << QByteArray( "" ) << true << noId;
+    QTest::newRow( "uninitialized" ) << QByteArray( "uninitialized\n" ) << true << noId;
+    QTest::newRow( "no machine-id" ) << QByteArray() << true << noId;
+    QTest::newRow( "no meta-release file" )
+        << id << false << QStringLiteral( "There is no /etc/update-manager/meta-release." );
 }
 
 void
@@ -181,13 +187,16 @@ TestTrackingJobs::testMachine()
 {
     QFETCH( QByteArray, machineId );
     QFETCH( bool, haveFile );
-    QFETCH( QString, details );
+    QFETCH( QString, skipped );
 
     SelvaneTest::ChrootFixture target;
     QVERIFY2( target.isValid(), qPrintable( target.errorString() ) );
     QVERIFY2( target.addPrograms( { QStringLiteral( "cat" ), QStringLiteral( "sed" ) } ),
               qPrintable( target.errorString() ) );
-    QVERIFY( target.writeFile( QStringLiteral( "etc/machine-id" ), machineId ) );
+    if ( !machineId.isNull() )
+    {
+        QVERIFY( target.writeFile( QStringLiteral( "etc/machine-id" ), machineId ) );
+    }
     const QByteArray before = "[METARELEASE]\nURI = http://old/meta-release\nURI_LTS = http://old/meta-release-lts\n"
                               "URI_UNSTABLE_POSTFIX = -development\n";
     if ( haveFile )
@@ -196,13 +205,20 @@ TestTrackingJobs::testMachine()
     }
     SelvaneTest::JobFixture run( target );
 
+    // An optional feature never stops the installation: every case succeeds.
+    if ( !skipped.isEmpty() )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QRegularExpression::escape( skipped )
+                                                  + QStringLiteral( " Machine feedback is not configured." ) ) );
+    }
     TrackingMachineVexaJob job;
     const Selvane::JobResult result = job.exec();
-    if ( details.isEmpty() )
+    QVERIFY2( result, qPrintable( result.details() ) );
+    const QByteArray after = SelvaneTest::readFile(
+        target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) );
+    if ( skipped.isEmpty() )
     {
-        QVERIFY2( result, qPrintable( result.details() ) );
-        const QByteArray after = SelvaneTest::readFile(
-            target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) );
         QCOMPARE( after,
                   QByteArray( "[METARELEASE]\n"
                               "URI = http://changelogs.vexa.example/meta-release/0123456789abcdef0123456789abcdef\n"
@@ -210,16 +226,13 @@ TestTrackingJobs::testMachine()
                               "0123456789abcdef0123456789abcdef\n"
                               "URI_UNSTABLE_POSTFIX = -development\n" ) );
     }
+    else if ( haveFile )
+    {
+        QCOMPARE( after, before );
+    }
     else
     {
-        QVERIFY( !result );
-        QCOMPARE( result.message(), QStringLiteral( "Error in machine feedback configuration." ) );
-        QCOMPARE( result.details(), details );
-        if ( haveFile )
-        {
-            QCOMPARE( SelvaneTest::readFile( target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) ),
-                      before );
-        }
+        QVERIFY( !QFileInfo::exists( target.path( QStringLiteral( "etc/update-manager/meta-release" ) ) ) );
     }
 }
 

@@ -324,9 +324,12 @@ tst_UserJobs::testSudoersNoLinks()
     QVERIFY( QFile::link( outside.path(), m_target->path( QStringLiteral( "etc/sudoers.d" ) ) ) );
     {
         CreateUserJob job( QStringLiteral( "alice" ), QStringLiteral( "Alice" ), false, {} );
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression( QStringLiteral( "/etc/sudoers.d is not a directory of the target" ) ) );
         const auto result = job.exec();
         QVERIFY( !result );
         QCOMPARE( result.message(), QStringLiteral( "Sudoers dir is not writable." ) );
+        QCOMPARE( result.details(), QStringLiteral( "/etc/sudoers.d is not a directory of the target system." ) );
     }
     QVERIFY( !QFileInfo::exists( outside.filePath( QStringLiteral( "10-installer" ) ) ) );
     QVERIFY( QFile::remove( m_target->path( QStringLiteral( "etc/sudoers.d" ) ) ) );
@@ -345,6 +348,15 @@ tst_UserJobs::testSudoersNoLinks()
     QVERIFY( QDir( m_target->path( QStringLiteral( "etc/elsewhere" ) ) ).isEmpty() );
     QVERIFY( QFile::remove( m_target->path( QStringLiteral( "etc/sudoers.d" ) ) ) );
     QVERIFY( QDir( m_target->path( QStringLiteral( "etc/elsewhere" ) ) ).removeRecursively() );
+
+    // No directory at all: the report says so, not that it cannot be written.
+    {
+        CreateUserJob job( QStringLiteral( "alice" ), QStringLiteral( "Alice" ), false, {} );
+        QTest::ignoreMessage( QtCriticalMsg, QRegularExpression( QStringLiteral( "/etc/sudoers.d is missing" ) ) );
+        const auto result = job.exec();
+        QVERIFY( !result );
+        QCOMPARE( result.details(), QStringLiteral( "The target system has no directory /etc/sudoers.d." ) );
+    }
 }
 
 void

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void testStepConfiguration_data();
     void testStepConfiguration();
     void testStepPasswordRequirements();
+    void testStepContradictoryLengths();
     void testStepLeave();
     void testFactory();
 
@@ -540,6 +541,11 @@ tst_UsersPage::testStepConfiguration_data()
     QTest::newRow( "empty shell" ) << QByteArray( "defaultGroups: []\nuserShell: \"\"\n" ) << QStringList()
                                    << QVariantMap { { QStringLiteral( "userShell" ), QString() } } << true << true
                                    << false;
+    // What /etc/passwd would receive as it stands: one absolute path or nothing.
+    QTest::newRow( "shell with arguments" ) << QByteArray( "defaultGroups: []\nuserShell: \"/bin/bash -i\"\n" )
+                                            << QStringList() << bash << true << true << false;
+    QTest::newRow( "shell with a colon" ) << QByteArray( "defaultGroups: []\nuserShell: \"/bin/sh:0:0\"\n" )
+                                          << QStringList() << bash << true << true << false;
     QTest::newRow( "everything" ) << QByteArray( "defaultGroups: [ users, audio ]\n"
                                                  "autologinGroup: autologin\n"
                                                  "sudoersGroup: wheel\n"
@@ -571,6 +577,12 @@ tst_UsersPage::testStepConfiguration()
     if ( !yaml.contains( "defaultGroups: [" ) )
     {
         QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "Using fallback groups" ) ) );
+    }
+    if ( QByteArray( QTest::currentDataTag() ).startsWith( "shell with" ) )
+    {
+        QTest::ignoreMessage( QtWarningMsg,
+                              QRegularExpression( QStringLiteral( "key userShell is not the absolute path of one "
+                                                                  "program: .*/bin/.* - using /bin/bash" ) ) );
     }
     step.setConfigurationMap( SelvaneTest::configurationMap( yaml ) );
     QCOMPARE( step.config().defaultGroups(), groups );
@@ -628,6 +640,28 @@ tst_UsersPage::testStepPasswordRequirements()
     type( edit( page, "textBoxUsername" ), QStringLiteral( "users" ) );
     QCOMPARE( label( page, "labelUsernameError" )->text(),
               QStringLiteral( "This username is already used by the system. Choose another one." ) );
+}
+
+void
+tst_UsersPage::testStepContradictoryLengths()
+{
+    // minLength 100 with maxLength 5 would leave every password "too long" or "too short".
+    UsersViewStep step;
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression( QStringLiteral( "key passwordRequirements: minLength 100 is greater than maxLength 5" ) ) );
+    step.setConfigurationMap(
+        SelvaneTest::configurationMap( "defaultGroups: [ users ]\n"
+                                       "passwordRequirements: { minLength: 100, maxLength: 5 }\n" ) );
+    QWidget* page = step.widget();
+    page->show();
+    const QString longPassword( 120, QLatin1Char( 'k' ) );
+    type( edit( page, "textBoxUserPassword" ), longPassword );
+    type( edit( page, "textBoxUserVerifiedPassword" ), longPassword );
+    QVERIFY( label( page, "labelUserPasswordError" )->text() != QStringLiteral( "Password is too long" ) );
+    type( edit( page, "textBoxUserPassword" ), QStringLiteral( "kkkk" ) );
+    type( edit( page, "textBoxUserVerifiedPassword" ), QStringLiteral( "kkkk" ) );
+    QCOMPARE( label( page, "labelUserPasswordError" )->text(), QStringLiteral( "Password is too short" ) );
 }
 
 void

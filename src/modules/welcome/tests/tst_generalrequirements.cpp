@@ -161,6 +161,19 @@ tst_GeneralRequirements::testConfiguration_data()
         << withValue( baseConfig(), QStringLiteral( "requiredStorage" ), QStringLiteral( "5" ) )
         << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredStorage' is missing." ), dump } << ram
         << 3.0 << 1.0 << url << QVariant();
+    // A byte count from 1e308 GiB would be negative, and every disk big enough.
+    QTest::newRow( "storage too large" )
+        << withValue( baseConfig(), QStringLiteral( "requiredStorage" ), 1e308 )
+        << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredStorage' in welcome.conf is not a size "
+                                         "from 0 to 1048576 GiB: 1e+308 - using 3 GiB." ),
+                         dump }
+        << ram << 3.0 << 1.0 << url << QVariant();
+    QTest::newRow( "ram negative" )
+        << withValue( baseConfig(), QStringLiteral( "requiredRam" ), -5 )
+        << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredRam' in welcome.conf is not a size "
+                                         "from 0 to 1048576 GiB: -5 - using 1 GiB." ),
+                         dump }
+        << ram << 5.5 << 1.0 << url << QVariant( 5.5 );
     QTest::newRow( "ram as 64-bit" )
         << withValue( baseConfig(), QStringLiteral( "requiredRam" ), qlonglong( 2 ) )
         << QStringList { QStringLiteral( "GeneralRequirements entry 'requiredRam' is missing." ), dump } << ram << 5.5
