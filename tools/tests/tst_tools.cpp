@@ -261,9 +261,10 @@ TestTools::testTools_data()
         << geoip << QStringList { QStringLiteral( "xml" ) }
         << QByteArray( "<Response><TimeZone></TimeZone><TimeZone/></Response>" ) << 0 << none << QByteArray( "*" );
     // Nesting that would overflow a recursive parser's stack is refused before parsing.
-    QTest::newRow( "test_geoip xml nested 20000 deep" )
-        << geoip << QStringList { QStringLiteral( "xml" ) } << QByteArray( "<a>" ).repeated( 20000 ) << 0 << none
-        << QByteArray( "*" );
+    QTest::newRow( "test_geoip xml nested 30000 deep" ) << geoip << QStringList { QStringLiteral( "xml" ) }
+                                                        << QByteArray( "<a>" ).repeated( 30000 )
+            + "<TimeZone>Europe/Berlin</TimeZone>" + QByteArray( "</a>" ).repeated( 30000 )
+                                                        << 0 << none << QByteArray( "*" );
     QTest::newRow( "test_geoip json nested 30000 deep" )
         << geoip << QStringList { QStringLiteral( "json" ) }
         << QByteArray( "[" ).repeated( 30000 ) + QByteArray( "]" ).repeated( 30000 ) << 0 << none << QByteArray( "*" );

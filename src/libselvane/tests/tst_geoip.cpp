@@ -299,6 +299,11 @@ tst_GeoIP::testHostileReplies_data()
     QTest::addColumn< QByteArray >( "reply" );
     QTest::addColumn< QString >( "warning" );
 
+    // Too large to read: it would overflow the document parser's stack.
+    QTest::newRow( "xml nested 30000 deep" ) << true
+                                             << QByteArray( "<a>" ).repeated( 30000 )
+            + "<TimeZone>Europe/Berlin</TimeZone>" + QByteArray( "</a>" ).repeated( 30000 )
+                                             << QStringLiteral( "GeoIP XML data is larger than 65536 bytes" );
     // Each within the size bound, so that the depth bound is what refuses them.
     QTest::newRow( "xml nested 9000 deep" ) << true
                                             << QByteArray( "<a>" ).repeated( 9000 )
