@@ -478,11 +478,11 @@ PackageModel::setData( const QModelIndex& index, const QVariant& value, int role
         int at = 0;
         emitChildrenChanged( item, before, at );
     }
-    for ( const auto& [ up, was ] : qAsConst( ancestors ) )
+    for ( const auto& [ ancestor, stateBefore ] : qAsConst( ancestors ) )
     {
-        if ( up->isSelected() != was )
+        if ( ancestor->isSelected() != stateBefore )
         {
-            const QModelIndex i = createIndex( m_visibleRow.value( up ), 0, up );
+            const QModelIndex i = createIndex( m_visibleRow.value( ancestor ), 0, ancestor );
             Q_EMIT dataChanged( i, i, { Qt::CheckStateRole } );
         }
     }

@@ -23,10 +23,20 @@
  * state and their nearest visible group (PackageTreeItem::hiddenSelected()).
  * The YAML schema is described in docs/netinstall.md.
  *
- * The list comes from the network: the constructor throws a YAML::Exception
- * for anything it cannot read as groups, including lists that would make
- * more than maxItems() nodes (aliases can repeat one part many times) or
- * nest groups deeper than maxDepth().
+ * The list comes from the network: parse() refuses a text past maxNodes()
+ * or maxNesting() while it reads it, and readGroups() and the constructor
+ * throw a YAML::Exception for anything they cannot read as groups,
+ * including lists that would make more than maxItems() nodes (aliases can
+ * repeat one part many times), nest groups deeper than maxDepth() or name
+ * a package with anything but a plain name. A tick signals only the rows
+ * whose state it changes.
+ *
+ * @code
+ * // On a worker thread:
+ * PackageModel::Groups groups = PackageModel::readGroups( PackageModel::parse( text ) );
+ * // Back on the interface thread:
+ * auto* model = new PackageModel( std::move( groups ) );
+ * @endcode
  */
 class PackageModel : public QAbstractItemModel
 {
