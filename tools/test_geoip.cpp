@@ -47,10 +47,11 @@ main( int argc, char** argv )
         return 1;
     }
 
+    // One byte past what a parser reads is enough for it to refuse the reply.
     QByteArray reply;
     char block[ 1024 ];
     size_t count;
-    while ( ( count = fread( block, 1, sizeof( block ), stdin ) ) > 0 )
+    while ( reply.size() <= Interface::maxReplySize() && ( count = fread( block, 1, sizeof( block ), stdin ) ) > 0 )
     {
         reply.append( block, static_cast< int >( count ) );
     }

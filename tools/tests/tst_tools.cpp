@@ -304,6 +304,18 @@ TestTools::testTools_data()
     QTest::newRow( "test_geoip xml with empty TimeZone" )
         << geoip << QStringList { QStringLiteral( "xml" ) }
         << QByteArray( "<Response><TimeZone></TimeZone><TimeZone/></Response>" ) << 0 << none << QByteArray( "*" );
+    // Nesting that would overflow a recursive parser's stack is refused before parsing.
+    QTest::newRow( "test_geoip xml nested 30000 deep" ) << geoip << QStringList { QStringLiteral( "xml" ) }
+                                                        << QByteArray( "<a>" ).repeated( 30000 )
+            + "<TimeZone>Europe/Berlin</TimeZone>" + QByteArray( "</a>" ).repeated( 30000 )
+                                                        << 0 << none << QByteArray( "*" );
+    QTest::newRow( "test_geoip json nested 30000 deep" )
+        << geoip << QStringList { QStringLiteral( "json" ) }
+        << QByteArray( "[" ).repeated( 30000 ) + QByteArray( "]" ).repeated( 30000 ) << 0 << none << QByteArray( "*" );
+    QTest::newRow( "test_geoip reads no more than a reply" )
+        << geoip << QStringList { QStringLiteral( "xml" ) }
+        << "<R><TimeZone>Europe/Berlin</TimeZone><!--" + QByteArray( 1 << 20, '-' ) + "--></R>" << 0 << none
+        << QByteArray( "*" );
 }
 
 void

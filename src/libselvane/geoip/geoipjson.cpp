@@ -42,9 +42,16 @@ GeoIPJSON::GeoIPJSON( const QString& selector )
 QString
 GeoIPJSON::rawReply( const QByteArray& reply )
 {
+    if ( reply.size() > maxReplySize() )
+    {
+        cWarning() << "GeoIP data is larger than" << maxReplySize() << "bytes; it is ignored.";
+        return QString();
+    }
     try
     {
-        // constData() stops the parser at the first NUL byte.
+        // constData() stops the parser at the first NUL byte. The parser
+        // refuses nesting past a couple of thousand levels, and the
+        // conversion past 256, each with a YAML exception.
         const YAML::Node doc = YAML::Load( reply.constData() );
         const QVariant var = yamlToVariant( doc );
         if ( !var.isNull() && var.isValid() && var.type() == QVariant::Map )

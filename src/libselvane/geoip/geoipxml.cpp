@@ -7,9 +7,44 @@
 
 #include <QDomDocument>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace
 {
+// A service's answer is a few elements below its root.
+constexpr int s_maxDepth = 32;
+
+/* The document parser recurses once per level and would overflow the
+ * stack on a reply nested some ten thousand deep: the reply's size and
+ * depth are checked by a streaming reader, which keeps no stack, first.
+ */
+bool
+isSmallAndShallow( const QByteArray& data )
+{
+    if ( data.size() > SelvaneUtils::GeoIP::Interface::maxReplySize() )
+    {
+        cWarning() << "GeoIP XML data is larger than" << SelvaneUtils::GeoIP::Interface::maxReplySize()
+                   << "bytes; it is ignored.";
+        return false;
+    }
+    QXmlStreamReader reader( data );
+    int depth = 0;
+    while ( !reader.atEnd() )
+    {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if ( token == QXmlStreamReader::StartElement && ++depth > s_maxDepth )
+        {
+            cWarning() << "GeoIP XML data nests elements deeper than" << s_maxDepth << "levels; it is ignored.";
+            return false;
+        }
+        if ( token == QXmlStreamReader::EndElement )
+        {
+            --depth;
+        }
+    }
+    return true;
+}
+
 QStringList
 elementTexts( const QByteArray& data, const QString& tag )
 {
@@ -19,7 +54,8 @@ elementTexts( const QByteArray& data, const QString& tag )
     int line = 0;
     int column = 0;
     QDomDocument doc;
-    if ( doc.setContent( data, false, &error, &line, &column ) )
+    const bool readable = isSmallAndShallow( data );
+    if ( readable && doc.setContent( data, false, &error, &line, &column ) )
     {
         const QDomNodeList elements = doc.elementsByTagName( tag );
         cDebug() << "GeoIP found" << elements.length() << "elements";
@@ -32,7 +68,7 @@ elementTexts( const QByteArray& data, const QString& tag )
             }
         }
     }
-    else
+    else if ( readable )
     {
         cWarning() << "GeoIP XML data error:" << error << "(line" << line << column << ')';
     }

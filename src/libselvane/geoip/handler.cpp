@@ -7,6 +7,7 @@
 #include "geoip/geoipxml.h"
 #include "utils/logger.h"
 #include "utils/namedenum.h"
+#include "utils/replylimits.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -48,6 +49,11 @@ makeParser( Handler::Type type, const QString& selector )
     return nullptr;
 }
 
+/* A GeoIP service answers with a few hundred bytes; anything much larger is
+ * no answer of one, and is not kept.
+ */
+constexpr qint64 s_maxReplySize = 64 * 1024;
+
 /* Fetches @p url on the calling thread, giving up after @p timeout ms.
  * Anything but a complete successful reply gives an empty array.
  */
@@ -64,6 +70,7 @@ synchronousGet( const QString& url, int timeout )
     timer.setSingleShot( true );
 
     QNetworkReply* reply = manager.get( request );
+    SelvaneUtils::Network::limitBody( reply, s_maxReplySize );
     QObject::connect( reply, &QNetworkReply::finished, &loop, &QEventLoop::quit );
     QObject::connect( &timer, &QTimer::timeout, reply, &QNetworkReply::abort );
     timer.start( timeout );
@@ -75,13 +82,17 @@ synchronousGet( const QString& url, int timeout )
     QByteArray data;
     if ( reply->error() == QNetworkReply::NoError )
     {
-        data = reply->readAll();
+        data = SelvaneUtils::Network::readBody( reply );
     }
-    else if ( !timer.isActive() )
+    if ( SelvaneUtils::Network::isTooLarge( reply ) )
+    {
+        cWarning() << "GeoIP lookup of" << url << "gave more than" << s_maxReplySize << "bytes; the reply is ignored.";
+    }
+    else if ( reply->error() != QNetworkReply::NoError && !timer.isActive() )
     {
         cWarning() << "GeoIP lookup of" << url << "timed out after" << timeout << "ms";
     }
-    else
+    else if ( reply->error() != QNetworkReply::NoError )
     {
         cWarning() << "GeoIP lookup of" << url << "failed:" << reply->errorString();
     }

@@ -42,6 +42,9 @@ public:
 
     QString selector() const { return m_element; }
 
+    /// @brief The largest reply a parser reads (64 KiB); a service's answer is a few hundred bytes.
+    static constexpr int maxReplySize() { return 64 * 1024; }
+
 protected:
     explicit Interface( const QString& selector = QString() );
 

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace SelvaneUtils::GeoIP;
 
 namespace
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void testXML();
     void testXMLRaw();
     void testDefaultSelectors();
+    void testHostileReplies_data();
+    void testHostileReplies();
 };
 
 void
@@ -286,6 +290,68 @@ tst_GeoIP::testDefaultSelectors()
     QCOMPARE( GeoIPJSON( QString() ).selector(), QStringLiteral( "time_zone" ) );
     QCOMPARE( GeoIPXML().selector(), QStringLiteral( "TimeZone" ) );
     QCOMPARE( GeoIPXML( QStringLiteral( "Zone" ) ).selector(), QStringLiteral( "Zone" ) );
+}
+
+void
+tst_GeoIP::testHostileReplies_data()
+{
+    QTest::addColumn< bool >( "xml" );
+    QTest::addColumn< QByteArray >( "reply" );
+    QTest::addColumn< QString >( "warning" );
+
+    // Too large to read: it would overflow the document parser's stack.
+    QTest::newRow( "xml nested 30000 deep" ) << true
+                                             << QByteArray( "<a>" ).repeated( 30000 )
+            + "<TimeZone>Europe/Berlin</TimeZone>" + QByteArray( "</a>" ).repeated( 30000 )
+                                             << QStringLiteral( "GeoIP XML data is larger than 65536 bytes" );
+    // Each within the size bound, so that the depth bound is what refuses them.
+    QTest::newRow( "xml nested 9000 deep" ) << true
+                                            << QByteArray( "<a>" ).repeated( 9000 )
+            + "<TimeZone>Europe/Berlin</TimeZone>" + QByteArray( "</a>" ).repeated( 9000 )
+                                            << QStringLiteral( "GeoIP XML data nests elements deeper than 32 levels" );
+    QTest::newRow( "xml nested 20000 deep, never closed" )
+        << true << QByteArray( "<a>" ).repeated( 20000 ) << QStringLiteral( "GeoIP XML data nests elements deeper" );
+    QTest::newRow( "xml 33 deep" ) << true
+                                   << QByteArray( "<a>" ).repeated( 33 ) + "<TimeZone>Europe/Berlin</TimeZone>"
+            + QByteArray( "</a>" ).repeated( 33 )
+                                   << QStringLiteral( "GeoIP XML data nests elements deeper" );
+    QTest::newRow( "xml past 64 KiB" ) << true
+                                       << "<R><TimeZone>Europe/Berlin</TimeZone><!--"
+            + QByteArray( Interface::maxReplySize(), '-' ) + "--></R>"
+                                       << QStringLiteral( "GeoIP XML data is larger than 65536 bytes" );
+    QTest::newRow( "json nested 30000 deep" )
+        << false << QByteArray( "[" ).repeated( 30000 ) + QByteArray( "]" ).repeated( 30000 )
+        << QStringLiteral( "YAML error" );
+    QTest::newRow( "json maps nested 300 deep" ) << false
+                                                 << QByteArray( "{\"a\":" ).repeated( 300 )
+            + "{\"time_zone\":\"Europe/Berlin\"}" + QByteArray( "}" ).repeated( 300 )
+                                                 << QStringLiteral( "YAML error" );
+    QTest::newRow( "json past 64 KiB" ) << false
+                                        << "{\"time_zone\":\"Europe/Berlin\"}"
+            + QByteArray( Interface::maxReplySize(), ' ' )
+                                        << QStringLiteral( "GeoIP data is larger than 65536 bytes" );
+}
+
+void
+tst_GeoIP::testHostileReplies()
+{
+    QFETCH( bool, xml );
+    QFETCH( QByteArray, reply );
+    QFETCH( QString, warning );
+
+    std::unique_ptr< Interface > parser;
+    if ( xml )
+    {
+        parser = std::make_unique< GeoIPXML >();
+    }
+    else
+    {
+        parser = std::make_unique< GeoIPJSON >();
+    }
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QRegularExpression::escape( warning ) ) );
+    QVERIFY( !parser->processReply( reply ).isValid() );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QRegularExpression::escape( warning ) ) );
+    QCOMPARE( parser->rawReply( reply ), QString() );
 }
 
 QTEST_GUILESS_MAIN( tst_GeoIP )

@@ -2,6 +2,7 @@
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
 #include "geoip/handler.h"
+#include "testsupport/floodserver.h"
 
 #include <QElapsedTimer>
 #include <QFutureWatcher>
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void testQueryRaw();
     void testTimeout();
     void testClosedPort();
+    void testOversizedReply_data();
+    void testOversizedReply();
 
 private:
     GeoIPServer m_server;
@@ -278,6 +281,31 @@ tst_Handler::testClosedPort()
     QVERIFY( !handler.get().isValid() );
     QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "GeoIP lookup of .* failed" ) ) );
     QCOMPARE( waitForRaw( handler ), QString() );
+}
+
+void
+tst_Handler::testOversizedReply_data()
+{
+    QTest::addColumn< bool >( "announced" );
+    QTest::newRow( "size announced" ) << true;
+    QTest::newRow( "size found out while reading" ) << false;
+}
+
+void
+tst_Handler::testOversizedReply()
+{
+    QFETCH( bool, announced );
+
+    // Blanks: a document, if it were read whole, that parses as nothing.
+    SelvaneTest::FloodServer server( 200, qint64( 64 ) << 20, ' ', announced );
+    QVERIFY( server.isListening() );
+    Handler handler( QStringLiteral( "json" ), server.url( QStringLiteral( "/json" ) ).toString(), QString() );
+    handler.setTimeout( 20000 );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "GeoIP lookup of .* gave more than 65536 bytes" ) ) );
+    QCOMPARE( waitForRaw( handler ), QString() );
+    QCOMPARE( server.requests(), 1 );
+    QVERIFY2( server.sent() < ( qint64( 32 ) << 20 ), qPrintable( QString::number( server.sent() ) ) );
 }
 
 QTEST_GUILESS_MAIN( tst_Handler )

@@ -109,7 +109,9 @@ LicenseWidget::retranslateUi()
         title = tr( "<strong>%1 package</strong><br/><font color=\"Grey\">by %2</font>" );
         break;
     }
-    m_label->setText( title.arg( m_entry.prettyName ).arg( m_entry.prettyVendor ) );
+    // One arg() for both, so that a "%2" in the name stays text; the values
+    // are escaped, so that only the message's own markup is markup.
+    m_label->setText( title.arg( m_entry.prettyName.toHtmlEscaped(), m_entry.prettyVendor.toHtmlEscaped() ) );
     updateExpandToolTip();
 }
 

@@ -7,6 +7,7 @@
 #include "packagetreeitem.h"
 
 #include <QByteArray>
+#include <QFutureWatcher>
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -27,6 +28,10 @@ class Ui_Page_NetInst;
  * was read, otherwise the negation of "required". A request that gets no
  * answer within requestTimeout() is aborted and counts as failed.
  *
+ * The answer is read only up to maxDownloadSize(); a larger one is stopped
+ * and refused. It is parsed on a worker thread, so that a large list does
+ * not hold up the window; checkReady() follows once it is read.
+ *
  * Scripts in a list are run as root in the target, so a list that carries
  * any is taken only when it came over HTTPS or from a local file.
  */
@@ -45,6 +50,10 @@ public:
     /// @brief How long the request may take before it is given up (default 30 s).
     void setRequestTimeout( int milliseconds ) { m_timeout.setInterval( milliseconds ); }
     int requestTimeout() const { return m_timeout.interval(); }
+
+    /// @brief How large the list may be, in bytes (default 4 MiB); the download stops past it.
+    void setMaxDownloadSize( qint64 bytes ) { m_maxDownloadSize = bytes; }
+    qint64 maxDownloadSize() const { return m_maxDownloadSize; }
 
     /// @brief Gives the package tree the keyboard focus.
     void onActivate();
@@ -69,6 +78,13 @@ Q_SIGNALS:
     void checkReady( bool ready );
 
 private:
+    struct ParsedGroups;
+    using ParseResult = std::shared_ptr< ParsedGroups >;
+    static ParseResult parseGroups( const QByteArray& yamlData );
+    bool applyGroups( ParsedGroups& parsed, bool scriptsTrusted );
+    void showGroups();
+    void refuseGroups( const QString& url, const QList< QByteArray >& headers );
+
     std::unique_ptr< Ui_Page_NetInst > ui;
     QNetworkAccessManager m_networkManager;
     PackageModel* m_groups = nullptr;
@@ -77,6 +93,8 @@ private:
     QPointer< QNetworkReply > m_reply;
     QUrl m_requestUrl;
     bool m_timedOut = false;
+    qint64 m_maxDownloadSize = 4 * 1024 * 1024;
+    QFutureWatcher< ParseResult > m_parsing;
 };
 
 #endif

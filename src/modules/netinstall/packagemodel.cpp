@@ -7,6 +7,10 @@
 
 #include <QRegularExpression>
 
+#include <yaml-cpp/eventhandler.h>
+
+#include <sstream>
+
 namespace
 {
 /// What a group passes on to its packages and subgroups that do not say otherwise.
@@ -55,13 +59,23 @@ boolValue( const YAML::Node& map, const char* key, bool defaultValue )
     return v.toBool();
 }
 
+/* Only plain package names reach the package manager: the name is the
+ * argument of a command run as root in the target, and package managers
+ * read other forms as files (./x.deb, /tmp/x.rpm), addresses, globs,
+ * regular expressions, options or operations (apt's "vim-" removes vim).
+ * The rule is written down in docs/netinstall.md.
+ */
 bool
-isPlausiblePackageName( const QString& name )
+isPlainPackageName( const QString& name )
 {
-    // A package manager gets these as arguments: a leading dash would be an
-    // option, and blanks or control characters are in no package's name.
-    static const QRegularExpression bad( QStringLiteral( "^-|[\\s\\x00-\\x1f\\x7f]" ) );
-    return !name.isEmpty() && !bad.match( name ).hasMatch();
+    // Begins with a letter or digit; ends with one, or with "++" (g++), since a
+    // single trailing '+' or '-' is an operation for apt; an optional :arch.
+    static const QRegularExpression plain( QStringLiteral(
+        "^[A-Za-z0-9](?:[A-Za-z0-9+._-]*(?:[A-Za-z0-9]|\\+\\+))?(?::[A-Za-z0-9](?:[A-Za-z0-9_-]*[A-Za-z0-9])?)?$" ) );
+    // dnf and zypper install an argument that ends so as a package file.
+    static const QRegularExpression packageFile( QStringLiteral( "\\.(deb|udeb|rpm)$" ),
+                                                 QRegularExpression::CaseInsensitiveOption );
+    return plain.match( name ).hasMatch() && !packageFile.match( name ).hasMatch();
 }
 
 class Builder
@@ -194,7 +208,7 @@ private:
         {
             fail( package, "a package must be a name or a map" );
         }
-        if ( !isPlausiblePackageName( data.packageName ) )
+        if ( !isPlainPackageName( data.packageName ) )
         {
             fail( package, "\"" + data.packageName.toStdString() + "\" is not a package name" );
         }
@@ -220,74 +234,117 @@ private:
         group->setSelected( state );
     }
 };
+/* Counts the nodes and the nesting of a document as the parser reads it,
+ * before any node is built: yaml-cpp's nodes are large, and a list of a
+ * few megabytes of short items would otherwise take a gigabyte.
+ */
+class ShapeCheck : public YAML::EventHandler
+{
+public:
+    void OnDocumentStart( const YAML::Mark& ) override { }
+    void OnDocumentEnd() override { }
+    void OnNull( const YAML::Mark& mark, YAML::anchor_t ) override { node( mark ); }
+    void OnAlias( const YAML::Mark& mark, YAML::anchor_t ) override { node( mark ); }
+    void OnScalar( const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string& ) override
+    {
+        node( mark );
+    }
+    void OnSequenceStart( const YAML::Mark& mark,
+                          const std::string&,
+                          YAML::anchor_t,
+                          YAML::EmitterStyle::value ) override
+    {
+        open( mark );
+    }
+    void OnSequenceEnd() override { --m_depth; }
+    void OnMapStart( const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value ) override
+    {
+        open( mark );
+    }
+    void OnMapEnd() override { --m_depth; }
+
+private:
+    int m_nodes = 0;
+    int m_depth = 0;
+
+    void node( const YAML::Mark& mark )
+    {
+        if ( ++m_nodes > PackageModel::maxNodes() )
+        {
+            throw YAML::Exception( mark, "the list has too many groups and packages" );
+        }
+    }
+    void open( const YAML::Mark& mark )
+    {
+        node( mark );
+        if ( ++m_depth > PackageModel::maxNesting() )
+        {
+            throw YAML::Exception( mark, "groups are nested too deeply" );
+        }
+    }
+};
 }  // namespace
 
-PackageModel::PackageModel( const YAML::Node& data, QObject* parent )
-    : QAbstractItemModel( parent )
-    , m_rootItem( std::make_unique< PackageTreeItem >() )
+PackageModel::Groups
+PackageModel::readGroups( const YAML::Node& data )
 {
+    Groups groups;
+    groups.root = std::make_unique< PackageTreeItem >();
     Builder builder;
     Inherited top;
     top.selected = Qt::Unchecked;
-    builder.addGroups( data, m_rootItem.get(), top, 0 );
-    m_hasScripts = builder.hasScripts;
+    builder.addGroups( data, groups.root.get(), top, 0 );
+    groups.hasScripts = builder.hasScripts;
+    return groups;
+}
+
+YAML::Node
+PackageModel::parse( const QByteArray& yamlData )
+{
+    const std::string text( yamlData.constData(), size_t( yamlData.size() ) );
+    {
+        std::istringstream stream( text );
+        YAML::Parser parser( stream );
+        ShapeCheck check;
+        parser.HandleNextDocument( check );
+    }
+    return YAML::Load( text );
+}
+
+PackageModel::PackageModel( const YAML::Node& data, QObject* parent )
+    : PackageModel( readGroups( data ), parent )
+{
+}
+
+PackageModel::PackageModel( Groups groups, QObject* parent )
+    : QAbstractItemModel( parent )
+    , m_rootItem( std::move( groups.root ) )
+    , m_hasScripts( groups.hasScripts )
+{
+    indexVisible( m_rootItem.get() );
+}
+
+void
+PackageModel::indexVisible( PackageTreeItem* item )
+{
+    // Hidden nodes take no row, and nothing below them is shown.
+    QVector< PackageTreeItem* >& visible = m_visibleChildren[ item ];
+    for ( int i = 0; i < item->childCount(); ++i )
+    {
+        PackageTreeItem* child = item->child( i );
+        if ( !child->isHidden() )
+        {
+            m_visibleRow.insert( child, visible.count() );
+            visible.append( child );
+            indexVisible( child );
+        }
+    }
 }
 
 PackageModel::~PackageModel() = default;
 
 namespace
 {
-/// The visible child of @p item at @p row (hidden groups take no row), or null.
-PackageTreeItem*
-visibleChild( PackageTreeItem* item, int row )
-{
-    if ( row < 0 )
-    {
-        return nullptr;
-    }
-    for ( int i = 0; i < item->childCount(); ++i )
-    {
-        PackageTreeItem* child = item->child( i );
-        if ( !child->isHidden() && row-- == 0 )
-        {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-int
-visibleCount( PackageTreeItem* item )
-{
-    int n = 0;
-    for ( int i = 0; i < item->childCount(); ++i )
-    {
-        n += item->child( i )->isHidden() ? 0 : 1;
-    }
-    return n;
-}
-
-int
-visibleRow( const PackageTreeItem* item )
-{
-    const PackageTreeItem* parent = item->parentItem();
-    if ( !parent )
-    {
-        return 0;
-    }
-    int row = 0;
-    for ( int i = 0; i < parent->childCount(); ++i )
-    {
-        const PackageTreeItem* sibling = const_cast< PackageTreeItem* >( parent )->child( i );
-        if ( sibling == item )
-        {
-            return row;
-        }
-        row += sibling->isHidden() ? 0 : 1;
-    }
-    return row;
-}
-
 void
 collect( PackageTreeItem* item, QList< PackageTreeItem::ItemData >& packages )
 {
@@ -325,8 +382,8 @@ PackageModel::index( int row, int column, const QModelIndex& parent ) const
     {
         return QModelIndex();
     }
-    PackageTreeItem* child = visibleChild( itemFor( parent ), row );
-    return child ? createIndex( row, column, child ) : QModelIndex();
+    const QVector< PackageTreeItem* > children = m_visibleChildren.value( itemFor( parent ) );
+    return row >= 0 && row < children.count() ? createIndex( row, column, children.at( row ) ) : QModelIndex();
 }
 
 QModelIndex
@@ -341,7 +398,7 @@ PackageModel::parent( const QModelIndex& index ) const
     {
         return QModelIndex();
     }
-    return createIndex( visibleRow( parentItem ), 0, parentItem );
+    return createIndex( m_visibleRow.value( parentItem ), 0, parentItem );
 }
 
 int
@@ -351,7 +408,7 @@ PackageModel::rowCount( const QModelIndex& parent ) const
     {
         return 0;
     }
-    return visibleCount( itemFor( parent ) );
+    return m_visibleChildren.value( itemFor( parent ) ).count();
 }
 
 int
@@ -392,25 +449,89 @@ PackageModel::setData( const QModelIndex& index, const QVariant& value, int role
     {
         return false;
     }
-    itemFor( index )->setSelected( static_cast< Qt::CheckState >( state ) );
-    // A tick reaches the whole subtree and every ancestor; the tree is small.
-    emitSubtreeChanged( QModelIndex() );
+    PackageTreeItem* item = itemFor( index );
+
+    // Only what the tick changes is signalled: the node, the subtree it
+    // passes its state to, and the ancestors it summarises into.
+    QVector< std::pair< PackageTreeItem*, Qt::CheckState > > ancestors;
+    for ( PackageTreeItem* up = item->parentItem(); up && up != m_rootItem.get(); up = up->parentItem() )
+    {
+        ancestors.append( { up, up->isSelected() } );
+    }
+    // A partial state is not passed down: the subtree stays as it is.
+    const bool down = state != Qt::PartiallyChecked;
+    const Qt::CheckState was = item->isSelected();
+    QVector< Qt::CheckState > before;
+    if ( down )
+    {
+        collectStates( item, before );
+    }
+
+    item->setSelected( static_cast< Qt::CheckState >( state ) );
+
+    if ( item->isSelected() != was )
+    {
+        Q_EMIT dataChanged( index, index, { Qt::CheckStateRole } );
+    }
+    if ( down )
+    {
+        int at = 0;
+        emitChildrenChanged( item, before, at );
+    }
+    for ( const auto& [ ancestor, stateBefore ] : qAsConst( ancestors ) )
+    {
+        if ( ancestor->isSelected() != stateBefore )
+        {
+            const QModelIndex i = createIndex( m_visibleRow.value( ancestor ), 0, ancestor );
+            Q_EMIT dataChanged( i, i, { Qt::CheckStateRole } );
+        }
+    }
     return true;
 }
 
 void
-PackageModel::emitSubtreeChanged( const QModelIndex& parent )
+PackageModel::collectStates( PackageTreeItem* item, QVector< Qt::CheckState >& states ) const
 {
-    const int rows = rowCount( parent );
-    if ( !rows )
+    for ( PackageTreeItem* child : m_visibleChildren.value( item ) )
     {
-        return;
+        states.append( child->isSelected() );
+        collectStates( child, states );
     }
-    Q_EMIT dataChanged( index( 0, 0, parent ), index( rows - 1, columnCount() - 1, parent ), { Qt::CheckStateRole } );
-    for ( int row = 0; row < rows; ++row )
+}
+
+void
+PackageModel::emitChildrenChanged( PackageTreeItem* parent, const QVector< Qt::CheckState >& before, int& at )
+{
+    // Walks the subtree in the order of collectStates(), one signal for each run of changed siblings.
+    const QVector< PackageTreeItem* > children = m_visibleChildren.value( parent );
+    int first = -1;
+    for ( int row = 0; row < children.count(); ++row )
     {
-        emitSubtreeChanged( index( row, 0, parent ) );
+        PackageTreeItem* child = children.at( row );
+        const bool changed = child->isSelected() != before.at( at++ );
+        emitChildrenChanged( child, before, at );
+        if ( changed && first < 0 )
+        {
+            first = row;
+        }
+        else if ( !changed && first >= 0 )
+        {
+            emitRows( children, first, row - 1 );
+            first = -1;
+        }
     }
+    if ( first >= 0 )
+    {
+        emitRows( children, first, children.count() - 1 );
+    }
+}
+
+void
+PackageModel::emitRows( const QVector< PackageTreeItem* >& siblings, int first, int last )
+{
+    Q_EMIT dataChanged( createIndex( first, 0, siblings.at( first ) ),
+                        createIndex( last, 0, siblings.at( last ) ),
+                        { Qt::CheckStateRole } );
 }
 
 Qt::ItemFlags

@@ -4,6 +4,7 @@
 #include "trackingjobs.h"
 
 #include "utils/logger.h"
+#include "utils/replylimits.h"
 #include "utils/system.h"
 
 #include <QEventLoop>
@@ -73,6 +74,8 @@ TrackingInstallJob::exec()
     connect( &timer, &QTimer::timeout, &loop, &QEventLoop::quit );
 
     QPointer< QNetworkReply > reply = m_networkManager->get( request );
+    // The report is sent by asking for the address; what the server answers is never read.
+    SelvaneUtils::Network::discardBody( reply );
     timer.start( timeoutMs );
     loop.exec();
 
@@ -96,9 +99,15 @@ TrackingInstallJob::exec()
 void
 TrackingInstallJob::dataIsHere( QNetworkReply* reply )
 {
-    if ( reply->error() == QNetworkReply::NoError )
+    const int status = reply->attribute( QNetworkRequest::HttpStatusCodeAttribute ).toInt();
+    if ( reply->error() == QNetworkReply::NoError
+         || ( SelvaneUtils::Network::bodyDiscarded( reply ) && status >= 200 && status < 300 ) )
     {
         cDebug() << "Installation feedback request OK";
+    }
+    else if ( SelvaneUtils::Network::bodyDiscarded( reply ) )
+    {
+        cWarning() << "Installation feedback request failed: HTTP status" << status;
     }
     else if ( reply->error() != QNetworkReply::OperationCanceledError )
     {

@@ -10,6 +10,7 @@
 #include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "utils/logger.h"
+#include "utils/replylimits.h"
 #include "utils/system.h"
 #include "utils/units.h"
 #include "utils/variant.h"
@@ -434,6 +435,8 @@ GeneralRequirements::checkHasInternet()
     QTimer timer;
     timer.setSingleShot( true );
     QNetworkReply* reply = manager.get( request );
+    // Only the status counts: no byte of the body is kept.
+    SelvaneUtils::Network::discardBody( reply );
     connect( reply, &QNetworkReply::finished, &loop, &QEventLoop::quit );
     connect( &timer, &QTimer::timeout, reply, &QNetworkReply::abort );
     timer.start( m_internetCheckTimeout );
@@ -443,7 +446,8 @@ GeneralRequirements::checkHasInternet()
     }
 
     const int status = reply->attribute( QNetworkRequest::HttpStatusCodeAttribute ).toInt();
-    const bool hasInternet = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const bool answered = reply->error() == QNetworkReply::NoError || SelvaneUtils::Network::bodyDiscarded( reply );
+    const bool hasInternet = answered && status >= 200 && status < 300;
     if ( !hasInternet )
     {
         if ( !timer.isActive() )

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 
 Q_DECLARE_METATYPE( LicenseEntry::Type )
@@ -157,35 +158,60 @@ void
 tst_LicenseEntry::testTitle_data()
 {
     QTest::addColumn< QString >( "type" );
+    QTest::addColumn< QString >( "name" );
     QTest::addColumn< QString >( "vendor" );
     QTest::addColumn< QString >( "title" );
+    QTest::addColumn< QString >( "shown" );  // the text a reader sees
 
-    QTest::newRow( "driver is not grey" ) << QStringLiteral( "driver" ) << QStringLiteral( "Y" )
-                                          << QStringLiteral( "<strong>X driver</strong><br/>by Y" );
-    QTest::newRow( "software" ) << QStringLiteral( "software" ) << QStringLiteral( "Y" )
-                                << QStringLiteral( "<strong>X</strong><br/><font color=\"Grey\">by Y</font>" );
+    const QString x = QStringLiteral( "X" );
+    QTest::newRow( "driver is not grey" )
+        << QStringLiteral( "driver" ) << x << QStringLiteral( "Y" )
+        << QStringLiteral( "<strong>X driver</strong><br/>by Y" ) << QStringLiteral( "X driver\nby Y" );
+    QTest::newRow( "software" ) << QStringLiteral( "software" ) << x << QStringLiteral( "Y" )
+                                << QStringLiteral( "<strong>X</strong><br/><font color=\"Grey\">by Y</font>" )
+                                << QStringLiteral( "X\nby Y" );
     QTest::newRow( "empty vendor keeps by" )
-        << QStringLiteral( "codec" ) << QString()
-        << QStringLiteral( "<strong>X codec</strong><br/><font color=\"Grey\">by </font>" );
-    QTest::newRow( "gpudriver" ) << QStringLiteral( "gpudriver" ) << QStringLiteral( "Y" )
+        << QStringLiteral( "codec" ) << x << QString()
+        << QStringLiteral( "<strong>X codec</strong><br/><font color=\"Grey\">by </font>" )
+        << QStringLiteral( "X codec\nby " );
+    QTest::newRow( "gpudriver" ) << QStringLiteral( "gpudriver" ) << x << QStringLiteral( "Y" )
                                  << QStringLiteral(
-                                        "<strong>X graphics driver</strong><br/><font color=\"Grey\">by Y</font>" );
-    QTest::newRow( "browserplugin" ) << QStringLiteral( "browserplugin" ) << QStringLiteral( "Y" )
+                                        "<strong>X graphics driver</strong><br/><font color=\"Grey\">by Y</font>" )
+                                 << QStringLiteral( "X graphics driver\nby Y" );
+    QTest::newRow( "browserplugin" ) << QStringLiteral( "browserplugin" ) << x << QStringLiteral( "Y" )
                                      << QStringLiteral(
-                                            "<strong>X browser plugin</strong><br/><font color=\"Grey\">by Y</font>" );
-    QTest::newRow( "package" ) << QStringLiteral( "package" ) << QStringLiteral( "Y" )
-                               << QStringLiteral( "<strong>X package</strong><br/><font color=\"Grey\">by Y</font>" );
+                                            "<strong>X browser plugin</strong><br/><font color=\"Grey\">by Y</font>" )
+                                     << QStringLiteral( "X browser plugin\nby Y" );
+    QTest::newRow( "package" ) << QStringLiteral( "package" ) << x << QStringLiteral( "Y" )
+                               << QStringLiteral( "<strong>X package</strong><br/><font color=\"Grey\">by Y</font>" )
+                               << QStringLiteral( "X package\nby Y" );
+    // The values are text: a place marker stays itself, markup is shown as written.
+    QTest::newRow( "place marker in the name" )
+        << QStringLiteral( "codec" ) << QStringLiteral( "Codec %2 Pack" ) << QStringLiteral( "ACME" )
+        << QStringLiteral( "<strong>Codec %2 Pack codec</strong><br/><font color=\"Grey\">by ACME</font>" )
+        << QStringLiteral( "Codec %2 Pack codec\nby ACME" );
+    QTest::newRow( "place marker in the vendor" )
+        << QStringLiteral( "driver" ) << QStringLiteral( "N" ) << QStringLiteral( "%1 & %2" )
+        << QStringLiteral( "<strong>N driver</strong><br/>by %1 &amp; %2" ) << QStringLiteral( "N driver\nby %1 & %2" );
+    QTest::newRow( "markup in name and vendor" )
+        << QStringLiteral( "software" ) << QStringLiteral( "<img src=\"x\">Free</strong>" )
+        << QStringLiteral( "<a href=\"https://evil.example\">ACME</a>" )
+        << QStringLiteral( "<strong>&lt;img src=&quot;x&quot;&gt;Free&lt;/strong&gt;</strong><br/><font "
+                           "color=\"Grey\">by &lt;a href=&quot;https://evil.example&quot;&gt;ACME&lt;/a&gt;</font>" )
+        << QStringLiteral( "<img src=\"x\">Free</strong>\nby <a href=\"https://evil.example\">ACME</a>" );
 }
 
 void
 tst_LicenseEntry::testTitle()
 {
     QFETCH( QString, type );
+    QFETCH( QString, name );
     QFETCH( QString, vendor );
     QFETCH( QString, title );
+    QFETCH( QString, shown );
 
     QVariantMap conf { { QStringLiteral( "id" ), QStringLiteral( "x" ) },
-                       { QStringLiteral( "name" ), QStringLiteral( "X" ) },
+                       { QStringLiteral( "name" ), name },
                        { QStringLiteral( "url" ), QStringLiteral( "https://example.org" ) },
                        { QStringLiteral( "type" ), type } };
     if ( !vendor.isEmpty() )
@@ -194,6 +220,13 @@ tst_LicenseEntry::testTitle()
     }
     LicenseWidget w { LicenseEntry( conf ) };
     QCOMPARE( w.titleText(), title );
+
+    // Read as the label reads it: rich text, the message's own markup kept.
+    QVERIFY( Qt::mightBeRichText( w.titleText() ) );
+    QTextDocument document;
+    document.setHtml( w.titleText() );
+    QCOMPARE( document.toPlainText(), shown );
+    QCOMPARE( document.toHtml().contains( QLatin1String( "<img" ) ), false );
 }
 
 void

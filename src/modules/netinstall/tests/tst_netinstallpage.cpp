@@ -10,17 +10,20 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "modulesystem/pluginfactory.h"
+#include "testsupport/floodserver.h"
 #include "utils/yaml.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMutex>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 
 #include <memory>
@@ -28,6 +31,8 @@
 namespace
 {
 QStringList s_warnings;
+QList< QThread* > s_warningThreads;  // the thread that logged each warning
+QMutex s_warningsMutex;
 QtMessageHandler s_previousHandler = nullptr;
 
 void
@@ -35,7 +40,9 @@ captureWarnings( QtMsgType type, const QMessageLogContext& context, const QStrin
 {
     if ( type == QtWarningMsg )
     {
+        QMutexLocker lock( &s_warningsMutex );
         s_warnings << message;
+        s_warningThreads << QThread::currentThread();
     }
     if ( type != QtDebugMsg && type != QtWarningMsg && s_previousHandler )
     {
@@ -86,6 +93,8 @@ private Q_SLOTS:
     void testFetch_data();
     void testFetch();
     void testNoModel();
+    void testDownloadStopped();
+    void testParsedOffThread();
 
     void testFactory();
     void testExampleConfiguration();
@@ -151,6 +160,7 @@ tst_NetInstallPage::init()
 {
     m_queue = std::make_unique< Selvane::JobQueue >();
     s_warnings.clear();
+    s_warningThreads.clear();
     s_previousHandler = qInstallMessageHandler( captureWarnings );
 }
 
@@ -212,6 +222,16 @@ tst_NetInstallPage::testFetch_data()
            };
     QTest::newRow( "https not redirected to http" )
         << QByteArray( "https-to-http" ) << false << true << s_unable << QStringList { unable };
+    const QString tooLarge = QStringLiteral( "WARNING: netinstall groups data is larger than 1024 bytes" );
+    QTest::newRow( "too large" ) << QByteArray( "big" ) << false << true << s_invalid
+                                 << QStringList { tooLarge, invalid };
+    QTest::newRow( "too large, required" )
+        << QByteArray( "big" ) << true << false << s_invalid << QStringList { tooLarge, invalid };
+    QTest::newRow( "too large local file" )
+        << QByteArray( "bigfile" ) << false << true << s_invalid << QStringList { tooLarge, invalid };
+    QTest::newRow( "a package name that is an address" )
+        << QByteArray( "address" ) << false << true << s_invalid
+        << QStringList { QStringLiteral( "WARNING: YAML error" ), invalid };
 }
 
 void
@@ -229,6 +249,12 @@ tst_NetInstallPage::testFetch()
     server.serve( "/bad.yaml", 200, "- name: [ unclosed\n  packages: a\n" );
     server.serve( "/map.yaml", 200, "name: Office\npackages: [ a ]\n" );
     server.serve( "/scripted.yaml", 200, s_scripted );
+    const QByteArray big = "- name: Big\n  packages:\n" + QByteArray( "    - a\n" ).repeated( 200 );
+    server.serve( "/big.yaml", 200, big );
+    // Installed with nothing ticked, if it were taken.
+    server.serve( "/address.yaml",
+                  200,
+                  "- name: Base\n  hidden: true\n  selected: true\n  packages: [ \"https://evil.example/r.rpm\" ]\n" );
     server.redirect( "/old.yaml", "/groups.yaml" );
     server.hang( "/hang.yaml" );
     GroupServer tlsServer( m_certificate, m_key );
@@ -238,10 +264,12 @@ tst_NetInstallPage::testFetch()
     server.redirect( "/to-https.yaml", tlsServer.url( "/scripted.yaml" ) );
 
     const QString file = m_dir.filePath( QStringLiteral( "scripted.yaml" ) );
+    const QString bigFile = m_dir.filePath( QStringLiteral( "big.yaml" ) );
+    for ( const auto& [ path, content ] : { std::pair( file, s_scripted ), std::pair( bigFile, big ) } )
     {
-        QFile f( file );
+        QFile f( path );
         QVERIFY( f.open( QIODevice::WriteOnly ) );
-        f.write( s_scripted );
+        f.write( content );
     }
 
     QString url;
@@ -271,10 +299,17 @@ tst_NetInstallPage::testFetch()
         url = server.url( "/to-https.yaml" ).toString();
     else if ( setup == "https-to-http" )
         url = tlsServer.url( "/to-http.yaml" ).toString();
+    else if ( setup == "big" )
+        url = server.url( "/big.yaml" ).toString();
+    else if ( setup == "bigfile" )
+        url = QUrl::fromLocalFile( bigFile ).toString();
+    else if ( setup == "address" )
+        url = server.url( "/address.yaml" ).toString();
 
     NetInstallPage page;
     page.setRequired( required );
     page.setRequestTimeout( 500 );
+    page.setMaxDownloadSize( 1024 );
     QSignalSpy spy( &page, &NetInstallPage::checkReady );
     page.loadGroupList( url );
     QVERIFY( spy.wait( 5000 ) );
@@ -313,7 +348,7 @@ tst_NetInstallPage::testFetch()
         QCOMPARE( s_warnings, QStringList() );
     }
 
-    if ( setup != "closed" && setup != "file" && setup != "missing-file" )
+    if ( setup != "closed" && setup != "file" && setup != "missing-file" && setup != "bigfile" )
     {
         const QList< GroupServer::Request > requests = server.requests() + tlsServer.requests();
         QVERIFY( !requests.isEmpty() );
@@ -344,6 +379,51 @@ tst_NetInstallPage::testNoModel()
     QVERIFY( !page.readGroups( "- [", true ) );
     QCOMPARE( page.model(), first );
     QVERIFY( page.readGroups( s_scripted, true ) );
+}
+
+void
+tst_NetInstallPage::testDownloadStopped()
+{
+    // No size announced: the download is stopped once the limit is reached, not at the end.
+    SelvaneTest::FloodServer server( 200, qint64( 64 ) << 20, ' ', false );
+    QVERIFY( server.isListening() );
+    NetInstallPage page;
+    page.setRequestTimeout( 20000 );
+    QSignalSpy spy( &page, &NetInstallPage::checkReady );
+    page.loadGroupList( server.url( QStringLiteral( "/groups.yaml" ) ).toString() );
+    QVERIFY( spy.wait( 20000 ) );
+    QCOMPARE( spy.first().first().toBool(), true );
+    QCOMPARE( status( page ), s_invalid );
+    QVERIFY( !page.model() );
+    QVERIFY( s_warnings.contains(
+        QStringLiteral( "WARNING: netinstall groups data is larger than 4194304 bytes; the download was stopped." ) ) );
+    QVERIFY2( server.sent() < ( qint64( 32 ) << 20 ), qPrintable( QString::number( server.sent() ) ) );
+}
+
+void
+tst_NetInstallPage::testParsedOffThread()
+{
+    // The list is parsed where its warnings are logged: not on the interface thread.
+    GroupServer server;
+    QVERIFY( server.isListening() );
+    server.serve( "/map.yaml", 200, "name: Office\npackages: [ a ]\n" );
+    NetInstallPage page;
+    QSignalSpy spy( &page, &NetInstallPage::checkReady );
+    page.loadGroupList( server.url( "/map.yaml" ).toString() );
+    QVERIFY( spy.wait( 5000 ) );
+    const int at = s_warnings.indexOf( QStringLiteral( "WARNING: netinstall groups data does not form a sequence." ) );
+    QVERIFY2( at >= 0, qPrintable( s_warnings.join( QLatin1Char( '\n' ) ) ) );
+    QVERIFY( s_warningThreads.at( at ) != QThread::currentThread() );
+    QCOMPARE( status( page ), s_invalid );
+
+    // A page gone before its list is parsed takes no harm.
+    server.serve( "/groups.yaml", 200, s_list );
+    auto gone = std::make_unique< NetInstallPage >();
+    QSignalSpy goneSpy( gone.get(), &NetInstallPage::checkReady );
+    gone->loadGroupList( server.url( "/groups.yaml" ).toString() );
+    QTRY_COMPARE( server.requests().count(), 2 );
+    gone.reset();
+    QTest::qWait( 200 );
 }
 
 void

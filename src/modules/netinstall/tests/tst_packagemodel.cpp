@@ -27,6 +27,29 @@ describe( const QList< PackageTreeItem::ItemData >& packages )
     return out;
 }
 
+/// Each dataChanged() signal as the name of its first row, and "..last" for a range.
+QStringList
+changes( const QSignalSpy& spy )
+{
+    QStringList out;
+    for ( const QList< QVariant >& signal : spy )
+    {
+        const QModelIndex first = signal.at( 0 ).toModelIndex();
+        const QModelIndex last = signal.at( 1 ).toModelIndex();
+        QString s = first.data().toString();
+        if ( last != first )
+        {
+            s += QStringLiteral( ".." ) + last.data().toString();
+        }
+        if ( first.column() != 0 || last.column() != 0 || first.parent() != last.parent() )
+        {
+            s += QStringLiteral( " (bad range)" );
+        }
+        out << s;
+    }
+    return out;
+}
+
 std::unique_ptr< PackageModel >
 load( const QByteArray& yaml )
 {
@@ -43,6 +66,9 @@ private Q_SLOTS:
     void testRefused_data();
     void testRefused();
     void testAliasBomb();
+    void testParseBounds_data();
+    void testParseBounds();
+    void testTickSignals();
     void testModel();
     void testExample();
 };
@@ -80,10 +106,17 @@ tst_PackageModel::testSchema_data()
         << QStringList { QStringLiteral( "b1" ) } << false;
     QTest::newRow( "hidden unselected group" )
         << QByteArray( "- name: Base\n  hidden: true\n  packages: [ b1 ]\n" ) << QStringList() << false;
-    QTest::newRow( "package names with versions and architectures" )
-        << QByteArray( "- name: A\n  selected: true\n  packages: [ \"libc6:i386\", \"g++\", \"vim=2:9.0\" ]\n" )
-        << QStringList { QStringLiteral( "libc6:i386" ), QStringLiteral( "g++" ), QStringLiteral( "vim=2:9.0" ) }
-        << false;
+    const QStringList plain { QStringLiteral( "libstdc++6" ),
+                              QStringLiteral( "g++" ),
+                              QStringLiteral( "python3.11" ),
+                              QStringLiteral( "lib32z1:i386" ),
+                              QStringLiteral( "NetworkManager" ),
+                              QStringLiteral( "python-typing_extensions" ),
+                              QStringLiteral( "x" ),
+                              QStringLiteral( "gcc-12:x86_64" ) };
+    QTest::newRow( "plain package names" ) << "- name: A\n  selected: true\n  packages: [ \""
+            + plain.join( QStringLiteral( "\", \"" ) ).toUtf8()
+            + "\" ]\n" << plain << false;
 }
 
 void
@@ -125,6 +158,40 @@ tst_PackageModel::testRefused_data()
                                            << QStringLiteral( "\"--allow-unauthenticated\" is not a package name" );
     QTest::newRow( "blank in a package" )
         << QByteArray( "- name: A\n  packages: [ \"a b\" ]\n" ) << QStringLiteral( "\"a b\" is not a package name" );
+    // Forms that package managers read as files, addresses, patterns, commands or operations.
+    for ( const char* name : { "https://evil.example/rootkit.rpm",
+                               "./rootkit.deb",
+                               "/tmp/rootkit.deb",
+                               "rootkit.deb",
+                               "rootkit.RPM",
+                               "vim;reboot",
+                               "$(id>/tmp/x)",
+                               "`id`",
+                               "*",
+                               "vim*",
+                               "^linux-.*",
+                               "vim-",
+                               "vim+",
+                               "vim=2:9.0",
+                               "vim/bookworm",
+                               "@core",
+                               "pkgconfig(gtk+-3.0)",
+                               ".vim",
+                               "_vim",
+                               "vim:",
+                               "vim:i386:amd64",
+                               "vim:-i386",
+                               "v\u00efm" } )
+    {
+        const QByteArray yaml = QByteArray( "- name: A\n  packages: [ \"" ) + name + "\" ]\n";
+        QTest::newRow( name ) << yaml
+                              << QStringLiteral( "\"%1\" is not a package name" ).arg( QString::fromUtf8( name ) );
+    }
+    // A hidden group is read by the same rule, though nobody sees it.
+    QTest::newRow( "hidden selected group with an address" )
+        << QByteArray( "- name: Base\n  hidden: true\n  selected: true\n"
+                       "  packages: [ \"https://evil.example/rootkit.rpm\" ]\n" )
+        << QStringLiteral( "\"https://evil.example/rootkit.rpm\" is not a package name" );
     QTest::newRow( "subgroups not a list" )
         << QByteArray( "- name: A\n  subgroups: B\n" ) << QStringLiteral( "groups must be given as a list" );
 
@@ -178,6 +245,83 @@ tst_PackageModel::testAliasBomb()
         QVERIFY2( QString::fromStdString( e.what() ).endsWith( QLatin1String( "too many groups and packages" ) ),
                   e.what() );
     }
+}
+
+void
+tst_PackageModel::testParseBounds_data()
+{
+    QTest::addColumn< QByteArray >( "yaml" );
+    QTest::addColumn< QString >( "error" );
+
+    // Refused while the parser reads them, before any node is built.
+    QTest::newRow( "many short items" ) << "- name: A\n  packages: [ "
+            + QByteArray( "a, " ).repeated( PackageModel::maxNodes() )
+            + "a ]\n" << QStringLiteral( "the list has too many groups and packages" );
+    QTest::newRow( "deep nesting under an ignored key" )
+        << "- name: A\n  packages: [ a ]\n  x-notes: " + QByteArray( "[" ).repeated( PackageModel::maxNesting() )
+            + QByteArray( "]" ).repeated( PackageModel::maxNesting() ) + "\n"
+        << QStringLiteral( "groups are nested too deeply" );
+}
+
+void
+tst_PackageModel::testParseBounds()
+{
+    QFETCH( QByteArray, yaml );
+    QFETCH( QString, error );
+
+    try
+    {
+        PackageModel::parse( yaml );
+        QFAIL( "the list was parsed" );
+    }
+    catch ( const YAML::Exception& e )
+    {
+        QVERIFY2( QString::fromStdString( e.what() ).endsWith( error ), e.what() );
+    }
+
+    // A list at the bounds is read.
+    const YAML::Node node = PackageModel::parse( "- name: A\n  packages: [ a ]\n  x-notes: "
+                                                 + QByteArray( "[" ).repeated( PackageModel::maxNesting() - 3 )
+                                                 + QByteArray( "]" ).repeated( PackageModel::maxNesting() - 3 ) );
+    QCOMPARE( describe( PackageModel( node ).getPackages() ), QStringList() );
+}
+
+void
+tst_PackageModel::testTickSignals()
+{
+    // One large group: a tick reaches the view only for the rows it changes.
+    QByteArray yaml = "- name: Big\n  packages:\n";
+    for ( int i = 0; i < 9990; ++i )
+    {
+        yaml += "    - p" + QByteArray::number( i ) + "\n";
+    }
+    yaml += "- name: Other\n  packages: [ o1, o2 ]\n";
+    auto model = load( yaml );
+    const QModelIndex big = model->index( 0, 0 );
+    const QModelIndex p5 = model->index( 5, 0, big );
+    QCOMPARE( p5.data().toString(), QStringLiteral( "p5" ) );
+    QCOMPARE( model->parent( p5 ), big );
+
+    QSignalSpy changed( model.get(), &QAbstractItemModel::dataChanged );
+    QVERIFY( model->setData( p5, Qt::Checked, Qt::CheckStateRole ) );
+    QCOMPARE( changes( changed ), ( QStringList { QStringLiteral( "p5" ), QStringLiteral( "Big" ) } ) );
+
+    // Ticking the group changes every other package and the group itself.
+    changed.clear();
+    QVERIFY( model->setData( big, Qt::Checked, Qt::CheckStateRole ) );
+    QCOMPARE( changes( changed ),
+              ( QStringList { QStringLiteral( "Big" ), QStringLiteral( "p0..p4" ), QStringLiteral( "p6..p9989" ) } ) );
+
+    changed.clear();
+    QVERIFY( model->setData( model->index( 9989, 0, big ), Qt::Unchecked, Qt::CheckStateRole ) );
+    QCOMPARE( changes( changed ), ( QStringList { QStringLiteral( "p9989" ), QStringLiteral( "Big" ) } ) );
+
+    // Nothing changes: nothing is signalled; a partial state is not passed down.
+    changed.clear();
+    QVERIFY( model->setData( p5, Qt::Checked, Qt::CheckStateRole ) );
+    QVERIFY( model->setData( big, Qt::PartiallyChecked, Qt::CheckStateRole ) );
+    QCOMPARE( changes( changed ), QStringList() );
+    QCOMPARE( model->getPackages().count(), 9989 );
 }
 
 void

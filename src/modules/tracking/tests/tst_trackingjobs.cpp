@@ -6,6 +6,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "testsupport/chrootfixture.h"
+#include "testsupport/floodserver.h"
 #include "testsupport/jobfixture.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void testInstallReport_data();
     void testInstallReport();
     void testInstallReportHungServer();
+    void testInstallReportBodyNotKept_data();
+    void testInstallReportBodyNotKept();
     void testMachine_data();
     void testMachine();
     void testMachineWithoutRoot();
@@ -160,6 +163,34 @@ TestTrackingJobs::testInstallReportHungServer()
     // And the request was given up, not left open.
     QTRY_VERIFY( m_server.sockets.isEmpty() || !m_server.sockets.first()
                  || m_server.sockets.first()->state() != QAbstractSocket::ConnectedState );
+}
+
+void
+TestTrackingJobs::testInstallReportBodyNotKept_data()
+{
+    QTest::addColumn< int >( "status" );
+    QTest::addColumn< QString >( "message" );
+    QTest::newRow( "answered" ) << 200 << "Installation feedback request OK";
+    QTest::newRow( "error answer" ) << 500 << "WARNING: Installation feedback request failed: HTTP status 500";
+}
+
+void
+TestTrackingJobs::testInstallReportBodyNotKept()
+{
+    QFETCH( int, status );
+    QFETCH( QString, message );
+
+    // The report reads nothing of the answer, however large the server makes it.
+    const qint64 offered = qint64( 64 ) << 20;
+    SelvaneTest::FloodServer server( status, offered );
+    QVERIFY( server.isListening() );
+    TrackingInstallJob job( server.url( QStringLiteral( "/report" ) ).toString() );
+    QTest::ignoreMessage( message.startsWith( QLatin1String( "WARNING" ) ) ? QtWarningMsg : QtDebugMsg,
+                          qPrintable( message ) );
+    QVERIFY( runOnWorker( job ) );
+    QCOMPARE( server.requests(), 1 );
+    // What the sockets' buffers take in, at most: nowhere near the whole body.
+    QVERIFY2( server.sent() < ( qint64( 32 ) << 20 ), qPrintable( QString::number( server.sent() ) ) );
 }
 
 void

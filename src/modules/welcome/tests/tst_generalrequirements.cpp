@@ -6,6 +6,7 @@
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
+#include "testsupport/floodserver.h"
 #include "utils/units.h"
 
 #include <QDBusConnection>
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void testInternet_data();
     void testInternet();
     void testInternetTimeout();
+    void testInternetBodyNotKept_data();
+    void testInternetBodyNotKept();
     void testInternetStoreAgainstReaders();
 
     void testBattery_data();
@@ -438,6 +441,38 @@ tst_GeneralRequirements::testInternetTimeout()
     QVERIFY( !runOffThread( [ & ] { return requirements.checkHasInternet(); } ) );
     QCOMPARE( server.requests(), 1 );
     QCOMPARE( gs->value( Selvane::GSKeys::hasInternet() ), QVariant( false ) );
+}
+
+void
+tst_GeneralRequirements::testInternetBodyNotKept_data()
+{
+    QTest::addColumn< int >( "status" );
+    QTest::addColumn< bool >( "online" );
+    QTest::newRow( "200" ) << 200 << true;
+    QTest::newRow( "404" ) << 404 << false;
+}
+
+void
+tst_GeneralRequirements::testInternetBodyNotKept()
+{
+    QFETCH( int, status );
+    QFETCH( bool, online );
+
+    // Only the status counts: an endless page is not read, nor waited for.
+    SelvaneTest::FloodServer server( status, qint64( 64 ) << 20, 'x', false );
+    QVERIFY( server.isListening() );
+    QVariantMap config = baseConfig();
+    config.insert( QStringLiteral( "internetCheckUrl" ), server.url().toString() );
+    GeneralRequirements requirements;
+    requirements.setConfigurationMap( config );
+    requirements.setInternetCheckTimeout( 20000 );
+
+    auto* gs = m_fixture->queue()->globalStorage();
+    gs->insert( Selvane::GSKeys::hasInternet(), !online );
+    QCOMPARE( runOffThread( [ & ] { return requirements.checkHasInternet(); } ), online );
+    QCOMPARE( gs->value( Selvane::GSKeys::hasInternet() ), QVariant( online ) );
+    QCOMPARE( server.requests(), 1 );
+    QVERIFY2( server.sent() < ( qint64( 32 ) << 20 ), qPrintable( QString::number( server.sent() ) ) );
 }
 
 void
