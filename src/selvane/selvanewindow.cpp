@@ -190,11 +190,25 @@ SelvaneWindow::toggleDebugWindow( bool show )
 void
 SelvaneWindow::enlarge( QSize enlarge )
 {
-    const QSize available = availableSize( this );
-    const int height = qBound( 0, geometry().height() + enlarge.height(), available.height() );
-    const QSize newSize( width(), height );
-    cDebug() << "Enlarge by" << enlarge << "to" << newSize;
-    resize( newSize );
+    if ( isMaximized() || isFullScreen() )
+    {
+        return;
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if ( !screen )
+    {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins( inner.left() - frame.left(),
+                            inner.top() - frame.top(),
+                            frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom() );
+    const QRect target = SelvaneUtils::enlargedGeometry(
+        inner, margins, screen->availableGeometry(), enlarge.height() );
+    cDebug() << "Enlarge by" << enlarge << "to" << target;
+    setGeometry( target );
 }
 
 void

@@ -113,8 +113,8 @@ LocalePage::LocalePage( QWidget* parent )
                                                         m_regionLabel->setText( tr( "Region:" ) );
                                                         m_zoneLabel->setText( tr( "Zone:" ) );
                                                         updateLocaleLabels();
-                                                        m_localeChangeButton->setText( tr( "&Change..." ) );
-                                                        m_formatsChangeButton->setText( tr( "&Change..." ) );
+                                                        m_localeChangeButton->setText( tr( "C&hange..." ) );
+                                                        m_formatsChangeButton->setText( tr( "Ch&ange..." ) );
                                                     } );
 }
 

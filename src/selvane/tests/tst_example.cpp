@@ -20,12 +20,17 @@
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +41,41 @@ readFile( const QString& path )
 {
     QFile f( path );
     return f.open( QIODevice::ReadOnly ) ? QString::fromUtf8( f.readAll() ) : QString();
+}
+
+/// @brief The Alt keys that more than one visible control of @p window answers to.
+QStringList
+clashingMnemonics( const QWidget* window )
+{
+    QMap< QString, QStringList > owners;
+    const auto note = [ &owners ]( const QWidget* widget, const QString& text )
+    {
+        const QKeySequence key = QKeySequence::mnemonic( text );
+        if ( !key.isEmpty() && widget->isVisible() )
+        {
+            owners[ key.toString() ] << text;
+        }
+    };
+    for ( const QAbstractButton* button : window->findChildren< QAbstractButton* >() )
+    {
+        note( button, button->text() );
+    }
+    for ( const QLabel* label : window->findChildren< QLabel* >() )
+    {
+        if ( label->buddy() )
+        {
+            note( label, label->text() );
+        }
+    }
+    QStringList clashes;
+    for ( auto it = owners.cbegin(); it != owners.cend(); ++it )
+    {
+        if ( it.value().count() > 1 )
+        {
+            clashes << it.key() + QStringLiteral( ": " ) + it.value().join( QStringLiteral( ", " ) );
+        }
+    }
+    return clashes;
 }
 }  // namespace
 
@@ -75,8 +115,10 @@ tst_Example::screenshot( const QString& name )
     const QString shots = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
     if ( !shots.isEmpty() )
     {
-        SelvaneApplication::instance()->mainWindow()->grab().save( shots + QStringLiteral( "/example-" ) + name
-                                                                   + QStringLiteral( ".png" ) );
+        // The whole screen, so that a window that leaves it shows.
+        QWidget* window = SelvaneApplication::instance()->mainWindow();
+        QScreen* screen = window->screen();
+        screen->grabWindow( 0 ).save( shots + QStringLiteral( "/example-" ) + name + QStringLiteral( ".png" ) );
     }
 }
 
@@ -99,7 +141,6 @@ tst_Example::testStarted()
     QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), steps );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-%1" ).arg( manager->viewSteps().first()->prettyName() ) );
 }
 
 void
@@ -147,21 +188,24 @@ tst_Example::testWalkThrough()
                 QStringLiteral( "requirementsResults" ) );
             QVERIFY( results );
             QTRY_VERIFY( results->isVisible() );
-            screenshot( QStringLiteral( "1-welcome" ) );
             QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "hasInternet" ) ),
                       QVariant( false ) );
         }
         // The location page is ready once its tables are loaded.
         QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+        // Alt with a letter means one control on every page, Back, Next and Cancel included.
+        const QStringList clashes = clashingMnemonics( SelvaneApplication::instance()->mainWindow() );
+        QVERIFY2( clashes.isEmpty(), qPrintable( clashes.join( QLatin1Char( '\n' ) ) ) );
+        screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
         ++index;
-        screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
     }
 
     // The jobs run on their own; the queue's end moves on to the finish page.
+    screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
     QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), index + 1, 60000 );
-    screenshot( QStringLiteral( "finished" ) );
+    screenshot( QStringLiteral( "%1-%2" ).arg( index + 2 ).arg( manager->viewSteps().at( index + 1 )->prettyName() ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(),
