@@ -123,8 +123,16 @@ SelvaneWindow::SelvaneWindow( QWidget* parent )
         m_debugButton->setObjectName( QStringLiteral( "debugButton" ) );
         m_debugButton->setFlat( true );
         m_debugButton->setCheckable( true );
+        const int room = sizing.sidebarWidth - 2 * m_debugButton->fontMetrics().averageCharWidth();
         SelvaneUtils::Retranslator::attachRetranslator(
-            m_debugButton, [ this ] { m_debugButton->setText( tr( "Show debug information" ) ); } );
+            m_debugButton,
+            [ this, room ]
+            {
+                // A narrow sidebar shows the start of the text.
+                const QString text = tr( "Show debug information" );
+                m_debugButton->setText( m_debugButton->fontMetrics().elidedText( text, Qt::ElideRight, room ) );
+                m_debugButton->setToolTip( text );
+            } );
         sideLayout->addWidget( m_debugButton );
         connect( m_debugButton, &QPushButton::toggled, this, &SelvaneWindow::toggleDebugWindow );
     }

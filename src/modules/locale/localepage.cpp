@@ -81,6 +81,7 @@ LocalePage::LocalePage( QWidget* parent )
     m_localeLabel = new QLabel( this );
     m_localeLabel->setWordWrap( true );
     m_localeLabel->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
+    m_localeLabel->setWordWrap( true );
     m_localeChangeButton = new QPushButton( this );
     m_localeChangeButton->setSizePolicy( QSizePolicy::Preferred, QSizePolicy::Preferred );
     localeLayout->addWidget( m_localeLabel );
@@ -91,13 +92,13 @@ LocalePage::LocalePage( QWidget* parent )
     m_formatsLabel = new QLabel( this );
     m_formatsLabel->setWordWrap( true );
     m_formatsLabel->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
+    m_formatsLabel->setWordWrap( true );
     m_formatsChangeButton = new QPushButton( this );
     m_formatsChangeButton->setSizePolicy( QSizePolicy::Preferred, QSizePolicy::Preferred );
     formatsLayout->addWidget( m_formatsLabel );
     formatsLayout->addWidget( m_formatsChangeButton );
     mainLayout->addLayout( formatsLayout );
 
-    setMinimumWidth( m_tzWidget->width() );
     setLayout( mainLayout );
 
     connect(

@@ -21,6 +21,8 @@
 #include "viewpages/executionviewstep.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,43 @@ clashingMnemonics( const QWidget* window )
     }
     return clashes;
 }
+/// @brief The visible controls of @p window that are not wholly inside it (scrolled content aside).
+QStringList
+controlsOutside( const QWidget* window )
+{
+    QStringList outside;
+    for ( const QWidget* widget : window->findChildren< QWidget* >() )
+    {
+        const bool control = qobject_cast< const QAbstractButton* >( widget )
+            || qobject_cast< const QComboBox* >( widget ) || qobject_cast< const QLineEdit* >( widget )
+            || qobject_cast< const QAbstractItemView* >( widget ) || qobject_cast< const QLabel* >( widget );
+        if ( !control || !widget->isVisible() || widget->size().isEmpty() )
+        {
+            continue;
+        }
+        bool scrolled = false;
+        for ( const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget() )
+        {
+            const auto* area = qobject_cast< const QAbstractScrollArea* >( up->parentWidget() );
+            if ( area && area->viewport() == up )
+            {
+                scrolled = true;
+                break;
+            }
+        }
+        const QRect rect( widget->mapTo( window, QPoint( 0, 0 ) ), widget->size() );
+        if ( !scrolled && !window->rect().contains( rect ) )
+        {
+            outside << QStringLiteral( "%1 \"%2\" at %3,%4 %5x%6" )
+                           .arg( QLatin1String( widget->metaObject()->className() ), widget->objectName() )
+                           .arg( rect.x() )
+                           .arg( rect.y() )
+                           .arg( rect.width() )
+                           .arg( rect.height() );
+        }
+    }
+    return outside;
+}
 }  // namespace
 
 class tst_Example : public QObject
@@ -118,6 +157,9 @@ tst_Example::screenshot( const QString& name )
         // The whole screen, so that a window that leaves it shows.
         QWidget* window = SelvaneApplication::instance()->mainWindow();
         QScreen* screen = window->screen();
+        // The page has just changed: let it reach the display first.
+        window->repaint();
+        QTest::qWait( 100 );
         screen->grabWindow( 0 ).save( shots + QStringLiteral( "/example-" ) + name + QStringLiteral( ".png" ) );
     }
 }
@@ -196,6 +238,9 @@ tst_Example::testWalkThrough()
         // Alt with a letter means one control on every page, Back, Next and Cancel included.
         const QStringList clashes = clashingMnemonics( SelvaneApplication::instance()->mainWindow() );
         QVERIFY2( clashes.isEmpty(), qPrintable( clashes.join( QLatin1Char( '\n' ) ) ) );
+        // Every control within reach, also in the smallest window.
+        const QStringList outside = controlsOutside( SelvaneApplication::instance()->mainWindow() );
+        QVERIFY2( outside.isEmpty(), qPrintable( outside.join( QLatin1Char( '\n' ) ) ) );
         screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );

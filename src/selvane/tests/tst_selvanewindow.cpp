@@ -199,7 +199,14 @@ tst_SelvaneWindow::testDebugButton()
     QPushButton* button = m_window->findChild< QPushButton* >( QStringLiteral( "debugButton" ) );
     QVERIFY( button );
     QVERIFY( button->isCheckable() );
-    QCOMPARE( button->text(), QStringLiteral( "Show debug information" ) );
+    QCOMPARE( button->toolTip(), QStringLiteral( "Show debug information" ) );
+    // Whole where the sidebar is wide enough, its start where it is not: never cut on both sides.
+    const QString shown = button->text();
+    QVERIFY2( shown == button->toolTip()
+                  || ( shown.endsWith( QChar( 0x2026 ) ) && button->toolTip().startsWith( shown.chopped( 1 ) ) ),
+              qPrintable( shown ) );
+    QVERIFY( button->fontMetrics().horizontalAdvance( shown )
+             <= m_window->findChild< QWidget* >( QStringLiteral( "sidebarApp" ) )->width() );
 
     // On: one debug window. Off: it goes.
     button->click();

@@ -88,7 +88,17 @@ tst_TimeZoneWidget::testPictures()
 {
     TimeZoneWidget map;
     QCOMPARE( map.size(), QSize( 780, 340 ) );
-    QCOMPARE( map.minimumSize(), map.maximumSize() );
+    QCOMPARE( map.maximumSize(), QSize( 780, 340 ) );
+    // On a small screen the map shrinks, and its points with it.
+    const QPoint full = map.getLocationPosition( 2.35, 48.85 );
+    map.resize( 390, 200 );
+    const QPoint half = map.getLocationPosition( 2.35, 48.85 );
+    QVERIFY2(
+        qAbs( half.x() - full.x() / 2 ) <= 3 && qAbs( half.y() - ( 15 + full.y() / 2 ) ) <= 3,
+        qPrintable(
+            QStringLiteral( "%1,%2 against %3,%4" ).arg( half.x() ).arg( half.y() ).arg( full.x() ).arg( full.y() ) ) );
+    QCOMPARE( map.heightForWidth( 390 ), 170 );
+    map.resize( 780, 340 );
     QCOMPARE( TimeZoneWidget::offsetNames().size(), 38 );
     QCOMPARE( TimeZoneWidget::offsetNames().at( 9 ), QStringLiteral( "5.75" ) );
     for ( const QString& offset : TimeZoneWidget::offsetNames() )
