@@ -21,8 +21,6 @@
 #include "viewpages/executionviewstep.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -79,17 +77,14 @@ clashingMnemonics( const QWidget* window )
     }
     return clashes;
 }
-/// @brief The visible controls of @p window that are not wholly inside it (scrolled content aside).
+/// @brief The visible widgets of @p window that are not wholly inside it (scrolled content aside).
 QStringList
 controlsOutside( const QWidget* window )
 {
     QStringList outside;
     for ( const QWidget* widget : window->findChildren< QWidget* >() )
     {
-        const bool control = qobject_cast< const QAbstractButton* >( widget )
-            || qobject_cast< const QComboBox* >( widget ) || qobject_cast< const QLineEdit* >( widget )
-            || qobject_cast< const QAbstractItemView* >( widget ) || qobject_cast< const QLabel* >( widget );
-        if ( !control || !widget->isVisible() || widget->size().isEmpty() )
+        if ( !widget->isVisible() || widget->size().isEmpty() )
         {
             continue;
         }
@@ -238,8 +233,18 @@ tst_Example::testWalkThrough()
         // Alt with a letter means one control on every page, Back, Next and Cancel included.
         const QStringList clashes = clashingMnemonics( SelvaneApplication::instance()->mainWindow() );
         QVERIFY2( clashes.isEmpty(), qPrintable( clashes.join( QLatin1Char( '\n' ) ) ) );
-        // Every control within reach, also in the smallest window.
-        const QStringList outside = controlsOutside( SelvaneApplication::instance()->mainWindow() );
+        // Every control within reach, also in the smallest window, and the window on the screen.
+        const QWidget* window = SelvaneApplication::instance()->mainWindow();
+        // (Its size: the offscreen platform adds a frame that an 800 pixel screen cannot hold.)
+        const QRect area = window->geometry();
+        QVERIFY2( area.width() <= window->screen()->availableGeometry().width()
+                      && area.height() <= window->screen()->availableGeometry().height(),
+                  qPrintable( QStringLiteral( "window %1,%2 %3x%4" )
+                                  .arg( area.x() )
+                                  .arg( area.y() )
+                                  .arg( area.width() )
+                                  .arg( area.height() ) ) );
+        const QStringList outside = controlsOutside( window );
         QVERIFY2( outside.isEmpty(), qPrintable( outside.join( QLatin1Char( '\n' ) ) ) );
         screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
         next->click();
