@@ -10,6 +10,7 @@
 #include "progresstree/progresstreeview.h"
 
 #include "selvaneapplication.h"
+#include "windowchecks.h"
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
@@ -20,15 +21,12 @@
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 
-#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -43,74 +41,6 @@ readFile( const QString& path )
     return f.open( QIODevice::ReadOnly ) ? QString::fromUtf8( f.readAll() ) : QString();
 }
 
-/// @brief The Alt keys that more than one visible control of @p window answers to.
-QStringList
-clashingMnemonics( const QWidget* window )
-{
-    QMap< QString, QStringList > owners;
-    const auto note = [ &owners ]( const QWidget* widget, const QString& text )
-    {
-        const QKeySequence key = QKeySequence::mnemonic( text );
-        if ( !key.isEmpty() && widget->isVisible() )
-        {
-            owners[ key.toString() ] << text;
-        }
-    };
-    for ( const QAbstractButton* button : window->findChildren< QAbstractButton* >() )
-    {
-        note( button, button->text() );
-    }
-    for ( const QLabel* label : window->findChildren< QLabel* >() )
-    {
-        if ( label->buddy() )
-        {
-            note( label, label->text() );
-        }
-    }
-    QStringList clashes;
-    for ( auto it = owners.cbegin(); it != owners.cend(); ++it )
-    {
-        if ( it.value().count() > 1 )
-        {
-            clashes << it.key() + QStringLiteral( ": " ) + it.value().join( QStringLiteral( ", " ) );
-        }
-    }
-    return clashes;
-}
-/// @brief The visible widgets of @p window that are not wholly inside it (scrolled content aside).
-QStringList
-controlsOutside( const QWidget* window )
-{
-    QStringList outside;
-    for ( const QWidget* widget : window->findChildren< QWidget* >() )
-    {
-        if ( !widget->isVisible() || widget->size().isEmpty() )
-        {
-            continue;
-        }
-        bool scrolled = false;
-        for ( const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget() )
-        {
-            const auto* area = qobject_cast< const QAbstractScrollArea* >( up->parentWidget() );
-            if ( area && area->viewport() == up )
-            {
-                scrolled = true;
-                break;
-            }
-        }
-        const QRect rect( widget->mapTo( window, QPoint( 0, 0 ) ), widget->size() );
-        if ( !scrolled && !window->rect().contains( rect ) )
-        {
-            outside << QStringLiteral( "%1 \"%2\" at %3,%4 %5x%6" )
-                           .arg( QLatin1String( widget->metaObject()->className() ), widget->objectName() )
-                           .arg( rect.x() )
-                           .arg( rect.y() )
-                           .arg( rect.width() )
-                           .arg( rect.height() );
-        }
-    }
-    return outside;
-}
 }  // namespace
 
 class tst_Example : public QObject
@@ -230,22 +160,10 @@ tst_Example::testWalkThrough()
         }
         // The location page is ready once its tables are loaded.
         QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
-        // Alt with a letter means one control on every page, Back, Next and Cancel included.
-        const QStringList clashes = clashingMnemonics( SelvaneApplication::instance()->mainWindow() );
-        QVERIFY2( clashes.isEmpty(), qPrintable( clashes.join( QLatin1Char( '\n' ) ) ) );
-        // Every control within reach, also in the smallest window, and the window on the screen.
-        const QWidget* window = SelvaneApplication::instance()->mainWindow();
-        // (Its size: the offscreen platform adds a frame that an 800 pixel screen cannot hold.)
-        const QRect area = window->geometry();
-        QVERIFY2( area.width() <= window->screen()->availableGeometry().width()
-                      && area.height() <= window->screen()->availableGeometry().height(),
-                  qPrintable( QStringLiteral( "window %1,%2 %3x%4" )
-                                  .arg( area.x() )
-                                  .arg( area.y() )
-                                  .arg( area.width() )
-                                  .arg( area.height() ) ) );
-        const QStringList outside = controlsOutside( window );
-        QVERIFY2( outside.isEmpty(), qPrintable( outside.join( QLatin1Char( '\n' ) ) ) );
+        // Usable in the smallest window: one control for each Alt key (Back,
+        // Next and Cancel included), every widget inside the window, the window on the screen.
+        const QStringList problems = pageProblems( SelvaneApplication::instance()->mainWindow() );
+        QVERIFY2( problems.isEmpty(), qPrintable( problems.join( QLatin1Char( '\n' ) ) ) );
         screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
