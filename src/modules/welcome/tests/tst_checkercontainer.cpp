@@ -4,6 +4,7 @@
 #include "checkercontainer.h"
 #include "resultslistwidget.h"
 #include "resultwidget.h"
+#include "testsupport/labeltext.h"
 #include "welcomefixture.h"
 
 #include "utils/translation.h"
@@ -268,7 +269,7 @@ tst_CheckerContainer::testEscapedProductName()
     failed.requirementsChecked( { makeEntry( "storage", false, true ) } );
     failed.requirementsComplete( false );
     // What the user reads: the name as the branding gives it, in every sentence.
-    const QString text = shownText( explanation( failed.findChild< ResultsListWidget* >() ) );
+    const QString text = SelvaneTest::shownText( explanation( failed.findChild< ResultsListWidget* >() ) );
     QVERIFY2( text.contains( QStringLiteral( "installing <img src=x>Evil & Co 2026.1." ) ), qPrintable( text ) );
 
     // A name with an ampersand and nothing else that looks like markup.
@@ -277,7 +278,7 @@ tst_CheckerContainer::testEscapedProductName()
     QVERIFY( m_fixture->isValid() );
     CheckerContainer met;
     met.requirementsComplete( true );
-    const QString metText = shownText( explanation( met.findChild< ResultsListWidget* >() ) );
+    const QString metText = SelvaneTest::shownText( explanation( met.findChild< ResultsListWidget* >() ) );
     QVERIFY2( metText.contains( QStringLiteral( "set up Fish & Chips on" ) ), qPrintable( metText ) );
 }
 

@@ -5,23 +5,7 @@
 
 #include <QFile>
 #include <QImage>
-#include <QLabel>
 #include <QTcpSocket>
-#include <QTextDocument>
-
-QString
-shownText( const QLabel* label )
-{
-    const bool rich = label->textFormat() == Qt::RichText
-        || ( label->textFormat() == Qt::AutoText && Qt::mightBeRichText( label->text() ) );
-    if ( !rich )
-    {
-        return label->text();
-    }
-    QTextDocument document;
-    document.setHtml( label->text() );
-    return document.toPlainText();
-}
 
 HttpServer::HttpServer()
 {

@@ -22,11 +22,6 @@
 
 #include <memory>
 
-class QLabel;
-
-/// @brief The text a label shows, as it decides between plain and rich text.
-QString shownText( const QLabel* label );
-
 /** @brief An HTTP server on 127.0.0.1 with one canned reply per path.
  *
  * A path without a reply gets "404 Not Found" with a body; a path marked
