@@ -20,6 +20,8 @@
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -57,6 +59,54 @@ showPromptBeforeExecution()
     const auto* s = Selvane::Settings::instance();
     return s && s->showPromptBeforeExecution();
 }
+
+/** @brief Swallows the mnemonic of a navigation button that cannot be pressed.
+ *
+ * Qt ignores the shortcut of a disabled or hidden button, so Alt+N on a page
+ * whose Next is still closed reached the focused widget as a plain key: a
+ * language list then jumped to the first language beginning with N.
+ */
+class DisabledMnemonicFilter : public QObject
+{
+public:
+    DisabledMnemonicFilter( QObject* parent, QList< QPushButton* > buttons )
+        : QObject( parent )
+    {
+        for ( QPushButton* button : buttons )
+        {
+            m_buttons.append( button );
+        }
+    }
+
+protected:
+    bool eventFilter( QObject* watched, QEvent* event ) override
+    {
+        if ( event->type() != QEvent::KeyPress )
+        {
+            return false;
+        }
+        const auto* key = static_cast< QKeyEvent* >( event );
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        auto* widget = qobject_cast< QWidget* >( watched );
+        if ( modifiers != Qt::AltModifier || !widget )
+        {
+            return false;
+        }
+        const QKeySequence pressed( int( modifiers ) | key->key() );
+        for ( const QPointer< QPushButton >& button : m_buttons )
+        {
+            if ( button && ( !button->isEnabled() || !button->isVisible() ) && button->window() == widget->window()
+                 && QKeySequence::mnemonic( button->text() ).matches( pressed ) == QKeySequence::ExactMatch )
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList< QPointer< QPushButton > > m_buttons;
+};
 }  // namespace
 
 namespace Selvane
@@ -125,6 +175,10 @@ ViewManager::ViewManager( QObject* parent )
 
     connect( m_next, &QPushButton::clicked, this, &ViewManager::next );
     connect( m_back, &QPushButton::clicked, this, &ViewManager::back );
+    if ( qApp )
+    {
+        qApp->installEventFilter( new DisabledMnemonicFilter( this, { m_back, m_next, m_quit } ) );
+    }
     m_back->setEnabled( false );
     connect( m_quit,
              &QPushButton::clicked,

@@ -123,8 +123,16 @@ SelvaneWindow::SelvaneWindow( QWidget* parent )
         m_debugButton->setObjectName( QStringLiteral( "debugButton" ) );
         m_debugButton->setFlat( true );
         m_debugButton->setCheckable( true );
+        const int room = sizing.sidebarWidth - 2 * m_debugButton->fontMetrics().averageCharWidth();
         SelvaneUtils::Retranslator::attachRetranslator(
-            m_debugButton, [ this ] { m_debugButton->setText( tr( "Show debug information" ) ); } );
+            m_debugButton,
+            [ this, room ]
+            {
+                // A narrow sidebar shows the start of the text.
+                const QString text = tr( "Show debug information" );
+                m_debugButton->setText( m_debugButton->fontMetrics().elidedText( text, Qt::ElideRight, room ) );
+                m_debugButton->setToolTip( text );
+            } );
         sideLayout->addWidget( m_debugButton );
         connect( m_debugButton, &QPushButton::toggled, this, &SelvaneWindow::toggleDebugWindow );
     }
@@ -190,11 +198,25 @@ SelvaneWindow::toggleDebugWindow( bool show )
 void
 SelvaneWindow::enlarge( QSize enlarge )
 {
-    const QSize available = availableSize( this );
-    const int height = qBound( 0, geometry().height() + enlarge.height(), available.height() );
-    const QSize newSize( width(), height );
-    cDebug() << "Enlarge by" << enlarge << "to" << newSize;
-    resize( newSize );
+    if ( isMaximized() || isFullScreen() )
+    {
+        return;
+    }
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if ( !screen )
+    {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins margins( inner.left() - frame.left(),
+                            inner.top() - frame.top(),
+                            frame.right() - inner.right(),
+                            frame.bottom() - inner.bottom() );
+    const QRect target = SelvaneUtils::enlargedGeometry(
+        inner, margins, screen->availableGeometry(), enlarge.height() );
+    cDebug() << "Enlarge by" << enlarge << "to" << target;
+    setGeometry( target );
 }
 
 void

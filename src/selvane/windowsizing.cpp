@@ -49,4 +49,16 @@ windowSizing( const QSize& available,
     return sizing;
 }
 
+QRect
+enlargedGeometry( const QRect& geometry, const QMargins& frame, const QRect& available, int extraHeight )
+{
+    const int frameHeight = frame.top() + frame.bottom();
+    const int height = qBound( 0, geometry.height() + extraHeight, qMax( 0, available.height() - frameHeight ) );
+
+    int frameTop = geometry.top() - frame.top();
+    const int lowest = available.top() + available.height() - ( height + frameHeight );
+    frameTop = qMax( available.top(), qMin( frameTop, lowest ) );
+    return QRect( geometry.left(), frameTop + frame.top(), geometry.width(), height );
+}
+
 }  // namespace SelvaneUtils

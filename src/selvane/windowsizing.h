@@ -7,6 +7,8 @@
 
 #include "branding.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 
 namespace SelvaneUtils
@@ -42,6 +44,15 @@ WindowSizing windowSizing( const QSize& available,
                            const Selvane::Branding::WindowDimension& width,
                            const Selvane::Branding::WindowDimension& height,
                            int fontHeight );
+/** @brief The window's geometry after a page asked for @p extraHeight more.
+ *
+ * @p geometry is the window's own geometry, @p frame what the window
+ * manager's frame adds around it and @p available the desktop space. The
+ * window grows by what was asked, never beyond the available height, and
+ * moves up where its frame would leave the available space, so that the
+ * buttons at its bottom stay on the screen.
+ */
+QRect enlargedGeometry( const QRect& geometry, const QMargins& frame, const QRect& available, int extraHeight );
 }  // namespace SelvaneUtils
 
 #endif

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -103,6 +104,7 @@ public:
     }
 
     int page() const { return m_page; }
+    QWidget* pageWidget() const { return m_widget; }
 
 private:
     QString m_name;
@@ -271,6 +273,7 @@ private Q_SLOTS:
     void testExitStatus();
     void testPromptOnce();
     void testLongDetails();
+    void testDisabledMnemonic();
 
 private:
     void makeSettings( bool prompt, bool disableCancel, bool disableCancelDuringExec, bool setupMode );
@@ -951,6 +954,40 @@ tst_ViewManager::testInitFailed()
     QPointer< Selvane::BlankViewStep > guard( blank );
     m_manager.reset();
     QVERIFY( !guard );
+}
+
+void
+tst_ViewManager::testDisabledMnemonic()
+{
+    makeSettings( false, false, false, false );
+    auto* a = new FakeStep( QStringLiteral( "A" ) );
+    auto* b = new FakeStep( QStringLiteral( "B" ) );
+    a->setNextEnabled( false );
+    // A list that searches as keys are typed, as the welcome page's language list does.
+    auto* languages = new QComboBox( a->pageWidget() );
+    languages->addItems( { QStringLiteral( "English" ), QStringLiteral( "Nederlands" ), QStringLiteral( "Norsk" ) } );
+    a->pageWidget()->layout()->addWidget( languages );
+    auto* vm = makeManager( { a, b } );
+    QWidget* window = vm->centralWidget();
+    window->show();
+    QVERIFY( QTest::qWaitForWindowExposed( window ) );
+    languages->setFocus();
+    QTRY_VERIFY( languages->hasFocus() );
+
+    // Next is closed: its key does nothing, neither on the button nor on the list.
+    QTest::keyClick( languages, Qt::Key_N, Qt::AltModifier );
+    QTest::keyClick( languages, Qt::Key_B, Qt::AltModifier );
+    QCOMPARE( languages->currentIndex(), 0 );
+    QCOMPARE( vm->currentStepIndex(), 0 );
+    // Typing without Alt still searches the list.
+    QTest::keyClick( languages, Qt::Key_N );
+    QCOMPARE( languages->currentIndex(), 1 );
+
+    a->setNextEnabled( true );
+    QTest::keyClick( languages, Qt::Key_N, Qt::AltModifier );
+    QTRY_COMPARE( vm->currentStepIndex(), 1 );
+    QCOMPARE( languages->currentIndex(), 1 );
+    window->hide();
 }
 
 QTEST_MAIN( tst_ViewManager )

@@ -40,7 +40,9 @@ FinishedPage::retranslate()
 {
     ui->retranslateUi( this );
 
-    const QString versionedName = brandingString( Selvane::Branding::VersionedName );
+    // The product name comes from the branding: text, not markup.
+    const QString versionedName = brandingString( Selvane::Branding::VersionedName ).toHtmlEscaped();
+    ui->mainText->setTextFormat( Qt::RichText );
     // A change of language after a failure must not turn it into a success.
     if ( m_failed )
     {

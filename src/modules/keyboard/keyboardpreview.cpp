@@ -32,7 +32,8 @@ KeyBoardPreview::KeyBoardPreview( QWidget* parent )
     , layout( QStringLiteral( "us" ) )
     , kb( nullptr )
 {
-    setMinimumSize( 700, 191 );
+    // Small enough for the page in the smallest window; wider windows get larger keys.
+    setMinimumSize( 500, 139 );
 
     keyFont.setFamily( QStringLiteral( "Helvetica" ) );
     keyFont.setPointSize( 10 );

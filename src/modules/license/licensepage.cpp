@@ -40,6 +40,10 @@ LicensePage::LicensePage( QWidget* parent )
     ui->additionalText->setWordWrap( true );
     ui->verticalLayout->insertSpacing( 4, fh / 2 );
     ui->verticalLayout->setContentsMargins( fh, fh * 3, fh, fh );
+    // The licence texts get the free height, and on a small screen the
+    // spacers give theirs up before the texts shrink below a few lines.
+    ui->verticalLayout->setStretchFactor( ui->scrollArea, 1 );
+    ui->scrollArea->setMinimumHeight( 8 * fh );
 
     ui->acceptFrame->setFrameStyle( QFrame::NoFrame | QFrame::Plain );
     ui->acceptFrame->setStyleSheet( QStringLiteral(

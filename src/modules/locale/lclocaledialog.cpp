@@ -19,6 +19,7 @@ LCLocaleDialog::LCLocaleDialog( const QString& guessedLCLocale, const QStringLis
 
     auto* upperText = new QLabel( this );
     upperText->setWordWrap( true );
+    upperText->setTextFormat( Qt::RichText );
     upperText->setText( tr( "The system locale setting affects the language and character set for some command line "
                             "user interface elements.<br/>The current setting is <strong>%1</strong>." )
                             .arg( guessedLCLocale.toHtmlEscaped() ) );

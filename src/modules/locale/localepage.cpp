@@ -83,6 +83,7 @@ LocalePage::LocalePage( QWidget* parent )
     m_localeLabel = new QLabel( this );
     m_localeLabel->setWordWrap( true );
     m_localeLabel->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
+    m_localeLabel->setWordWrap( true );
     m_localeChangeButton = new QPushButton( this );
     m_localeChangeButton->setSizePolicy( QSizePolicy::Preferred, QSizePolicy::Preferred );
     localeLayout->addWidget( m_localeLabel );
@@ -93,13 +94,13 @@ LocalePage::LocalePage( QWidget* parent )
     m_formatsLabel = new QLabel( this );
     m_formatsLabel->setWordWrap( true );
     m_formatsLabel->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );
+    m_formatsLabel->setWordWrap( true );
     m_formatsChangeButton = new QPushButton( this );
     m_formatsChangeButton->setSizePolicy( QSizePolicy::Preferred, QSizePolicy::Preferred );
     formatsLayout->addWidget( m_formatsLabel );
     formatsLayout->addWidget( m_formatsChangeButton );
     mainLayout->addLayout( formatsLayout );
 
-    setMinimumWidth( m_tzWidget->width() );
     setLayout( mainLayout );
 
     connect(
@@ -115,8 +116,8 @@ LocalePage::LocalePage( QWidget* parent )
                                                         m_regionLabel->setText( tr( "Region:" ) );
                                                         m_zoneLabel->setText( tr( "Zone:" ) );
                                                         updateLocaleLabels();
-                                                        m_localeChangeButton->setText( tr( "&Change..." ) );
-                                                        m_formatsChangeButton->setText( tr( "&Change..." ) );
+                                                        m_localeChangeButton->setText( tr( "C&hange..." ) );
+                                                        m_formatsChangeButton->setText( tr( "Ch&ange..." ) );
                                                     } );
 }
 

@@ -49,10 +49,36 @@ TimeZoneWidget::TimeZoneWidget( QWidget* parent )
         m_zoneImages.append( loadScaled( QStringLiteral( ":/images/timezone_" ) + offset + QStringLiteral( ".png" ) ) );
     }
 
-    setMinimumSize( m_background.size() );
-    setMaximumSize( m_background.size() );
+    // Full size where there is room; on a small screen the map shrinks with
+    // its page, so that the controls below it stay in the window.
+    QSizePolicy policy( QSizePolicy::Preferred, QSizePolicy::Preferred );
+    policy.setHeightForWidth( true );
+    setSizePolicy( policy );
+    setMinimumSize( mapWidth / 2, mapHeight / 2 );
+    setMaximumSize( mapWidth, mapHeight );
+    resize( mapWidth, mapHeight );
     setMouseTracking( false );
     setCursor( Qt::PointingHandCursor );
+}
+
+QSize
+TimeZoneWidget::sizeHint() const
+{
+    return QSize( mapWidth, mapHeight );
+}
+
+int
+TimeZoneWidget::heightForWidth( int width ) const
+{
+    return width * mapHeight / mapWidth;
+}
+
+QRect
+TimeZoneWidget::mapRect() const
+{
+    const double scale = qMin( 1.0, qMin( double( width() ) / mapWidth, double( height() ) / mapHeight ) );
+    const QSize size( qRound( mapWidth * scale ), qRound( mapHeight * scale ) );
+    return QRect( QPoint( ( width() - size.width() ) / 2, ( height() - size.height() ) / 2 ), size );
 }
 
 void
@@ -79,7 +105,8 @@ TimeZoneWidget::setCurrentLocation( LocaleGlobal::Location location )
 {
     m_currentLocation = location;
 
-    const QPoint pos = getLocationPosition( location.longitude, location.latitude );
+    // The overlays are looked up at the pictures' own size, whatever the map is shown at.
+    const QPoint pos = positionOnMap( QSize( mapWidth, mapHeight ), location.longitude, location.latitude );
     for ( int i = 0; i < m_zoneImages.size(); ++i )
     {
         const QImage& zoneImage = m_zoneImages.at( i );
@@ -97,8 +124,15 @@ TimeZoneWidget::setCurrentLocation( LocaleGlobal::Location location )
 QPoint
 TimeZoneWidget::getLocationPosition( double longitude, double latitude ) const
 {
-    const double w = width();
-    const double h = height();
+    const QRect map = mapRect();
+    return map.topLeft() + positionOnMap( map.size(), longitude, latitude );
+}
+
+QPoint
+TimeZoneWidget::positionOnMap( const QSize& size, double longitude, double latitude )
+{
+    const double w = size.width();
+    const double h = size.height();
 
     double x = ( w / 2.0 + ( w / 2.0 ) * longitude / 180.0 ) + MAP_X_OFFSET * w;
     double y = ( h / 2.0 - ( h / 2.0 ) * latitude / 90.0 ) + MAP_Y_OFFSET * h;
@@ -164,8 +198,24 @@ TimeZoneWidget::paintEvent( QPaintEvent* )
     painter.setRenderHint( QPainter::Antialiasing );
     painter.setFont( m_labelFont );
 
-    painter.drawImage( 0, 0, m_background );
-    painter.drawImage( 0, 0, m_currentZoneImage );
+    const QRect map = mapRect();
+    if ( map.size() != m_shownBackground.size() )
+    {
+        m_shownBackground = m_background.scaled( map.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation );
+        m_shownZoneIndex = -2;
+    }
+    if ( m_shownZoneIndex != m_currentZoneIndex )
+    {
+        m_shownZoneImage = m_currentZoneImage.isNull()
+            ? QImage()
+            : m_currentZoneImage.scaled( map.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation );
+        m_shownZoneIndex = m_currentZoneIndex;
+    }
+    painter.drawImage( map.topLeft(), m_shownBackground );
+    if ( !m_shownZoneImage.isNull() )
+    {
+        painter.drawImage( map.topLeft(), m_shownZoneImage );
+    }
 
     const QPoint point = getLocationPosition( m_currentLocation.longitude, m_currentLocation.latitude );
     painter.drawImage( point.x() - m_pin.width() / 2, point.y() - m_pin.height() / 2, m_pin );

@@ -39,6 +39,9 @@ public:
     /// @brief The map point of a coordinate, for the widget's current size.
     QPoint getLocationPosition( double longitude, double latitude ) const;
 
+    QSize sizeHint() const override;
+    int heightForWidth( int width ) const override;
+
     /// @brief The offsets of the overlays, in the order they are tried ("0.0", "1.0", ... "-11.0").
     static QStringList offsetNames();
     /// @brief The index in offsetNames() of the overlay shown now; -1 when none is.
@@ -52,12 +55,21 @@ protected:
     void mousePressEvent( QMouseEvent* event ) override;
 
 private:
+    /// @brief Where the map is drawn: the pictures' proportions, as large as fits, centred.
+    QRect mapRect() const;
+    /// @brief The point of a coordinate on a map of @p size.
+    static QPoint positionOnMap( const QSize& size, double longitude, double latitude );
+
     QFont m_labelFont;
     QImage m_background;
     QImage m_pin;
     QImage m_currentZoneImage;
     QList< QImage > m_zoneImages;
     int m_currentZoneIndex = -1;
+    // The pictures at the size they are shown at, made again when it changes.
+    QImage m_shownBackground;
+    QImage m_shownZoneImage;
+    int m_shownZoneIndex = -2;
     LocaleGlobal::Location m_currentLocation;
 };
 

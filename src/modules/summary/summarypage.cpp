@@ -170,6 +170,8 @@ QLabel*
 SummaryPage::createBodyLabel( const QString& text ) const
 {
     auto* label = new QLabel( text );
+    // A step's summary is markup with its values escaped, even where it has no tag.
+    label->setTextFormat( Qt::RichText );
     label->setMargin( SelvaneUtils::defaultFontHeight() / 2 );
     QPalette pal( palette() );
     pal.setColor( QPalette::Window, palette().window().color().lighter( 108 ) );

@@ -75,6 +75,8 @@ ResultsListWidget::init( const Selvane::RequirementsList& checkEntries )
     }
 
     auto* textLabel = new QLabel( this );
+    // The texts below hold escaped values: the label must not guess.
+    textLabel->setTextFormat( Qt::RichText );
     textLabel->setObjectName( QStringLiteral( "resultsExplanation" ) );
     textLabel->setWordWrap( true );
     textLabel->setSizePolicy( QSizePolicy::Expanding, QSizePolicy::Preferred );

@@ -74,6 +74,7 @@ WelcomePage::WelcomePage( QWidget* parent )
 
     ui->mainText->setAlignment( Qt::AlignCenter );
     ui->mainText->setWordWrap( true );
+    ui->mainText->setTextFormat( Qt::RichText );
     ui->mainText->setOpenExternalLinks( true );
 
     const auto* branding = Selvane::Branding::instance();

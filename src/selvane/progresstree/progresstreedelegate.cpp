@@ -104,8 +104,12 @@ ProgressTreeDelegate::paintViewStep( QPainter* painter,
     for ( ;; ++pass )
     {
         painter->fillRect( option.rect, painter->brush().color() );
+        // A name too long even at the smallest size loses its end, not both ends.
+        const QString shown = pass == maximumPasses
+            ? QFontMetrics( font ).elidedText( text, Qt::ElideRight, textRect.width() )
+            : text;
         QRect bounds;
-        painter->drawText( textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text, &bounds );
+        painter->drawText( textRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown, &bounds );
         if ( pass == maximumPasses || bounds.width() <= textRect.width() )
         {
             break;

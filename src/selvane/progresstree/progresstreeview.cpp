@@ -32,6 +32,8 @@ ProgressTreeView::ProgressTreeView( QWidget* parent )
     setUniformRowHeights( false );
     setIndentation( 0 );
     setSortingEnabled( false );
+    // The delegate fits every name into the sidebar's fixed width.
+    setHorizontalScrollBarPolicy( Qt::ScrollBarAlwaysOff );
 
     m_delegate = new ProgressTreeDelegate( this );
     setItemDelegate( m_delegate );

@@ -10,6 +10,7 @@
 #include "progresstree/progresstreeview.h"
 
 #include "selvaneapplication.h"
+#include "windowchecks.h"
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
@@ -24,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +40,7 @@ readFile( const QString& path )
     QFile f( path );
     return f.open( QIODevice::ReadOnly ) ? QString::fromUtf8( f.readAll() ) : QString();
 }
+
 }  // namespace
 
 class tst_Example : public QObject
@@ -75,8 +79,13 @@ tst_Example::screenshot( const QString& name )
     const QString shots = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
     if ( !shots.isEmpty() )
     {
-        SelvaneApplication::instance()->mainWindow()->grab().save( shots + QStringLiteral( "/example-" ) + name
-                                                                   + QStringLiteral( ".png" ) );
+        // The whole screen, so that a window that leaves it shows.
+        QWidget* window = SelvaneApplication::instance()->mainWindow();
+        QScreen* screen = window->screen();
+        // The page has just changed: let it reach the display first.
+        window->repaint();
+        QTest::qWait( 100 );
+        screen->grabWindow( 0 ).save( shots + QStringLiteral( "/example-" ) + name + QStringLiteral( ".png" ) );
     }
 }
 
@@ -99,7 +108,6 @@ tst_Example::testStarted()
     QCOMPARE( ProgressTreeView::instance()->model()->rowCount(), steps );
     QVERIFY( !app->quitOnLastWindowClosed() );
     QVERIFY( app->mainWindow()->findChild< QPushButton* >( QStringLiteral( "debugButton" ) ) );
-    screenshot( QStringLiteral( "1-%1" ).arg( manager->viewSteps().first()->prettyName() ) );
 }
 
 void
@@ -147,21 +155,25 @@ tst_Example::testWalkThrough()
                 QStringLiteral( "requirementsResults" ) );
             QVERIFY( results );
             QTRY_VERIFY( results->isVisible() );
-            screenshot( QStringLiteral( "1-welcome" ) );
             QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "hasInternet" ) ),
                       QVariant( false ) );
         }
         // The location page is ready once its tables are loaded.
         QTRY_VERIFY_WITH_TIMEOUT( next->isEnabled(), 20000 );
+        // Usable in the smallest window: one control for each Alt key (Back,
+        // Next and Cancel included), every widget inside the window, the window on the screen.
+        const QStringList problems = pageProblems( SelvaneApplication::instance()->mainWindow() );
+        QVERIFY2( problems.isEmpty(), qPrintable( problems.join( QLatin1Char( '\n' ) ) ) );
+        screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
         next->click();
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
         ++index;
-        screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
     }
 
     // The jobs run on their own; the queue's end moves on to the finish page.
+    screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( manager->viewSteps().at( index )->prettyName() ) );
     QTRY_COMPARE_WITH_TIMEOUT( manager->currentStepIndex(), index + 1, 60000 );
-    screenshot( QStringLiteral( "finished" ) );
+    screenshot( QStringLiteral( "%1-%2" ).arg( index + 2 ).arg( manager->viewSteps().at( index + 1 )->prettyName() ) );
 
     const QString root = QDir( m_target ).canonicalPath();
     QCOMPARE( Selvane::JobQueue::instance()->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString(),

@@ -14,6 +14,7 @@
 // per test.
 
 #include "selvaneapplication.h"
+#include "windowchecks.h"
 
 #include "globalstorage.h"
 #include "jobqueue.h"
@@ -42,6 +43,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -285,7 +287,11 @@ tst_Install::screenshot( const QString& name )
     const QString shots = qEnvironmentVariable( "SELVANE_TEST_SCREENSHOT_DIR" );
     if ( !shots.isEmpty() )
     {
-        window()->grab().save( shots + QStringLiteral( "/install-%1-%2.png" ).arg( m_variant, name ) );
+        // The whole screen, once the page has reached it, so that a window that leaves it shows.
+        window()->repaint();
+        QTest::qWait( 100 );
+        window()->screen()->grabWindow( 0 ).save( shots
+                                                  + QStringLiteral( "/install-%1-%2.png" ).arg( m_variant, name ) );
     }
 }
 
@@ -506,6 +512,8 @@ tst_Install::testWalkAndInstall()
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT( next()->isEnabled(), 30000 );
+        const QStringList problems = pageProblems( window() );
+        QVERIFY2( problems.isEmpty(), qPrintable( problems.join( QLatin1Char( '\n' ) ) ) );
         screenshot( QStringLiteral( "%1-%2" ).arg( index + 1 ).arg( name ) );
         if ( name == QStringLiteral( "summary" ) && m_variant == QStringLiteral( "luks" ) && !hasDeviceMapper() )
         {

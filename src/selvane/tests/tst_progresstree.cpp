@@ -297,12 +297,30 @@ tst_ProgressTree::testDelegatePasses()
     }
     else
     {
-        m_steps << new FakeStep( QString( 300, QLatin1Char( 'W' ) ), QStringLiteral( "wide@wide" ) );
+        const QString name = QStringLiteral( "OEM Configuration " ) + QString( 300, QLatin1Char( 'W' ) );
+        m_steps << new FakeStep( name, QStringLiteral( "wide@wide" ) );
         m_manager->addViewStep( m_steps.last() );
         ProgressTreeModel model;
+        painter.setBrush( QColor( "#102030" ) );
+        painter.setPen( Qt::white );
         QCOMPARE( delegate.paintViewStep( &painter, option, model.index( model.rowCount() - 1, 0 ) ), passes );
         // The last try is four points below the item font (default size + 4).
         QCOMPARE( painter.font().pointSize(), SelvaneUtils::defaultFontSize() );
+        // What shows is the name cut at its end, not its middle cut out of a
+        // centred line that is too long for the sidebar.
+        const QFont last = painter.font();
+        painter.end();
+        QImage expected( image.size(), image.format() );
+        QPainter reference( &expected );
+        reference.fillRect( option.rect, QColor( "#102030" ) );
+        reference.setPen( Qt::white );
+        reference.setFont( last );
+        const QRect textRect = option.rect.adjusted( 8, 8, -8, -8 );
+        reference.drawText( textRect,
+                            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                            QFontMetrics( last ).elidedText( name, Qt::ElideRight, textRect.width() ) );
+        reference.end();
+        QCOMPARE( image, expected );
     }
     QVERIFY( delegate.sizeHint( option, QModelIndex() ) == option.rect.size() );
     QVERIFY( delegate.sizeHint( option, ProgressTreeModel().index( 0, 0 ) ).height() > 16 );

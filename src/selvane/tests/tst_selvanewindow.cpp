@@ -199,7 +199,14 @@ tst_SelvaneWindow::testDebugButton()
     QPushButton* button = m_window->findChild< QPushButton* >( QStringLiteral( "debugButton" ) );
     QVERIFY( button );
     QVERIFY( button->isCheckable() );
-    QCOMPARE( button->text(), QStringLiteral( "Show debug information" ) );
+    QCOMPARE( button->toolTip(), QStringLiteral( "Show debug information" ) );
+    // Whole where the sidebar is wide enough, its start where it is not: never cut on both sides.
+    const QString shown = button->text();
+    QVERIFY2( shown == button->toolTip()
+                  || ( shown.endsWith( QChar( 0x2026 ) ) && button->toolTip().startsWith( shown.chopped( 1 ) ) ),
+              qPrintable( shown ) );
+    QVERIFY( button->fontMetrics().horizontalAdvance( shown )
+             <= m_window->findChild< QWidget* >( QStringLiteral( "sidebarApp" ) )->width() );
 
     // On: one debug window. Off: it goes.
     button->click();
@@ -269,11 +276,17 @@ tst_SelvaneWindow::testEnlarge()
     const int width = m_window->width();
     QCOMPARE( m_window->height(), 520 );
 
+    // Low on the screen, as a centred window is on a small one: growing
+    // moves it up, so that its buttons stay on the screen.
+    const QRect screen = m_window->screen()->availableGeometry();
+    m_window->move( screen.left(), screen.bottom() + 1 - 520 );
     m_window->enlarge( QSize( 0, 40 ) );
     QCOMPARE( m_window->height(), qMin( 560, available ) );
+    QVERIFY( screen.contains( m_window->frameGeometry() ) );
     m_window->enlarge( QSize( 50, 10000 ) );
     QCOMPARE( m_window->height(), available );
     QCOMPARE( m_window->width(), width );
+    QVERIFY( screen.contains( m_window->frameGeometry() ) );
 
     // The default branding lets pages ask; the request reaches the window.
     Q_EMIT Selvane::ViewManager::instance()->enlarge( QSize( 0, 1 ) );

@@ -10,6 +10,8 @@ using Dimension = Selvane::Branding::WindowDimension;
 using Unit = Selvane::Branding::WindowDimensionUnit;
 Q_DECLARE_METATYPE( Dimension )
 
+Q_DECLARE_METATYPE( QMargins )
+
 class tst_WindowSizing : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void testDimension();
     void testSizing_data();
     void testSizing();
+    void testEnlargedGeometry_data();
+    void testEnlargedGeometry();
 };
 
 void
@@ -87,6 +91,50 @@ tst_WindowSizing::testSizing()
     QCOMPARE( sizing.minimum, minimum );
     QCOMPARE( sizing.proposed, proposed );
     QCOMPARE( sizing.sidebarWidth, sidebar );
+}
+
+void
+tst_WindowSizing::testEnlargedGeometry_data()
+{
+    QTest::addColumn< QRect >( "geometry" );
+    QTest::addColumn< QMargins >( "frame" );
+    QTest::addColumn< QRect >( "available" );
+    QTest::addColumn< int >( "extra" );
+    QTest::addColumn< QRect >( "expected" );
+
+    const QRect screen800( 0, 0, 800, 600 );
+    const QMargins none;
+    const QMargins titleBar( 2, 30, 2, 2 );
+    // Centred on 800 x 600, as the application places it.
+    QTest::newRow( "grows in place when it fits" )
+        << QRect( 0, 40, 800, 520 ) << none << screen800 << 20 << QRect( 0, 40, 800, 540 );
+    QTest::newRow( "moves up to keep its bottom on the screen" )
+        << QRect( 0, 40, 800, 520 ) << none << screen800 << 60 << QRect( 0, 20, 800, 580 );
+    QTest::newRow( "never taller than the screen" )
+        << QRect( 0, 40, 800, 520 ) << none << screen800 << 10000 << QRect( 0, 0, 800, 600 );
+    QTest::newRow( "the frame counts" ) << QRect( 2, 60, 796, 520 ) << titleBar << screen800 << 10000
+                                        << QRect( 2, 30, 796, 568 );
+    QTest::newRow( "a panel above the available space" )
+        << QRect( 240, 180, 800, 520 ) << none << QRect( 0, 32, 1280, 768 ) << 400 << QRect( 240, 32, 800, 768 );
+    QTest::newRow( "a second screen" ) << QRect( 1400, 100, 800, 520 ) << none << QRect( 1280, 0, 1024, 768 ) << 200
+                                       << QRect( 1400, 48, 800, 720 );
+    QTest::newRow( "nothing asked" ) << QRect( 240, 140, 800, 520 ) << none << QRect( 0, 0, 1280, 800 ) << 0
+                                     << QRect( 240, 140, 800, 520 );
+}
+
+void
+tst_WindowSizing::testEnlargedGeometry()
+{
+    QFETCH( QRect, geometry );
+    QFETCH( QMargins, frame );
+    QFETCH( QRect, available );
+    QFETCH( int, extra );
+    QFETCH( QRect, expected );
+
+    const QRect result = SelvaneUtils::enlargedGeometry( geometry, frame, available, extra );
+    QCOMPARE( result, expected );
+    // The whole frame stays inside the available space.
+    QVERIFY( available.contains( result.marginsAdded( frame ) ) );
 }
 
 QTEST_GUILESS_MAIN( tst_WindowSizing )

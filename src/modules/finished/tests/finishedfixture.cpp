@@ -6,6 +6,11 @@
 #include <QFile>
 
 FinishedFixture::FinishedFixture()
+    : FinishedFixture( QByteArrayLiteral( "Selvane Linux 2026.1 LTS" ) )
+{
+}
+
+FinishedFixture::FinishedFixture( const QByteArray& versionedName )
 {
     const QString desc = m_dir.filePath( QStringLiteral( "branding.desc" ) );
     if ( m_dir.isValid()
@@ -13,7 +18,8 @@ FinishedFixture::FinishedFixture()
                        "componentName: test\n"
                        "strings:\n"
                        "    productName: Selvane Linux\n"
-                       "    versionedName: Selvane Linux 2026.1 LTS\n" ) )
+                       "    versionedName: \""
+                           + versionedName + "\"\n" ) )
     {
         m_branding = std::make_unique< Selvane::Branding >( desc );
     }

@@ -30,6 +30,8 @@ class FinishedFixture
 public:
     /// @brief Writes and loads a branding with the product "Selvane Linux 2026.1 LTS".
     FinishedFixture();
+    /// @brief The same with another versioned product name.
+    explicit FinishedFixture( const QByteArray& versionedName );
 
     FinishedFixture( const FinishedFixture& ) = delete;
     FinishedFixture& operator=( const FinishedFixture& ) = delete;

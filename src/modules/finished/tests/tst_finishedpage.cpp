@@ -4,6 +4,7 @@
 #include "finishedfixture.h"
 #include "finishedpage.h"
 #include "finishedviewstep.h"
+#include "testsupport/labeltext.h"
 
 #include "jobqueue.h"
 
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void testTexts_data();
     void testTexts();
     void testFailureWithdrawsOffer();
+    void testProductNameIsText();
     void testRestartAtQuit_data();
     void testRestartAtQuit();
 
@@ -233,6 +235,29 @@ tst_FinishedPage::testTexts()
     QCoreApplication::sendEvent( &page, &change );
     QCOMPARE( mainText( &page )->text(), text );
     QCOMPARE( checkBox( &page )->toolTip(), toolTip );
+}
+
+void
+tst_FinishedPage::testProductNameIsText()
+{
+    // What the user reads is the branding's name as it stands, markup and ampersand included.
+    m_fixture.reset();
+    m_fixture = std::make_unique< FinishedFixture >( QByteArrayLiteral( "Fish & <b>Chips</b> 1.0" ) );
+    QVERIFY( m_fixture->isValid() );
+    useSettings( false );
+    {
+        FinishedPage page;
+        const QString shown = SelvaneTest::shownText( mainText( &page ) );
+        QVERIFY2( shown.contains( QStringLiteral( "Fish & <b>Chips</b> 1.0 has been installed" ) ),
+                  qPrintable( shown ) );
+        page.onInstallationFailed( QStringLiteral( "disk on fire" ), QString() );
+        const QString failed = SelvaneTest::shownText( mainText( &page ) );
+        QVERIFY2( failed.contains( QStringLiteral( "Fish & <b>Chips</b> 1.0 has not been installed" ) ),
+                  qPrintable( failed ) );
+    }
+    m_fixture.reset();
+    m_fixture = std::make_unique< FinishedFixture >();
+    QVERIFY( m_fixture->isValid() );
 }
 
 void

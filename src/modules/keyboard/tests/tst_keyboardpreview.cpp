@@ -216,7 +216,8 @@ TestKeyBoardPreview::testGeometry_data()
     QTest::addColumn< int >( "width" );
     QTest::addColumn< int >( "keyWidth" );
     QTest::addColumn< int >( "maximumHeight" );
-    QTest::newRow( "minimum" ) << 700 << 40 << 191;
+    QTest::newRow( "smallest window" ) << 560 << 31 << 155;
+    QTest::newRow( "medium" ) << 700 << 40 << 191;
     QTest::newRow( "wide" ) << 1000 << 60 << 271;
 }
 
@@ -232,7 +233,7 @@ TestKeyBoardPreview::testGeometry()
     QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
     QCOMPARE( preview.currentKeyWidth(), keyWidth );
     QCOMPARE( preview.maximumHeight(), maximumHeight );
-    QCOMPARE( preview.minimumSize(), QSize( 700, 191 ) );
+    QCOMPARE( preview.minimumSize(), QSize( 500, 139 ) );
 }
 
 void

@@ -7,6 +7,7 @@
 
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
+#include "gui/guihelpers.h"
 #include "jobqueue.h"
 #include "modulesystem/pluginfactory.h"
 #include "utils/variant.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPluginLoader>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void testAcceptance_data();
     void testAcceptance();
     void testRetranslation();
+    void testTextTakesTheHeight_data();
+    void testTextTakesTheHeight();
     void testScreenshot();
 
 private:
@@ -302,6 +306,41 @@ tst_LicensePage::testRetranslation()
     QCoreApplication::removeTranslator( &translator );
     QTRY_COMPARE( box( page )->text(), QStringLiteral( "I accept the terms and conditions above." ) );
     QVERIFY( text( page, "mainText" ).startsWith( QStringLiteral( "<h1>License Agreement</h1>" ) ) );
+}
+
+void
+tst_LicensePage::testTextTakesTheHeight_data()
+{
+    QTest::addColumn< QSize >( "size" );
+    QTest::addColumn< int >( "least" );
+    const int fh = SelvaneUtils::defaultFontHeight();
+    // The page as it stands in an 800 x 520 window, and in a 1280 x 800 one.
+    QTest::newRow( "smallest window" ) << QSize( 680, 454 ) << 8 * fh;
+    QTest::newRow( "large window" ) << QSize( 1090, 734 ) << 734 * 2 / 5;
+}
+
+void
+tst_LicensePage::testTextTakesTheHeight()
+{
+    QFETCH( QSize, size );
+    QFETCH( int, least );
+    // An unfolded text gets the page's free height, not a strip between two spacers.
+    LicenseViewStep step;
+    step.setConfigurationMap( config( "entries:\n"
+                                      "  - { id: local, name: Example software, vendor: Example Vendor,"
+                                      " url: \"file://" SELVANE_LICENSE_EXAMPLE "\", required: true }\n" ) );
+    QWidget* page = step.widget();
+    page->resize( size );
+    page->show();
+    QVERIFY( QTest::qWaitForWindowExposed( page ) );
+    auto* local = qobject_cast< LicensePage* >( page )->entryWidgets().at( 0 );
+    QTest::mouseClick( local->expandButton(), Qt::LeftButton );
+    auto* area = page->findChild< QScrollArea* >( QStringLiteral( "scrollArea" ) );
+    QVERIFY( area );
+    QTRY_VERIFY2(
+        area->viewport()->height() >= least,
+        qPrintable( QStringLiteral( "viewport %1 of %2" ).arg( area->viewport()->height() ).arg( page->height() ) ) );
+    page->hide();
 }
 
 void

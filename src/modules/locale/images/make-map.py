@@ -110,13 +110,16 @@ def read_zones():
 
 
 def standard_offset(name):
-    """The zone's standard (not summer) offset in hours now."""
+    """The zone's standard (not summer) offset in hours: the smaller of its January and July offsets.
+
+    Not utcoffset() - dst(): tzdata gives some zones (Europe/Dublin) a negative
+    daylight-saving offset in winter, which would put them an hour east."""
     tz = zoneinfo.ZoneInfo(name)
     year = datetime.date.today().year
     offsets = []
     for month in (1, 7):
         moment = datetime.datetime(year, month, 15, 12, tzinfo=tz)
-        offsets.append((moment.utcoffset() - (moment.dst() or datetime.timedelta())).total_seconds() / 3600.0)
+        offsets.append(moment.utcoffset().total_seconds() / 3600.0)
     return min(offsets)
 
 

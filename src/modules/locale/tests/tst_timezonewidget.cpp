@@ -3,11 +3,16 @@
  */
 #include "timezonewidget.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
+
+#include <cmath>
 
 namespace
 {
@@ -40,6 +45,39 @@ drawnZones()
                         QPoint( parts.at( 2 ).toInt(), parts.at( 3 ).toInt() ) } );
     }
     return zones;
+}
+
+/// @brief A zone's standard offset in hours: the smaller of its January and July offsets.
+double
+standardOffset( const QString& name )
+{
+    const QTimeZone zone( name.toLatin1() );
+    const int year = QDate::currentDate().year();
+    const auto at = [ &zone, year ]( int month )
+    { return zone.offsetFromUtc( QDateTime( QDate( year, month, 15 ), QTime( 12, 0 ), Qt::UTC ) ); };
+    return qMin( at( 1 ), at( 7 ) ) / 3600.0;
+}
+
+/// @brief The overlay that shows @p offset: its own, else the nearest on the clock.
+QString
+overlayFor( double offset )
+{
+    QString best;
+    double bestDistance = 1e9;
+    double bestPlain = 1e9;
+    for ( const QString& name : TimeZoneWidget::offsetNames() )
+    {
+        const double d = std::fmod( std::abs( name.toDouble() - offset ), 24.0 );
+        const double distance = qMin( d, 24.0 - d );
+        const double plain = std::abs( name.toDouble() - offset );
+        if ( distance < bestDistance || ( distance == bestDistance && plain < bestPlain ) )
+        {
+            best = name;
+            bestDistance = distance;
+            bestPlain = plain;
+        }
+    }
+    return best;
 }
 
 LocaleGlobal::Location
@@ -88,7 +126,17 @@ tst_TimeZoneWidget::testPictures()
 {
     TimeZoneWidget map;
     QCOMPARE( map.size(), QSize( 780, 340 ) );
-    QCOMPARE( map.minimumSize(), map.maximumSize() );
+    QCOMPARE( map.maximumSize(), QSize( 780, 340 ) );
+    // On a small screen the map shrinks, and its points with it.
+    const QPoint full = map.getLocationPosition( 2.35, 48.85 );
+    map.resize( 390, 200 );
+    const QPoint half = map.getLocationPosition( 2.35, 48.85 );
+    QVERIFY2(
+        qAbs( half.x() - full.x() / 2 ) <= 3 && qAbs( half.y() - ( 15 + full.y() / 2 ) ) <= 3,
+        qPrintable(
+            QStringLiteral( "%1,%2 against %3,%4" ).arg( half.x() ).arg( half.y() ).arg( full.x() ).arg( full.y() ) ) );
+    QCOMPARE( map.heightForWidth( 390 ), 170 );
+    map.resize( 780, 340 );
     QCOMPARE( TimeZoneWidget::offsetNames().size(), 38 );
     QCOMPARE( TimeZoneWidget::offsetNames().at( 9 ), QStringLiteral( "5.75" ) );
     for ( const QString& offset : TimeZoneWidget::offsetNames() )
@@ -146,7 +194,8 @@ void
 tst_TimeZoneWidget::testHighlightAgreesWithTable()
 {
     // Every zone of the table lands on the point the pictures were drawn for
-    // and lights up the overlay of its own offset.
+    // and lights up the overlay of its own standard offset, as the system's
+    // time-zone data give it (not as the pictures' own record says).
     const auto drawn = drawnZones();
     QVERIFY( drawn.size() > 300 );
 
@@ -155,7 +204,7 @@ tst_TimeZoneWidget::testHighlightAgreesWithTable()
     const auto key = []( const QPoint& p ) { return p.x() * 1000 + p.y(); };
     for ( const auto& zone : drawn )
     {
-        offsetsAt[ key( zone.point ) ].insert( zone.offset );
+        offsetsAt[ key( zone.point ) ].insert( overlayFor( standardOffset( zone.name ) ) );
     }
     const auto expectedAt = [ &offsetsAt, &key ]( const QPoint& point )
     {
@@ -196,6 +245,8 @@ tst_TimeZoneWidget::testClick_data()
     QTest::addColumn< QString >( "offset" );
 
     QTest::newRow( "Berlin" ) << QStringLiteral( "Europe/Berlin" ) << QStringLiteral( "1.0" );
+    // Winter time counts as summer time less an hour in its data: still Greenwich's band.
+    QTest::newRow( "Dublin" ) << QStringLiteral( "Europe/Dublin" ) << QStringLiteral( "0.0" );
     QTest::newRow( "Kolkata" ) << QStringLiteral( "Asia/Kolkata" ) << QStringLiteral( "5.5" );
     QTest::newRow( "Kathmandu" ) << QStringLiteral( "Asia/Kathmandu" ) << QStringLiteral( "5.75" );
     QTest::newRow( "Sao Paulo" ) << QStringLiteral( "America/Sao_Paulo" ) << QStringLiteral( "-3.0" );

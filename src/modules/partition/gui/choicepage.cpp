@@ -251,7 +251,7 @@ ChoicePage::retranslate()
     m_replaceButton->setText(
         tr( "<strong>Replace a partition</strong><br/>Puts %1 in place of one partition; the others stay." )
             .arg( name ) );
-    m_encryptWidget->setText( tr( "En&crypt system" ) );
+    m_encryptWidget->setText( tr( "&Encrypt system" ) );
     m_manualButton->setText( tr( "<strong>Manual partitioning</strong><br/>Create, resize, delete and assign "
                                  "partitions yourself." ) );
     if ( m_swapCombo )

@@ -170,7 +170,7 @@ PartitionPage::retranslate()
     m_ui->newVolumeGroupButton->setText( tr( "New Volume Group" ) );
     m_ui->resizeVolumeGroupButton->setText( tr( "Resize Volume Group" ) );
     m_ui->removeVolumeGroupButton->setText( tr( "Remove Volume Group" ) );
-    m_ui->bootLoaderLabel->setText( tr( "I&nstall boot loader on:" ) );
+    m_ui->bootLoaderLabel->setText( tr( "Install boot &loader on:" ) );
 }
 
 Device*

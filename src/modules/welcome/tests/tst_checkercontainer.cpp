@@ -4,6 +4,7 @@
 #include "checkercontainer.h"
 #include "resultslistwidget.h"
 #include "resultwidget.h"
+#include "testsupport/labeltext.h"
 #include "welcomefixture.h"
 
 #include "utils/translation.h"
@@ -267,15 +268,18 @@ tst_CheckerContainer::testEscapedProductName()
     CheckerContainer failed;
     failed.requirementsChecked( { makeEntry( "storage", false, true ) } );
     failed.requirementsComplete( false );
-    const QString text = explanation( failed.findChild< ResultsListWidget* >() )->text();
-    QVERIFY( text.contains( QStringLiteral( "&lt;img src=x&gt;Evil &amp; Co 2026.1" ) ) );
-    QVERIFY( !text.contains( QStringLiteral( "<img" ) ) );
+    // What the user reads: the name as the branding gives it, in every sentence.
+    const QString text = SelvaneTest::shownText( explanation( failed.findChild< ResultsListWidget* >() ) );
+    QVERIFY2( text.contains( QStringLiteral( "installing <img src=x>Evil & Co 2026.1." ) ), qPrintable( text ) );
 
+    // A name with an ampersand and nothing else that looks like markup.
+    m_fixture.reset();
+    m_fixture = std::make_unique< WelcomeFixture >( true, "Fish & Chips" );
+    QVERIFY( m_fixture->isValid() );
     CheckerContainer met;
     met.requirementsComplete( true );
-    QVERIFY( explanation( met.findChild< ResultsListWidget* >() )
-                 ->text()
-                 .contains( QStringLiteral( "set up &lt;img src=x&gt;Evil &amp; Co on" ) ) );
+    const QString metText = SelvaneTest::shownText( explanation( met.findChild< ResultsListWidget* >() ) );
+    QVERIFY2( metText.contains( QStringLiteral( "set up Fish & Chips on" ) ), qPrintable( metText ) );
 }
 
 QTEST_MAIN( tst_CheckerContainer )
