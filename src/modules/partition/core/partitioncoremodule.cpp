@@ -402,13 +402,47 @@ PartitionCoreModule::createPartition( Device* device, Partition* partition, Part
     refreshAfterModelChange();
 }
 
-void
+QString
+PartitionCoreModule::queuedVolumeGroupUsing( const Partition* partition ) const
+{
+    if ( !partition )
+    {
+        return QString();
+    }
+    for ( const auto& queued : m_queue )
+    {
+        if ( queued.physicalVolumes.contains( partition ) )
+        {
+            return queued.volumeGroup;
+        }
+    }
+    for ( const Partition* child : partition->children() )
+    {
+        const QString name = queuedVolumeGroupUsing( child );
+        if ( !name.isEmpty() )
+        {
+            return name;
+        }
+    }
+    return QString();
+}
+
+bool
 PartitionCoreModule::deletePartition( Device* device, Partition* partition )
 {
     DeviceInfo* info = infoForDevice( device );
     if ( !info || !partition )
     {
-        return;
+        return false;
+    }
+    // A planned partition is freed right here, and the group's job would
+    // still point at it; an existing one would be gone when the job runs.
+    const QString group = queuedVolumeGroupUsing( partition );
+    if ( !group.isEmpty() )
+    {
+        cWarning() << "Partition" << partition->partitionPath() << "is a physical volume of the queued volume group"
+                   << group << "and is not deleted.";
+        return false;
     }
     if ( partition->roles().has( PartitionRole::Extended ) )
     {
@@ -446,6 +480,7 @@ PartitionCoreModule::deletePartition( Device* device, Partition* partition )
         }
     }
     refreshAfterModelChange();
+    return true;
 }
 
 void
@@ -544,6 +579,8 @@ PartitionCoreModule::createVolumeGroup( QString& vgName, QVector< const Partitio
     auto* job = new CreateVolumeGroupJob( vgName, pvList, peSize );
     job->updatePreview();
     enqueue( touched, job, device );
+    m_queue.last().volumeGroup = vgName;
+    m_queue.last().physicalVolumes = pvList;
     refreshAfterModelChange();
 }
 
@@ -565,6 +602,8 @@ PartitionCoreModule::resizeVolumeGroup( LvmDevice* device, QVector< const Partit
         }
     }
     enqueue( touched, new ResizeVolumeGroupJob( device, pvList ) );
+    m_queue.last().volumeGroup = device->name();
+    m_queue.last().physicalVolumes = pvList;
     refreshAfterModelChange();
 }
 

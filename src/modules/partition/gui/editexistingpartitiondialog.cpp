@@ -160,7 +160,11 @@ EditExistingPartitionDialog::replacePartition( PartitionCoreModule* core,
     PartitionInfo::setMountPoint( newPartition, PartitionInfo::mountPoint( m_partition ) );
     PartitionInfo::setFormat( newPartition, true );
 
-    core->deletePartition( m_device, m_partition );
+    if ( !core->deletePartition( m_device, m_partition ) )
+    {
+        delete newPartition;
+        return;
+    }
     core->createPartition( m_device, newPartition );
     core->setPartitionFlags( m_device, newPartition, newFlags() );
 }

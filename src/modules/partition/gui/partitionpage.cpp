@@ -397,13 +397,33 @@ PartitionPage::onCreateClicked()
     delete dialog;
 }
 
+bool
+PartitionPage::refuseIfInQueuedVolumeGroup( Partition* partition )
+{
+    const QString group = m_core->queuedVolumeGroupUsing( partition );
+    if ( group.isEmpty() )
+    {
+        return false;
+    }
+    QMessageBox::warning(
+        this,
+        tr( "Partition in use" ),
+        tr( "%1 is a physical volume of the volume group %2, which is still to be created or "
+            "resized. It cannot be changed or deleted while that is queued.<br/><br/>To change it, "
+            "revert all changes and start again." )
+            .arg( partition->partitionPath().isEmpty() ? tr( "The partition" ) : partition->partitionPath(), group ),
+        QMessageBox::Ok,
+        QMessageBox::NoButton );
+    return true;
+}
+
 void
 PartitionPage::onEditClicked()
 {
     Device* device = selectedDevice();
     Partition* partition = selectedPartition();
     if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition )
-         || partition->roles().has( PartitionRole::Extended ) )
+         || partition->roles().has( PartitionRole::Extended ) || refuseIfInQueuedVolumeGroup( partition ) )
     {
         return;
     }
@@ -418,8 +438,14 @@ PartitionPage::onEditClicked()
             if ( Partition* replacement = dialog->createPartition() )
             {
                 const PartitionTable::Flags flags = dialog->newFlags();
-                m_core->deletePartition( device, partition );
-                m_core->createPartition( device, replacement, flags );
+                if ( m_core->deletePartition( device, partition ) )
+                {
+                    m_core->createPartition( device, replacement, flags );
+                }
+                else
+                {
+                    delete replacement;
+                }
             }
         }
         delete dialog;
@@ -439,7 +465,8 @@ PartitionPage::onDeleteClicked()
 {
     Device* device = selectedDevice();
     Partition* partition = selectedPartition();
-    if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition ) )
+    if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition )
+         || refuseIfInQueuedVolumeGroup( partition ) )
     {
         return;
     }
