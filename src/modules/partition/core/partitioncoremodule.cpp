@@ -527,7 +527,20 @@ PartitionCoreModule::setPartitionFlags( Device* device, Partition* partition, Pa
     {
         PartitionModel::ResetHelper helper( info->partitionModel.get() );
         PartitionInfo::setFlags( partition, flags );
-        enqueue( { device }, new SetPartFlagsJob( device, partition, flags ) );
+        // The last choice replaces the earlier ones; going back to what the
+        // partition carries now needs no job at all.
+        for ( int i = m_queue.count() - 1; i >= 0; --i )
+        {
+            auto* job = qobject_cast< SetPartFlagsJob* >( m_queue.at( i ).job.data() );
+            if ( job && job->partition() == partition )
+            {
+                m_queue.removeAt( i );
+            }
+        }
+        if ( KPMHelpers::isPartitionNew( partition ) || flags != partition->activeFlags() )
+        {
+            enqueue( { device }, new SetPartFlagsJob( device, partition, flags ) );
+        }
     }
     refreshAfterModelChange();
 }

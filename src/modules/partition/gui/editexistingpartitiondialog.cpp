@@ -194,7 +194,8 @@ EditExistingPartitionDialog::applyChanges( PartitionCoreModule* core )
 
     const auto updateFlags = [ this, core ]()
     {
-        if ( m_partition->activeFlags() != newFlags() )
+        // Against what is planned, not what is on disk: an earlier edit may have queued a change.
+        if ( PartitionInfo::flags( m_partition ) != newFlags() )
         {
             core->setPartitionFlags( m_device, m_partition, newFlags() );
         }
