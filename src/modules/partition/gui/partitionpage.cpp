@@ -300,7 +300,16 @@ PartitionPage::updateButtons()
 void
 PartitionPage::updateBootLoaderIndex()
 {
-    Selvane::restoreSelectedBootLoader( *m_ui->bootLoaderComboBox, m_core->bootLoaderInstallPath() );
+    // An empty path is the user's "no boot loader" while that row is there:
+    // restoring it as row 0 would write the first disk back to the core.
+    const QString path = m_core->bootLoaderInstallPath();
+    const int none = path.isEmpty() ? Selvane::findBootloader( m_ui->bootLoaderComboBox->model(), path ) : -1;
+    if ( none >= 0 )
+    {
+        m_ui->bootLoaderComboBox->setCurrentIndex( none );
+        return;
+    }
+    Selvane::restoreSelectedBootLoader( *m_ui->bootLoaderComboBox, path );
     const int row = m_ui->bootLoaderComboBox->currentIndex();
     if ( row >= 0 && !m_isEfi )
     {

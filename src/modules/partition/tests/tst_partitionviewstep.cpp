@@ -4,6 +4,7 @@
 #include "partitionpagefixture.h"
 #include "partitionviewstep.h"
 
+#include "core/bootloadermodel.h"
 #include "core/kpmhelpers.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QtConcurrent>
 #include <QtTest>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void testFirstPageIsWaiting();
     void testEraseJobs();
     void testManualCreate();
+    void testNoBootLoaderKept();
     void testSummaryTwoDisksAndBack();
     void testQuitDuringSummary();
     void testLeaveWarnings_data();
@@ -425,6 +428,83 @@ tst_PartitionViewStep::testManualCreate()
     QCOMPARE( qobject_cast< QStackedWidget* >( step->widget() )->currentWidget(), choice );
     QVERIFY( !step->manualPage() );
     QCOMPARE( choice->lastSelectedDeviceIndex(), 0 );
+}
+
+namespace
+{
+/// Fills the manual page's first free space through the create dialog, as a user does.
+bool
+createThroughDialog( PartitionPage* manual, const QString& mountPoint, int sizeMiB )
+{
+    if ( !manual->selectFreeSpace() )
+    {
+        return false;
+    }
+    ModalHandler handler(
+        [ & ]( QWidget* modal )
+        {
+            auto* mount = modal->findChild< QComboBox* >( QStringLiteral( "mountPointComboBox" ) );
+            auto* fs = modal->findChild< QComboBox* >( QStringLiteral( "fsComboBox" ) );
+            auto* size = modal->findChild< QSpinBox* >( QStringLiteral( "sizeSpinBox" ) );
+            auto* buttons = modal->findChild< QDialogButtonBox* >( QStringLiteral( "buttonBox" ) );
+            if ( !mount || !fs || !size || !buttons )
+            {
+                qobject_cast< QDialog* >( modal )->reject();
+                return;
+            }
+            fs->setCurrentIndex( fs->findText( QStringLiteral( "ext4" ) ) );
+            mount->setCurrentText( mountPoint );
+            size->setValue( sizeMiB );
+            Q_EMIT size->editingFinished();
+            buttons->button( QDialogButtonBox::Ok )->click();
+        } );
+    manual->onCreateClicked();
+    return handler.titles().count() == 1;
+}
+}  // namespace
+
+void
+tst_PartitionViewStep::testNoBootLoaderKept()
+{
+    LoopDevice loop( 512 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/" ), 128 ) );
+    QVERIFY( core->hasRootMountPoint() );
+
+    auto* combo = manual->findChild< QComboBox* >( QStringLiteral( "bootLoaderComboBox" ) );
+    QVERIFY( combo );
+    const auto pathAt = [ combo ]( int row )
+    { return combo->model()->index( row, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(); };
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+    const int none = combo->findText( QStringLiteral( "Do not install a boot loader" ) );
+    QVERIFY( none > 0 );
+    combo->setCurrentIndex( none );
+    Q_EMIT combo->activated( none );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Later changes rebuild the model; the choice stays.
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/home" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+    QCOMPARE( combo->currentIndex(), combo->findText( QStringLiteral( "Do not install a boot loader" ) ) );
+    core->refreshPartition( core->devices().first(), nullptr );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Any other pick still holds the same way.
+    combo->setCurrentIndex( 0 );
+    Q_EMIT combo->activated( 0 );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/srv" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), loop.node() );
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
 }
 
 namespace
