@@ -259,6 +259,20 @@ PartitionCoreModule::diskOf( const Partition* partition ) const
     return nullptr;
 }
 
+bool
+PartitionCoreModule::isDirty( const Device* device ) const
+{
+    if ( std::any_of( m_queue.cbegin(),
+                      m_queue.cend(),
+                      [ this, device ]( const QueuedJob& queued ) { return touches( queued, device ); } ) )
+    {
+        return true;
+    }
+    return !KPMHelpers::findPartitions( { const_cast< Device* >( device ) },
+                                        []( Partition* p ) { return PartitionInfo::isDirty( p ); } )
+                .isEmpty();
+}
+
 void
 PartitionCoreModule::setBootLoaderInstallPath( const QString& path )
 {

@@ -86,6 +86,8 @@ public:
 
     bool hasRootMountPoint() const { return m_hasRootMountPoint; }
     bool isDirty() const { return m_isDirty; }
+    /// @brief Whether queued jobs change @p device or its partitions carry installer properties.
+    bool isDirty( const Device* device ) const;
     Partition* findPartitionByMountPoint( const QString& mountPoint ) const;
     /// @brief The existing EFI system partitions, disks in device-model order.
     QList< Partition* > efiSystemPartitions() const { return m_efiSystemPartitions; }

@@ -418,8 +418,28 @@ ChoicePage::revertIfApplied()
     {
         Device* device = m_appliedDevice;
         m_appliedDevice = nullptr;
+        // A choice may reach beyond its disk (replace mounts an EFI system
+        // partition wherever it is): every disk it changed goes back.
+        QStringList others;
+        for ( Device* d : m_core->devices() )
+        {
+            if ( d != device && d->type() != Device::Type::LVM_Device && m_core->isDirty( d ) )
+            {
+                others << d->deviceNode();
+            }
+        }
         // The core swaps in a fresh device; the combo box keeps its row.
         m_core->revertDevice( device );
+        for ( const QString& node : qAsConst( others ) )
+        {
+            const auto all = m_core->devices();
+            const auto it = std::find_if(
+                all.cbegin(), all.cend(), [ &node ]( const Device* d ) { return d->deviceNode() == node; } );
+            if ( it != all.cend() )
+            {
+                m_core->revertDevice( *it );
+            }
+        }
     }
     else if ( m_core->isDirty() )
     {
@@ -517,8 +537,9 @@ ChoicePage::updateMessage()
     {
         for ( const auto& entry : m_core->osproberEntries() )
         {
+            // By device, never by name prefix: /dev/sda is no part of /dev/sdaa.
             if ( KPMHelpers::diskOfBlockDevice( entry.probedPath ) == device->deviceNode()
-                 || entry.probedPath.startsWith( device->deviceNode() ) )
+                 || KPMHelpers::findPartitionByPath( { device }, entry.probedPath ) )
             {
                 systems << ( entry.displayName.isEmpty() ? entry.probedPath : entry.displayName );
             }
@@ -565,9 +586,11 @@ void
 ChoicePage::setupActions()
 {
     Device* device = selectedDevice();
+    // The automatic choices rework a disk's partition table: a volume group has none to rework.
+    const bool isDisk = device && device->type() != Device::Type::LVM_Device;
     bool canReplace = false;
     bool canResize = false;
-    if ( device && device->partitionTable() )
+    if ( isDisk && device->partitionTable() )
     {
         for ( Partition* p : KPMHelpers::findPartitions( { device }, []( Partition* ) { return true; } ) )
         {
@@ -579,7 +602,7 @@ ChoicePage::setupActions()
             canResize = canResize || PartUtils::canBeResized( p );
         }
     }
-    m_eraseButton->setVisible( device != nullptr );
+    m_eraseButton->setVisible( isDisk );
     m_replaceButton->setVisible( canReplace );
     m_alongsideButton->setVisible( canResize );
     m_manualButton->setVisible( device != nullptr
@@ -782,8 +805,12 @@ void
 ChoicePage::applyReplace()
 {
     m_replaceWidget->applyChanges();
-    m_appliedDevice = selectedDevice();
-    setBootLoaderPath();
+    Device* device = selectedDevice();
+    if ( device && m_core->isDirty( device ) )
+    {
+        m_appliedDevice = device;
+        setBootLoaderPath();
+    }
 }
 
 void

@@ -295,7 +295,15 @@ tst_PartitionViewStep::testFirstPageIsWaiting()
     // The scan runs elsewhere: the step answers at once with its waiting widget.
     auto* stack = qobject_cast< QStackedWidget* >( step->widget() );
     QVERIFY( stack );
-    QVERIFY( qobject_cast< WaitingWidget* >( stack->currentWidget() ) );
+    auto* waiting = qobject_cast< WaitingWidget* >( stack->currentWidget() );
+    QVERIFY( waiting );
+    // A language change reaches the page's widgets, and the waiting text follows it.
+    waiting->setText( QStringLiteral( "stale" ) );
+    QEvent languageChange( QEvent::LanguageChange );
+    QCoreApplication::sendEvent( stack, &languageChange );
+    auto* waitingLabel = waiting->findChild< QLabel* >();
+    QVERIFY( waitingLabel );
+    QCOMPARE( waitingLabel->text(), QStringLiteral( "Gathering system information..." ) );
     QVERIFY( !step->isNextEnabled() );
     QVERIFY( !step->isAtBeginning() );
     QSignalSpy loaded( step.get(), &PartitionViewStep::loaded );
