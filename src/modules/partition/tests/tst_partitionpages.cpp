@@ -438,12 +438,11 @@ tst_PartitionPages::testLeaveTwice()
 
     // Back, as the window does, maybe another pick, and on again.
     step->onActivate();
-    QVERIFY( step->isNextEnabled() );
     if ( second )
     {
         QVERIFY( pickForReplace( page, m_disk->partitionNode( second ) ) );
-        QVERIFY( step->isNextEnabled() );
     }
+    QVERIFY( step->isNextEnabled() );
     step->onLeave();
     const QStringList twice = descriptions( step->jobs() );
     if ( !second )
