@@ -709,11 +709,13 @@ tst_PartitionCoreModule::testPlannedPhysicalVolume()
     // the group's creation is queued: that job would keep a freed partition.
     Partition* target = logical ? extended : pv;
     QCOMPARE( core.queuedVolumeGroupUsing( target ), vgName );
-    QVERIFY( !core.deletePartition( disk, target ) );
+    const bool deleted = core.deletePartition( disk, target );
+    // The job list reads the group's volumes (under a memory checker, a freed one shows here).
+    const QStringList jobs = names( core.jobs() );
+    QVERIFY( !deleted );
     QVERIFY( KPMHelpers::isPartitionNew( pv ) );
     QCOMPARE( pv->parent(), parent );
     QVERIFY( disk->partitionTable()->children().contains( logical ? extended : pv ) );
-    const QStringList jobs = names( core.jobs() );
     QVERIFY2( jobs.filter( QStringLiteral( "Create new volume group named selvaneplanned" ) ).count() == 1,
               qPrintable( jobs.join( QLatin1Char( '\n' ) ) ) );
     QCOMPARE( jobs.at( 1 ), QStringLiteral( "Clear mounts for partitioning operations on " ) + loop.node() );
