@@ -40,6 +40,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+#include <utility>
+
 using SelvaneUtils::brandingString;
 
 using PartitionActions::Choices::SwapChoice;
@@ -398,9 +400,20 @@ void
 ChoicePage::setLastSelectedDeviceIndex( int index )
 {
     m_lastSelectedDeviceIndex = index;
+    const bool missed = std::exchange( m_deviceChangeMissed, false );
     if ( index >= 0 && index < m_ui->drivesCombo->count() )
     {
-        m_ui->drivesCombo->setCurrentIndex( index );
+        if ( m_ui->drivesCombo->currentIndex() != index )
+        {
+            m_ui->drivesCombo->setCurrentIndex( index );
+            return;
+        }
+    }
+    if ( missed )
+    {
+        // The row is the same, the disks behind it may not be.
+        updateDeviceStatePreview();
+        setupActions();
     }
 }
 
@@ -462,6 +475,14 @@ ChoicePage::onDeviceChanged( int row )
 {
     if ( m_reverting )
     {
+        return;
+    }
+    // The manual page adds and removes volume groups, and the selector jumps
+    // with every such change of the device model: that is no pick of the
+    // user's and must not undo the manual page's plan.
+    if ( parentWidget() && !isVisibleTo( parentWidget() ) )
+    {
+        m_deviceChangeMissed = true;
         return;
     }
     revertIfApplied();

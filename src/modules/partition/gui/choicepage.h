@@ -134,6 +134,8 @@ private:
     QString m_splitPath;
     double m_requiredStorageGiB = -1.0;
     bool m_reverting = false;
+    /// A change of the disk selector came while another page was showing.
+    bool m_deviceChangeMissed = false;
     QString m_appliedPassphrase;  ///< what the queued erase encrypts with
 
     struct Snapshot;

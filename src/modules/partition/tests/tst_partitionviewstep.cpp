@@ -8,6 +8,7 @@
 #include "core/kpmhelpers.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
+#include "core/partitionmodel.h"
 #include "core/partutils.h"
 #include "gui/choicepage.h"
 #include "gui/partitionpage.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTreeView>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void testEraseJobs();
     void testManualCreate();
     void testNoBootLoaderKept();
+    void testPlannedVolumeRefused();
     void testSummaryTwoDisksAndBack();
     void testQuitDuringSummary();
     void testLeaveWarnings_data();
@@ -442,7 +445,10 @@ namespace
 {
 /// Fills the manual page's first free space through the create dialog, as a user does.
 bool
-createThroughDialog( PartitionPage* manual, const QString& mountPoint, int sizeMiB )
+createThroughDialog( PartitionPage* manual,
+                     const QString& mountPoint,
+                     int sizeMiB,
+                     const QString& fsName = QStringLiteral( "ext4" ) )
 {
     if ( !manual->selectFreeSpace() )
     {
@@ -460,7 +466,7 @@ createThroughDialog( PartitionPage* manual, const QString& mountPoint, int sizeM
                 qobject_cast< QDialog* >( modal )->reject();
                 return;
             }
-            fs->setCurrentIndex( fs->findText( QStringLiteral( "ext4" ) ) );
+            fs->setCurrentIndex( fs->findText( fsName ) );
             mount->setCurrentText( mountPoint );
             size->setValue( sizeMiB );
             Q_EMIT size->editingFinished();
@@ -513,6 +519,59 @@ tst_PartitionViewStep::testNoBootLoaderKept()
     QVERIFY( createThroughDialog( manual, QStringLiteral( "/srv" ), 64 ) );
     QCOMPARE( core->bootLoaderInstallPath(), loop.node() );
     QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+}
+
+void
+tst_PartitionViewStep::testPlannedVolumeRefused()
+{
+    LoopDevice loop( 256 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QString(), 64, FileSystem::nameForType( FileSystem::Lvm2_PV, {} ) ) );
+    const auto pvs = KPMHelpers::findPartitions(
+        core->devices(), []( Partition* p ) { return p->fileSystem().type() == FileSystem::Lvm2_PV; } );
+    QCOMPARE( pvs.count(), 1 );
+    QString vgName = QStringLiteral( "selvanerefused" );
+    core->createVolumeGroup( vgName, { pvs.first() }, 4 );
+    manual->selectDeviceByIndex( 0 );
+
+    // Pick the planned volume in the tree, as a click does.
+    auto* tree = manual->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
+    auto* model = qobject_cast< PartitionModel* >( tree->model() );
+    QVERIFY( model );
+    for ( int row = 0; row < model->rowCount(); ++row )
+    {
+        if ( model->partitionForIndex( model->index( row, 0 ) ) == pvs.first() )
+        {
+            tree->setCurrentIndex( model->index( row, 0 ) );
+        }
+    }
+    QCOMPARE( manual->selectedPartition(), pvs.first() );
+
+    ModalHandler handler( acceptMessageBox );
+    manual->onDeleteClicked();
+    manual->onEditClicked();
+    // The reason, each time, and no edit dialog behind it.
+    QCOMPARE( handler.titles(),
+              QStringList( { QStringLiteral( "Partition in use" ), QStringLiteral( "Partition in use" ) } ) );
+    QCOMPARE(
+        KPMHelpers::findPartitions( core->devices(), [ &pvs ]( Partition* p ) { return p == pvs.first(); } ).count(),
+        1 );
+    QStringList jobs;
+    for ( const auto& job : core->jobs() )
+    {
+        jobs << job->prettyName();
+    }
+    QCOMPARE( jobs.filter( QStringLiteral( "Create new volume group named selvanerefused" ) ).count(), 1 );
 }
 
 namespace
