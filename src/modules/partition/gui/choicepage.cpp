@@ -752,12 +752,23 @@ ChoicePage::applyActionChoice( InstallChoice choice )
         {
             selectAlongsidePartition( candidates.first() );
         }
+        // Back on the page: the split the user left with, not the default one.
+        if ( m_keptSplitDevice == device->deviceNode() && candidates.contains( m_keptSplitPath ) )
+        {
+            selectAlongsidePartition( m_keptSplitPath, m_keptSplitSize );
+        }
+    }
+    if ( choice != Alongside )
+    {
+        m_keptSplitDevice.clear();
+        m_keptSplitPath.clear();
+        m_keptSplitSize = 0;
     }
     updateNextEnabled();
 }
 
 bool
-ChoicePage::selectAlongsidePartition( const QString& path )
+ChoicePage::selectAlongsidePartition( const QString& path, qint64 preferredSize )
 {
     Device* device = selectedDevice();
     Partition* partition = device ? KPMHelpers::findPartitionByPath( { device }, path ) : nullptr;
@@ -774,7 +785,7 @@ ChoicePage::selectAlongsidePartition( const QString& path )
     {
         return false;
     }
-    const qint64 preferred = qBound( minSize, capacity / 2, maxSize );
+    const qint64 preferred = qBound( minSize, preferredSize > 0 ? preferredSize : capacity / 2, maxSize );
     m_splitPath = path;
     m_splitter->setSplitPartition( path, minSize, maxSize, preferred );
     updateNextEnabled();
@@ -803,6 +814,9 @@ ChoicePage::applyAlongside()
     }
     m_core->resizePartition( device, partition, first, newLast );
     m_core->layoutApply( device, newLast + 1, oldLast, passphrase() );
+    m_keptSplitDevice = device->deviceNode();
+    m_keptSplitPath = m_splitPath;
+    m_keptSplitSize = newSize;
     m_appliedDevice = selectedDevice();
     setBootLoaderPath();
     m_core->dumpQueue();

@@ -73,8 +73,23 @@ private:
     std::unique_ptr< FakeOsprober > m_osprober;
 };
 
+// The splitter's handle, where the test drags it from.
+class PartitionSplitterWidgetTester
+{
+public:
+    static int handleX( const PartitionSplitterWidget& w ) { return w.m_resizeHandleX; }
+};
+
 namespace
 {
+// A move as the window system delivers it, with the buttons held.
+void
+moveMouse( QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton )
+{
+    QMouseEvent event( QEvent::MouseMove, pos, widget->mapToGlobal( pos ), Qt::NoButton, buttons, Qt::NoModifier );
+    QCoreApplication::sendEvent( widget, &event );
+}
+
 /// What the summary lists: every job's description, in order.
 QStringList
 descriptions( const Selvane::JobList& jobs )
@@ -404,10 +419,12 @@ tst_PartitionPages::testLeaveTwice_data()
     QTest::addColumn< int >( "choice" );
     QTest::addColumn< int >( "first" );  // the partition picked for replace
     QTest::addColumn< int >( "second" );  // the one picked after going back, 0: none
-    QTest::newRow( "replace, same partition" ) << int( ChoicePage::Replace ) << 3 << 0;
-    QTest::newRow( "replace, another partition" ) << int( ChoicePage::Replace ) << 3 << 2;
-    QTest::newRow( "erase" ) << int( ChoicePage::Erase ) << 0 << 0;
-    QTest::newRow( "alongside" ) << int( ChoicePage::Alongside ) << 0 << 0;
+    QTest::addColumn< bool >( "drag" );  // the alongside divider moved by the mouse
+    QTest::newRow( "replace, same partition" ) << int( ChoicePage::Replace ) << 3 << 0 << false;
+    QTest::newRow( "replace, another partition" ) << int( ChoicePage::Replace ) << 3 << 2 << false;
+    QTest::newRow( "erase" ) << int( ChoicePage::Erase ) << 0 << 0 << false;
+    QTest::newRow( "alongside" ) << int( ChoicePage::Alongside ) << 0 << 0 << false;
+    QTest::newRow( "alongside, divider moved" ) << int( ChoicePage::Alongside ) << 0 << 0 << true;
 }
 
 void
@@ -416,6 +433,7 @@ tst_PartitionPages::testLeaveTwice()
     QFETCH( int, choice );
     QFETCH( int, first );
     QFETCH( int, second );
+    QFETCH( bool, drag );
     QVERIFY( freshDisk() );
     std::unique_ptr< PartitionViewStep > step( activeStep() );
     QVERIFY( step );
@@ -424,6 +442,25 @@ tst_PartitionPages::testLeaveTwice()
     if ( first )
     {
         QVERIFY( pickForReplace( page, m_disk->partitionNode( first ) ) );
+    }
+    if ( drag )
+    {
+        QWidget* stack = step->widget();
+        stack->resize( 800, 600 );
+        stack->show();
+        QVERIFY( QTest::qWaitForWindowExposed( stack ) );
+        PartitionSplitterWidget* splitter = page->splitter();
+        splitter->repaint();
+        const qint64 before = splitter->splitPartitionSize();
+        const int handle = PartitionSplitterWidgetTester::handleX( *splitter );
+        const QPoint at( handle, splitter->height() / 2 );
+        const QPoint to( handle - splitter->width() / 10, splitter->height() / 2 );
+        moveMouse( splitter, at );
+        QTest::mousePress( splitter, Qt::LeftButton, Qt::NoModifier, at );
+        moveMouse( splitter, to, Qt::LeftButton );
+        QTest::mouseRelease( splitter, Qt::LeftButton, Qt::NoModifier, to );
+        QVERIFY2( splitter->splitPartitionSize() < before,
+                  qPrintable( QStringLiteral( "%1 %2" ).arg( splitter->splitPartitionSize() ).arg( before ) ) );
     }
     QVERIFY( step->isNextEnabled() );
     step->onLeave();
