@@ -31,6 +31,7 @@ fileSystemName( const Partition* p )
     }
     return fs.name();
 }
+
 // The encrypted container's kind (LUKS, luks2), empty for a plain partition.
 QString
 containerName( const Partition* p )
