@@ -270,9 +270,9 @@ doReplacePartition( PartitionCoreModule* core,
     {
         cWarning() << "selected partition is free space";
     }
-    else
+    else if ( !core->deletePartition( dev, partition ) )
     {
-        core->deletePartition( dev, partition );
+        return;
     }
 
     core->layoutApply( dev, firstSector, lastSector, options.encryptionPassphrase );

@@ -4,9 +4,11 @@
 #include "partitionpagefixture.h"
 #include "partitionviewstep.h"
 
+#include "core/bootloadermodel.h"
 #include "core/kpmhelpers.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
+#include "core/partitionmodel.h"
 #include "core/partutils.h"
 #include "gui/choicepage.h"
 #include "gui/partitionpage.h"
@@ -29,10 +31,12 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTreeView>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -65,6 +69,8 @@ private Q_SLOTS:
     void testFirstPageIsWaiting();
     void testEraseJobs();
     void testManualCreate();
+    void testNoBootLoaderKept();
+    void testPlannedVolumeRefused();
     void testSummaryTwoDisksAndBack();
     void testQuitDuringSummary();
     void testLeaveWarnings_data();
@@ -302,7 +308,15 @@ tst_PartitionViewStep::testFirstPageIsWaiting()
     // The scan runs elsewhere: the step answers at once with its waiting widget.
     auto* stack = qobject_cast< QStackedWidget* >( step->widget() );
     QVERIFY( stack );
-    QVERIFY( qobject_cast< WaitingWidget* >( stack->currentWidget() ) );
+    auto* waiting = qobject_cast< WaitingWidget* >( stack->currentWidget() );
+    QVERIFY( waiting );
+    // A language change reaches the page's widgets, and the waiting text follows it.
+    waiting->setText( QStringLiteral( "stale" ) );
+    QEvent languageChange( QEvent::LanguageChange );
+    QCoreApplication::sendEvent( stack, &languageChange );
+    auto* waitingLabel = waiting->findChild< QLabel* >();
+    QVERIFY( waitingLabel );
+    QCOMPARE( waitingLabel->text(), QStringLiteral( "Gathering system information..." ) );
     QVERIFY( !step->isNextEnabled() );
     QVERIFY( !step->isAtBeginning() );
     QSignalSpy loaded( step.get(), &PartitionViewStep::loaded );
@@ -435,6 +449,139 @@ tst_PartitionViewStep::testManualCreate()
     QCOMPARE( qobject_cast< QStackedWidget* >( step->widget() )->currentWidget(), choice );
     QVERIFY( !step->manualPage() );
     QCOMPARE( choice->lastSelectedDeviceIndex(), 0 );
+}
+
+namespace
+{
+/// Fills the manual page's first free space through the create dialog, as a user does.
+bool
+createThroughDialog( PartitionPage* manual,
+                     const QString& mountPoint,
+                     int sizeMiB,
+                     const QString& fsName = QStringLiteral( "ext4" ) )
+{
+    if ( !manual->selectFreeSpace() )
+    {
+        return false;
+    }
+    ModalHandler handler(
+        [ & ]( QWidget* modal )
+        {
+            auto* mount = modal->findChild< QComboBox* >( QStringLiteral( "mountPointComboBox" ) );
+            auto* fs = modal->findChild< QComboBox* >( QStringLiteral( "fsComboBox" ) );
+            auto* size = modal->findChild< QSpinBox* >( QStringLiteral( "sizeSpinBox" ) );
+            auto* buttons = modal->findChild< QDialogButtonBox* >( QStringLiteral( "buttonBox" ) );
+            if ( !mount || !fs || !size || !buttons )
+            {
+                qobject_cast< QDialog* >( modal )->reject();
+                return;
+            }
+            fs->setCurrentIndex( fs->findText( fsName ) );
+            mount->setCurrentText( mountPoint );
+            size->setValue( sizeMiB );
+            Q_EMIT size->editingFinished();
+            buttons->button( QDialogButtonBox::Ok )->click();
+        } );
+    manual->onCreateClicked();
+    return handler.titles().count() == 1;
+}
+}  // namespace
+
+void
+tst_PartitionViewStep::testNoBootLoaderKept()
+{
+    LoopDevice loop( 512 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/" ), 128 ) );
+    QVERIFY( core->hasRootMountPoint() );
+
+    auto* combo = manual->findChild< QComboBox* >( QStringLiteral( "bootLoaderComboBox" ) );
+    QVERIFY( combo );
+    const auto pathAt = [ combo ]( int row )
+    { return combo->model()->index( row, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(); };
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+    const int none = combo->findText( QStringLiteral( "Do not install a boot loader" ) );
+    QVERIFY( none > 0 );
+    combo->setCurrentIndex( none );
+    Q_EMIT combo->activated( none );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Later changes rebuild the model; the choice stays.
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/home" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+    QCOMPARE( combo->currentIndex(), combo->findText( QStringLiteral( "Do not install a boot loader" ) ) );
+    core->refreshPartition( core->devices().first(), nullptr );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Any other pick still holds the same way.
+    combo->setCurrentIndex( 0 );
+    Q_EMIT combo->activated( 0 );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/srv" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), loop.node() );
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+}
+
+void
+tst_PartitionViewStep::testPlannedVolumeRefused()
+{
+    LoopDevice loop( 256 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QString(), 64, FileSystem::nameForType( FileSystem::Lvm2_PV, {} ) ) );
+    const auto pvs = KPMHelpers::findPartitions(
+        core->devices(), []( Partition* p ) { return p->fileSystem().type() == FileSystem::Lvm2_PV; } );
+    QCOMPARE( pvs.count(), 1 );
+    QString vgName = QStringLiteral( "selvanerefused" );
+    core->createVolumeGroup( vgName, { pvs.first() }, 4 );
+    manual->selectDeviceByIndex( 0 );
+
+    // Pick the planned volume in the tree, as a click does.
+    auto* tree = manual->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
+    auto* model = qobject_cast< PartitionModel* >( tree->model() );
+    QVERIFY( model );
+    for ( int row = 0; row < model->rowCount(); ++row )
+    {
+        if ( model->partitionForIndex( model->index( row, 0 ) ) == pvs.first() )
+        {
+            tree->setCurrentIndex( model->index( row, 0 ) );
+        }
+    }
+    QCOMPARE( manual->selectedPartition(), pvs.first() );
+
+    ModalHandler handler( acceptMessageBox );
+    manual->onDeleteClicked();
+    manual->onEditClicked();
+    // The reason, each time, and no edit dialog behind it.
+    QCOMPARE( handler.titles(),
+              QStringList( { QStringLiteral( "Partition in use" ), QStringLiteral( "Partition in use" ) } ) );
+    QCOMPARE(
+        KPMHelpers::findPartitions( core->devices(), [ &pvs ]( Partition* p ) { return p == pvs.first(); } ).count(),
+        1 );
+    QStringList jobs;
+    for ( const auto& job : core->jobs() )
+    {
+        jobs << job->prettyName();
+    }
+    QCOMPARE( jobs.filter( QStringLiteral( "Create new volume group named selvanerefused" ) ).count(), 1 );
 }
 
 namespace
