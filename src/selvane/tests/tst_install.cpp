@@ -408,6 +408,11 @@ tst_Install::chooseInBox( QComboBox* box, int index )
     list->scrollTo( entry );
     const QRect rect = list->visualRect( entry );
     QVERIFY2( list->viewport()->rect().contains( rect.center() ), qPrintable( box->itemText( index ) ) );
+    // The pointer goes to the entry first, as a hand on a mouse does; a
+    // release without that, right after the opening click, the box takes
+    // for the end of that click.
+    QTest::mouseMove( list->viewport(), rect.center() );
+    QTRY_COMPARE( list->currentIndex(), entry );
     QTest::mouseClick( list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center() );
     QTRY_VERIFY( !list->isVisible() );
     QVERIFY2(
