@@ -160,6 +160,8 @@ tst_PasswordChecks::testQualityThreshold()
     PasswordCheckList checks;
     add_check_libpwquality( checks, QVariantList { QStringLiteral( "minlen=8" ) } );
     QCOMPARE( checks.count(), 1 );
+    // The verdict itself, and the text the page shows for it.
+    QCOMPARE( checks.first().accepts( password ), failure.isEmpty() );
     QCOMPARE( checks.first().filter( password ), failure );
 }
 
