@@ -10,6 +10,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
 shift || true
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 bash "$top/scripts/install-deps.sh"
 # An unformatted file fails the run before anything is built.
