@@ -582,7 +582,7 @@
     </message>
     <message>
         <source>&lt;h1&gt;All done.&lt;/h1&gt;&lt;br/&gt;%1 has been installed on your computer.&lt;br/&gt;You may now restart into your new system, or continue using the %2 Live environment.</source>
-        <translation>&lt;h1&gt;Alles erledigt.&lt;/h1&gt;&lt;br/&gt;%1 wurde auf Ihrem Computer installiert.&lt;br/&gt;Sie können jetzt Ihr neues System starten oder die Live-Umgebung von %2 weiter verwenden.</translation>
+        <translation>&lt;h1&gt;Alles erledigt.&lt;/h1&gt;&lt;br/&gt;%1 wurde auf Ihrem Computer installiert.&lt;br/&gt;Sie können den Computer jetzt neu starten, um Ihr neues System zu verwenden, oder die Live-Umgebung von %2 weiter nutzen.</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;When this box is checked, your system will restart immediately when you click on &lt;span style=&quot;font-style:italic;&quot;&gt;Done&lt;/span&gt; or close the setup program.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -1809,7 +1809,7 @@
     <name>Selvane::DebugWindow</name>
     <message>
         <source>Debug information</source>
-        <translation>Informationen zur Fehlersuche</translation>
+        <translation>Debug-Informationen</translation>
     </message>
     <message>
         <source>Global storage</source>
@@ -2100,7 +2100,7 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     </message>
     <message>
         <source>Show debug information</source>
-        <translation>Informationen zur Fehlersuche anzeigen</translation>
+        <translation>Debug-Info anzeigen</translation>
     </message>
 </context>
 <context>
@@ -2396,11 +2396,11 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;placeholder&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;Click here for more information about user feedback&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;placeholder&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;Klicken Sie hier für weitere Informationen über Rückmeldungen der Benutzer&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;placeholder&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#2980b9;&quot;&gt;Klicken Sie hier für weitere Informationen zur Rückmeldung der Benutzer&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Install tracking helps %1 to see how many users they have, what hardware they install %1 to and (with the last two options below), get continuous information about preferred applications. To see what will be sent, please click the help icon next to each area.</source>
-        <translation>Die Installationsrückmeldung hilft %1 zu sehen, wie viele Benutzer es hat, auf welcher Hardware %1 installiert wird und (mit den beiden letzten Optionen unten) fortlaufend Informationen über bevorzugte Anwendungen zu erhalten. Um zu sehen, was gesendet wird, klicken Sie bitte auf das Hilfesymbol neben dem jeweiligen Bereich.</translation>
+        <translation>Die Installationsrückmeldung hilft %1 zu erfahren, wie viele Benutzer es gibt, auf welcher Hardware %1 installiert wird und (mit den beiden letzten Optionen unten) fortlaufend Informationen über bevorzugte Anwendungen zu erhalten. Um zu sehen, was gesendet wird, klicken Sie bitte auf das Hilfesymbol neben dem jeweiligen Bereich.</translation>
     </message>
     <message>
         <source>By selecting this you will send information about your installation and hardware. This information will &lt;b&gt;only be sent once&lt;/b&gt; after the installation finishes.</source>
@@ -2593,7 +2593,7 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     </message>
     <message>
         <source>Debug mode: look in the current directory first, log everything to standard error too, and offer the debug window.</source>
-        <translation>Fehlersuchmodus: zuerst im aktuellen Verzeichnis suchen, alles zusätzlich auf die Standardfehlerausgabe protokollieren und das Fenster zur Fehlersuche anbieten.</translation>
+        <translation>Debug-Modus: zuerst im aktuellen Verzeichnis suchen, alles zusätzlich auf die Standardfehlerausgabe protokollieren und das Fenster mit den Debug-Informationen anbieten.</translation>
     </message>
     <message>
         <source>Use &lt;directory&gt; as the application data directory, and only it, for qml/, settings.conf, branding/ and modules/.</source>
