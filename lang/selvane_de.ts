@@ -331,7 +331,7 @@
     </message>
     <message>
         <source>The sudoers group name holds blanks or characters that sudoers reads as syntax.</source>
-        <translation>Der Name der sudoers-Gruppe enthält Leerzeichen oder Zeichen, die sudoers als Syntax liest.</translation>
+        <translation>Der Name der sudoers-Gruppe enthält Leerzeichen oder Zeichen, die sudoers als Syntax auswertet.</translation>
     </message>
     <message>
         <source>Sudoers dir is not writable.</source>
@@ -407,7 +407,7 @@
     </message>
     <message>
         <source>&lt;br&gt;&lt;br&gt;This partition table type is only advisable on older systems which start from a &lt;strong&gt;BIOS&lt;/strong&gt; boot environment. GPT is recommended in most other cases.&lt;br&gt;&lt;br&gt;&lt;strong&gt;Warning:&lt;/strong&gt; the MBR partition table is an obsolete MS-DOS era standard.&lt;br&gt;Only 4 &lt;em&gt;primary&lt;/em&gt; partitions may be created, and of those 4, one can be an &lt;em&gt;extended&lt;/em&gt; partition, which may in turn contain many &lt;em&gt;logical&lt;/em&gt; partitions.</source>
-        <translation>&lt;br&gt;&lt;br&gt;Dieser Partitionstabellentyp ist nur für ältere Systeme ratsam, die aus einer &lt;strong&gt;BIOS&lt;/strong&gt;-Boot-Umgebung starten. In den meisten anderen Fällen wird GPT empfohlen.&lt;br&gt;&lt;br&gt;&lt;strong&gt;Warnung:&lt;/strong&gt; Die MBR-Partitionstabelle ist ein veralteter Standard aus der MS-DOS-Zeit.&lt;br&gt;Es können nur 4 &lt;em&gt;primäre&lt;/em&gt; Partitionen erstellt werden, und von diesen 4 kann eine eine &lt;em&gt;erweiterte&lt;/em&gt; Partition sein, die wiederum viele &lt;em&gt;logische&lt;/em&gt; Partitionen enthalten kann.</translation>
+        <translation>&lt;br&gt;&lt;br&gt;Dieser Partitionstabellentyp ist nur für ältere Systeme ratsam, die aus einer &lt;strong&gt;BIOS&lt;/strong&gt;-Boot-Umgebung starten. In den meisten anderen Fällen wird GPT empfohlen.&lt;br&gt;&lt;br&gt;&lt;strong&gt;Warnung:&lt;/strong&gt; Die MBR-Partitionstabelle ist ein veralteter Standard aus der MS-DOS-Zeit.&lt;br&gt;Es können nur 4 &lt;em&gt;primäre&lt;/em&gt; Partitionen erstellt werden, und eine davon kann eine &lt;em&gt;erweiterte&lt;/em&gt; Partition sein, die wiederum viele &lt;em&gt;logische&lt;/em&gt; Partitionen enthalten kann.</translation>
     </message>
     <message>
         <source>The type of &lt;strong&gt;partition table&lt;/strong&gt; on the selected storage device.&lt;br&gt;&lt;br&gt;The only way to change the partition table type is to erase and recreate the partition table from scratch, which destroys all data on the storage device.&lt;br&gt;This installer will keep the current partition table unless you explicitly choose otherwise.&lt;br&gt;If unsure, on modern systems GPT is preferred.</source>
@@ -435,7 +435,7 @@
     </message>
     <message>
         <source>Skip writing LUKS configuration for Dracut: &quot;/&quot; partition is not encrypted</source>
-        <translation>LUKS-Konfiguration für Dracut wird nicht geschrieben: Die Partition „/“ ist nicht verschlüsselt</translation>
+        <translation>LUKS-Konfiguration für Dracut wird übersprungen: Die Partition „/“ ist nicht verschlüsselt</translation>
     </message>
     <message>
         <source>Failed to open %1</source>
@@ -2597,7 +2597,7 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     </message>
     <message>
         <source>Use &lt;directory&gt; as the application data directory, and only it, for qml/, settings.conf, branding/ and modules/.</source>
-        <translation>&lt;directory&gt; als Datenverzeichnis der Anwendung verwenden, und nur dieses, für qml/, settings.conf, branding/ und modules/.</translation>
+        <translation>&lt;Verzeichnis&gt; als einziges Datenverzeichnis der Anwendung für qml/, settings.conf, branding/ und modules/ verwenden.</translation>
     </message>
     <message>
         <source>directory</source>
