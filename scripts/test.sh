@@ -16,6 +16,8 @@ build=$(cd "$build" && pwd)
 bash "$top/scripts/install-deps.sh"
 # An unformatted file fails the run before anything is built.
 bash "$top/scripts/check-format.sh"
+# So does a German text that is missing or untranslated.
+bash "$top/scripts/check-translations.sh"
 
 # Debian's Boost.Python needs Debian's Python, whatever else is on PATH.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPython3_ROOT_DIR=/usr
