@@ -86,10 +86,6 @@
         <translation>&lt;strong&gt;Eine Partition ersetzen&lt;/strong&gt;&lt;br/&gt;Setzt %1 an die Stelle einer Partition; die anderen bleiben erhalten.</translation>
     </message>
     <message>
-        <source>En&amp;crypt system</source>
-        <translation>System &amp;verschlüsseln</translation>
-    </message>
-    <message>
         <source>&lt;strong&gt;Manual partitioning&lt;/strong&gt;&lt;br/&gt;Create, resize, delete and assign partitions yourself.</source>
         <translation>&lt;strong&gt;Manuelle Partitionierung&lt;/strong&gt;&lt;br/&gt;Partitionen selbst erstellen, in der Größe ändern, löschen und zuweisen.</translation>
     </message>
@@ -108,6 +104,14 @@
     <message>
         <source>This storage device holds several operating systems (%1). What would you like to do?</source>
         <translation>Auf diesem Datenträger befinden sich mehrere Betriebssysteme (%1). Was möchten Sie tun?</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt system</source>
+        <translation>System &amp;verschlüsseln</translation>
+    </message>
+    <message>
+        <source>The configured partition layout has no usable partition for &lt;strong&gt;/&lt;/strong&gt;, the root of the new system: %1 cannot be installed automatically. Use manual partitioning instead.</source>
+        <translation>Die eingestellte Partitionsaufteilung enthält keine verwendbare Partition für &lt;strong&gt;/&lt;/strong&gt;, die Wurzel des neuen Systems: %1 kann nicht automatisch installiert werden. Verwenden Sie stattdessen die manuelle Partitionierung.</translation>
     </message>
 </context>
 <context>
@@ -260,6 +264,10 @@
         <source>Mountpoint already in use. Please select another one.</source>
         <translation>Der Einhängepunkt wird bereits verwendet. Bitte wählen Sie einen anderen.</translation>
     </message>
+    <message>
+        <source>A mount point is an absolute path such as /home, without &quot;.&quot; or &quot;..&quot; parts and without doubled or trailing slashes.</source>
+        <translation>Ein Einhängepunkt ist ein absoluter Pfad wie /home, ohne Bestandteile „.“ oder „..“ und ohne doppelte oder abschließende Schrägstriche.</translation>
+    </message>
 </context>
 <context>
     <name>CreatePartitionJob</name>
@@ -283,6 +291,18 @@
         <source>The file system %1 cannot be created on this system (kpmcore has no tool for it).</source>
         <translation>Das Dateisystem %1 kann auf diesem System nicht erstellt werden (kpmcore hat kein Werkzeug dafür).</translation>
     </message>
+    <message>
+        <source>Create new %1MiB partition on %2 with a %3 container holding file system %4.</source>
+        <translation>Neue Partition mit %1 MiB auf %2 erstellen, mit einem %3-Container, der das Dateisystem %4 enthält.</translation>
+    </message>
+    <message>
+        <source>Create new &lt;strong&gt;%1MiB&lt;/strong&gt; partition on &lt;strong&gt;%3&lt;/strong&gt; (%2) with a &lt;strong&gt;%4&lt;/strong&gt; container holding file system &lt;strong&gt;%5&lt;/strong&gt;.</source>
+        <translation>Neue Partition mit &lt;strong&gt;%1 MiB&lt;/strong&gt; auf &lt;strong&gt;%3&lt;/strong&gt; (%2) erstellen, mit einem &lt;strong&gt;%4&lt;/strong&gt;-Container, der das Dateisystem &lt;strong&gt;%5&lt;/strong&gt; enthält.</translation>
+    </message>
+    <message>
+        <source>Creating new %1 partition holding %2 on %3.</source>
+        <translation>Neue %1-Partition mit %2 wird auf %3 erstellt.</translation>
+    </message>
 </context>
 <context>
     <name>CreatePartitionTableJob</name>
@@ -301,6 +321,10 @@
     <message>
         <source>The installer failed to create a partition table on %1.</source>
         <translation>Das Installationsprogramm konnte keine Partitionstabelle auf %1 erstellen.</translation>
+    </message>
+    <message>
+        <source>The old partition table signatures could not be cleared (wipefs: %1).</source>
+        <translation>Die Signaturen der alten Partitionstabelle konnten nicht entfernt werden (wipefs: %1).</translation>
     </message>
 </context>
 <context>
@@ -340,6 +364,14 @@
     <message>
         <source>Cannot open groups file for reading.</source>
         <translation>Die Gruppendatei kann nicht zum Lesen geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The target system has no directory /etc/sudoers.d.</source>
+        <translation>Das Zielsystem hat kein Verzeichnis /etc/sudoers.d.</translation>
+    </message>
+    <message>
+        <source>/etc/sudoers.d is not a directory of the target system.</source>
+        <translation>/etc/sudoers.d ist kein Verzeichnis des Zielsystems.</translation>
     </message>
 </context>
 <context>
@@ -449,6 +481,10 @@
         <source>Failed to write %1</source>
         <translation>%1 konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>The encrypted swap partition&apos;s UUID %1 is not a valid UUID.</source>
+        <translation>Die UUID %1 der verschlüsselten Swap-Partition ist keine gültige UUID.</translation>
+    </message>
 </context>
 <context>
     <name>DummyCppJob</name>
@@ -502,6 +538,10 @@
     <message>
         <source>Mountpoint already in use. Please select another one.</source>
         <translation>Der Einhängepunkt wird bereits verwendet. Bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>A mount point is an absolute path such as /home, without &quot;.&quot; or &quot;..&quot; parts and without doubled or trailing slashes.</source>
+        <translation>Ein Einhängepunkt ist ein absoluter Pfad wie /home, ohne Bestandteile „.“ oder „..“ und ohne doppelte oder abschließende Schrägstriche.</translation>
     </message>
 </context>
 <context>
@@ -875,16 +915,12 @@
         <translation>Zone:</translation>
     </message>
     <message>
-        <source>&amp;Change...</source>
+        <source>C&amp;hange...</source>
         <translation>Än&amp;dern …</translation>
     </message>
     <message>
-        <source>C&amp;hange...</source>
-        <translation type="vanished">Än&amp;dern …</translation>
-    </message>
-    <message>
         <source>Ch&amp;ange...</source>
-        <translation type="vanished">Ände&amp;rn …</translation>
+        <translation>Ände&amp;rn …</translation>
     </message>
     <message>
         <source>The system language will be set to %1.</source>
@@ -954,6 +990,10 @@
     <message>
         <source>Network Installation. (Disabled: Received invalid groups data)</source>
         <translation>Netzwerkinstallation. (Deaktiviert: Ungültige Gruppendaten empfangen)</translation>
+    </message>
+    <message>
+        <source>Network Installation. (Disabled: Unable to read the package list file)</source>
+        <translation>Netzwerkinstallation. (Deaktiviert: Die Datei mit der Paketliste konnte nicht gelesen werden)</translation>
     </message>
 </context>
 <context>
@@ -1249,6 +1289,10 @@
         <source>Sectors %1 to %2 lie outside the usable sectors %3 to %4 of the partition table.</source>
         <translation>Die Sektoren %1 bis %2 liegen außerhalb der nutzbaren Sektoren %3 bis %4 der Partitionstabelle.</translation>
     </message>
+    <message>
+        <source>The partitioning library (kpmcore) does not pass on what its commands print. The last command it ran, the one that failed if a command failed:</source>
+        <translation>Die Partitionierungsbibliothek (kpmcore) gibt die Ausgaben ihrer Befehle nicht weiter. Der zuletzt ausgeführte Befehl, bei einem Fehlschlag der fehlgeschlagene:</translation>
+    </message>
 </context>
 <context>
     <name>PartitionLabelsView</name>
@@ -1352,10 +1396,6 @@
         <translation>Volumengruppe entfernen</translation>
     </message>
     <message>
-        <source>I&amp;nstall boot loader on:</source>
-        <translation>Bootloader i&amp;nstallieren auf:</translation>
-    </message>
-    <message>
         <source>New Partition Table</source>
         <translation>Neue Partitionstabelle</translation>
     </message>
@@ -1374,6 +1414,22 @@
     <message>
         <source>Master Boot Record (MBR)</source>
         <translation>Master Boot Record (MBR)</translation>
+    </message>
+    <message>
+        <source>Install boot &amp;loader on:</source>
+        <translation>Bootloader i&amp;nstallieren auf:</translation>
+    </message>
+    <message>
+        <source>Partition in use</source>
+        <translation>Partition wird verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is a physical volume of the volume group %2, which is still to be created or resized. It cannot be changed or deleted while that is queued.&lt;br/&gt;&lt;br/&gt;To change it, revert all changes and start again.</source>
+        <translation>%1 ist ein physisches Volume der Volume-Gruppe %2, die noch erstellt oder in der Größe geändert werden soll. Solange das vorgemerkt ist, kann es weder geändert noch gelöscht werden.&lt;br/&gt;&lt;br/&gt;Um es zu ändern, machen Sie alle Änderungen rückgängig und beginnen Sie neu.</translation>
+    </message>
+    <message>
+        <source>The partition</source>
+        <translation>Die Partition</translation>
     </message>
 </context>
 <context>
@@ -1461,6 +1517,29 @@
     <message>
         <source>There are no partitons to install on.</source>
         <translation>Es gibt keine Partitionen, auf denen installiert werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>PlanNotice</name>
+    <message>
+        <source>The configured partition for &lt;strong&gt;%1&lt;/strong&gt; cannot be used and is left out.</source>
+        <translation>Die eingestellte Partition für &lt;strong&gt;%1&lt;/strong&gt; kann nicht verwendet werden und entfällt.</translation>
+    </message>
+    <message>
+        <source>The configured partition for &lt;strong&gt;%1&lt;/strong&gt; (size %2) cannot be used and is left out.</source>
+        <translation>Die eingestellte Partition für &lt;strong&gt;%1&lt;/strong&gt; (Größe %2) kann nicht verwendet werden und entfällt.</translation>
+    </message>
+    <message>
+        <source>There is no room left for the partition for &lt;strong&gt;%1&lt;/strong&gt;; it is left out.</source>
+        <translation>Für die Partition für &lt;strong&gt;%1&lt;/strong&gt; ist kein Platz mehr; sie entfällt.</translation>
+    </message>
+    <message>
+        <source>The partition for &lt;strong&gt;%1&lt;/strong&gt; gets only %2 MiB of the %3 MiB configured.</source>
+        <translation>Die Partition für &lt;strong&gt;%1&lt;/strong&gt; erhält nur %2 MiB der eingestellten %3 MiB.</translation>
+    </message>
+    <message>
+        <source>The disk is too small for a swap partition that allows hibernation (%1 MiB): no swap partition will be created, and the installed system cannot hibernate.</source>
+        <translation>Der Datenträger ist zu klein für eine Swap-Partition, die den Ruhezustand erlaubt (%1 MiB): Es wird keine Swap-Partition erstellt, und das installierte System kann nicht in den Ruhezustand wechseln.</translation>
     </message>
 </context>
 <context>
@@ -2341,6 +2420,10 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
         <source>rootMountPoint is %1, but the installer installs into a separate target system. Nothing was changed.</source>
         <translation>rootMountPoint ist %1, aber das Installationsprogramm installiert in ein separates Zielsystem. Es wurde nichts verändert.</translation>
     </message>
+    <message>
+        <source>No root mount point is set.</source>
+        <translation>Es ist kein Einhängepunkt für die Wurzel festgelegt.</translation>
+    </message>
 </context>
 <context>
     <name>TrackingInstallJob</name>
@@ -2606,6 +2689,18 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
     <message>
         <source>Also look in the directories of XDG_CONFIG_DIRS and XDG_DATA_DIRS.</source>
         <translation>Auch in den Verzeichnissen von XDG_CONFIG_DIRS und XDG_DATA_DIRS suchen.</translation>
+    </message>
+    <message>
+        <source>Try &apos;--help&apos; for the options.</source>
+        <translation>Die Optionen zeigt „--help“.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>The option --app-data needs a directory, not &apos;%1&apos;.</source>
+        <translation>Die Option --app-data braucht ein Verzeichnis, nicht „%1“.</translation>
     </message>
 </context>
 </TS>
