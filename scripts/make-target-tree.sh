@@ -8,14 +8,15 @@
 #
 # The tree is a debootstrap "minbase" of the running release with what the
 # installation's jobs call inside the target (useradd, chpasswd, locales,
-# update-initramfs). It is built from the Debian mirror that apt on this
-# machine is configured with, cached outside the checkout, and rebuilt only
-# when the tarball is missing or its package list changed.
+# update-initramfs, cryptsetup for the key file). It is built from the Debian
+# mirror that apt on this machine is configured with, cached outside the
+# checkout, and rebuilt only when the tarball is missing or its package list
+# changed.
 set -euo pipefail
 
 cache=${1:-${SELVANE_TARGET_TREE_CACHE:-/var/cache/selvane/target-tree}}
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-include=passwd,login,locales,initramfs-tools,kmod,cpio,zstd,console-setup-linux,tzdata
+include=passwd,login,locales,initramfs-tools,kmod,cpio,zstd,console-setup-linux,tzdata,cryptsetup-bin
 tarball="$cache/$suite-minbase.tar"
 stamp="$cache/$suite-minbase.packages"
 

@@ -34,7 +34,9 @@
 # Environment: SELVANE_VM_CACHE (cache folder), SELVANE_VM_CPUS (default:
 # the machine's processors, at most 8), SELVANE_VM_MEMORY (MiB, default
 # 4096), SELVANE_VM_TIMEOUT (seconds, default 1500), SELVANE_VM_ACCEL (tcg or
-# kvm). Exit status 125 means the guest itself failed (no command status).
+# kvm). Exit status 77: no guest can start here (the reason is on standard
+# error); 125: the guest itself failed or ran out of time (no command status,
+# its kernel's log is shown).
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -198,9 +200,9 @@ prepare() {
 why=$(cannot_start)
 if [ -n "$why" ]; then
     say "no guest can start here: $why"
-    exit 125
+    exit 77
 fi
-kver=$(prepare) || exit 125
+kver=$(prepare) || { say "no guest can start here: no kernel for it"; exit 77; }
 if [ "$1" = "--check" ]; then
     exit 0
 fi
