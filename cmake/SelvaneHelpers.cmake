@@ -71,6 +71,8 @@ function(selvane_add_guest_test name)
         LABELS "guest;root;loop"
         RESOURCE_LOCK guest
         SKIP_RETURN_CODE 77
+        # The guests are the longest chain of the suite: they start first.
+        COST 10000
         TIMEOUT ${ARG_TIMEOUT})
     if(ARG_FIXTURES_REQUIRED)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES_REQUIRED}")

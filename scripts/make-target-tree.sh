@@ -17,8 +17,10 @@ set -euo pipefail
 cache=${1:-${SELVANE_TARGET_TREE_CACHE:-/var/cache/selvane/target-tree}}
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 include=passwd,login,locales,initramfs-tools,kmod,cpio,zstd,console-setup-linux,tzdata,cryptsetup-bin
-tarball="$cache/$suite-minbase.tar"
-stamp="$cache/$suite-minbase.packages"
+# Named by its package list: checkouts that want different lists keep a tree each.
+list_id=$(echo "$include" | sha256sum | cut -c1-12)
+tarball="$cache/$suite-minbase-$list_id.tar"
+stamp="$cache/$suite-minbase-$list_id.packages"
 
 if [ -s "$tarball" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$include" ]; then
     echo "$tarball"

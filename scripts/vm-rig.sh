@@ -33,10 +33,14 @@
 #
 # Environment: SELVANE_VM_CACHE (cache folder), SELVANE_VM_CPUS (default:
 # the machine's processors, at most 8), SELVANE_VM_MEMORY (MiB, default
-# 4096), SELVANE_VM_TIMEOUT (seconds, default 1500), SELVANE_VM_ACCEL (tcg or
-# kvm). Exit status 77: no guest can start here (the reason is on standard
-# error); 125: the guest itself failed or ran out of time (no command status,
-# its kernel's log is shown).
+# 4096), SELVANE_VM_TIMEOUT (seconds, default 1500), SELVANE_VM_BOOT_TIMEOUT
+# (seconds until the command must have started inside, default 180; the
+# guest is started once more after that), SELVANE_VM_ACCEL (tcg or kvm).
+#
+# Exit status 77: no guest can start here (the reason is on standard error);
+# 125: the guest itself failed or ran out of time (no command status; its
+# kernel's log is shown); otherwise the command's own. The command's
+# standard output and error come back together, on standard output.
 set -uo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +51,7 @@ self="$top/scripts/vm-rig.sh"
 # its root is mounted: a fresh system around the command, then power off.
 if [ "${1:-}" = "--guest" ]; then
     rig=/run/vm-rig
+    : > "$rig/started"
     export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
     mkdir -p /dev/pts /dev/shm
     mount -t devpts -o gid=5,mode=620,ptmxmode=666 devpts /dev/pts
@@ -59,6 +64,11 @@ if [ "${1:-}" = "--guest" ]; then
     ip link set lo up 2>/dev/null || true
     # Devices whose nodes only exist once their module is in (no udev here to make them).
     modprobe -a loop dm-mod dm-crypt dm-snapshot dm-mirror 2>/dev/null || true
+    # No udev in the guest: LVM makes its device nodes itself (the guest's /etc is its own copy).
+    if [ -f /etc/lvm/lvm.conf ]; then
+        sed -i -e 's/^activation {$/activation {\n\tudev_sync = 0\n\tudev_rules = 0/' \
+            -e 's/^devices {$/devices {\n\tobtain_device_list_from_udev = 0/' /etc/lvm/lvm.conf
+    fi
     # The console of the command: no newline translation, so output reads as it was written.
     stty -F /dev/ttyS0 raw -echo 2>/dev/null || true
     status=125
@@ -257,18 +267,42 @@ case "${SELVANE_VM_ACCEL:-tcg}" in
 esac
 
 fs="security_model=none,multidevs=remap"
-# The output of the command is the first serial line, the kernel's log the second.
-timeout -k 10 "$limit" "$qemu" -nodefaults -no-user-config -no-reboot -display none -nic none \
-    "${accel[@]}" -smp "$cpus" -m "$memory" \
-    -kernel "$cache/$kver/boot/vmlinuz-$kver" -initrd "$cache/initramfs.cpio.gz" \
-    -append "console=ttyS1 loglevel=4 panic=-1 rdinit=/init cryptomgr.notests" \
-    -chardev stdio,id=out,signal=off -serial chardev:out \
-    -serial "file:$rig/kernel.log" \
-    -fsdev "local,id=host,path=/,readonly=on,$fs" -device virtio-9p-pci,fsdev=host,mount_tag=host \
-    -fsdev "local,id=work,path=$cwd,$fs" -device virtio-9p-pci,fsdev=work,mount_tag=work \
-    -fsdev "local,id=vmrig,path=$rig,$fs" -device virtio-9p-pci,fsdev=vmrig,mount_tag=vmrig \
-    </dev/null &
-qemu_pid=$!
+boot_limit=${SELVANE_VM_BOOT_TIMEOUT:-180}
+# Starts the guest in the background; qemu_pid is its process.
+start_guest() {
+    rm -f "$rig/started" "$rig/status" "$rig/kernel.log"
+    # The output of the command is the first serial line, the kernel's log the second.
+    timeout -k 10 "$limit" "$qemu" -nodefaults -no-user-config -no-reboot -display none -nic none \
+        "${accel[@]}" -smp "$cpus" -m "$memory" \
+        -kernel "$cache/$kver/boot/vmlinuz-$kver" -initrd "$cache/initramfs.cpio.gz" \
+        -append "console=ttyS1 loglevel=4 panic=-1 rdinit=/init cryptomgr.notests" \
+        -chardev stdio,id=out,signal=off -serial chardev:out \
+        -serial "file:$rig/kernel.log" \
+        -fsdev "local,id=host,path=/,readonly=on,$fs" -device virtio-9p-pci,fsdev=host,mount_tag=host \
+        -fsdev "local,id=work,path=$cwd,$fs" -device virtio-9p-pci,fsdev=work,mount_tag=work \
+        -fsdev "local,id=vmrig,path=$rig,$fs" -device virtio-9p-pci,fsdev=vmrig,mount_tag=vmrig \
+        </dev/null &
+    qemu_pid=$!
+}
+
+# Emulated processors seldom get stuck while the guest boots: a guest that has
+# not reached the command in time is started once more. Nothing of the
+# command has run then.
+for attempt in 1 2; do
+    start_guest
+    waited=0
+    while kill -0 "$qemu_pid" 2>/dev/null && [ ! -e "$rig/started" ] && [ "$waited" -lt "$boot_limit" ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    if [ -e "$rig/started" ] || ! kill -0 "$qemu_pid" 2>/dev/null || [ "$attempt" -eq 2 ]; then
+        break
+    fi
+    say "the guest did not reach the command in ${boot_limit} s: starting it again"
+    tail -n 20 "$rig/kernel.log" >&2 2>/dev/null
+    kill "$qemu_pid" 2>/dev/null
+    wait "$qemu_pid" 2>/dev/null
+done
 wait "$qemu_pid"
 qemu_status=$?
 qemu_pid=""
@@ -281,5 +315,8 @@ if [ "$qemu_status" -eq 124 ]; then
 else
     say "the guest ended without a status (qemu: $qemu_status)"
 fi
-tail -n 40 "$rig/kernel.log" >&2 2>/dev/null
+# The first complaint of the kernel and the end of its log.
+grep -m 1 -A 30 -E "BUG|Oops|WARNING|panic" "$rig/kernel.log" >&2 2>/dev/null
+echo "..." >&2
+tail -n 30 "$rig/kernel.log" >&2 2>/dev/null
 exit 125
