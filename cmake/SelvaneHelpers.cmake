@@ -64,7 +64,9 @@ function(selvane_add_guest_test name)
     math(EXPR guest_limit "${ARG_TIMEOUT} - 30")
     add_test(NAME ${name}
         COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/vm-rig.sh" $<TARGET_FILE:${ARG_TARGET}> ${ARG_ARGS})
+    # The guest sees the build tree (the test's libraries and plug-ins) wherever it is.
     set(env "QT_QPA_PLATFORM=offscreen" "QT_QUICK_BACKEND=software" "SELVANE_VM_TIMEOUT=${guest_limit}"
+        "SELVANE_VM_SHARE=${CMAKE_BINARY_DIR}"
         ${ARG_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${env}"

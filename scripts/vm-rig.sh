@@ -18,10 +18,11 @@
 # The guest boots under qemu with software emulation (KVM guests hung on
 # these machines; SELVANE_VM_ACCEL=kvm asks for it where it works). It sees
 # the machine's programs read-only over 9p: its root is a fresh tmpfs with
-# read-only binds of /usr, /opt, /home, /srv and of the checkout's top
-# folder, and writable overlays (changes stay in the guest) on /etc, /var and
-# /root; /proc, /sys, /dev, /run and /tmp are its own. The command's working
-# directory is shared writable at the same path. The kernel's module tree is
+# read-only binds of /opt, /home and /srv, writable overlays (changes stay
+# in the guest) on /usr, /etc, /var and /root, and read-only shares of the
+# checkout and of the folders in SELVANE_VM_SHARE; /proc, /sys, /dev, /run
+# and /tmp are its own. The command's working directory is shared writable at
+# the same path. The kernel's module tree is
 # the guest's /lib/modules/<version>, so modules load on demand. The guest
 # has no disk at all: a test makes image files and loop devices over them.
 #
@@ -151,6 +152,13 @@ mount -t sysfs sysfs /newroot/sys
 mount -t devtmpfs devtmpfs /newroot/dev
 mount -t tmpfs -o mode=755 run /newroot/run
 mount -t tmpfs -o mode=1777 tmp /newroot/tmp
+# The checkout and the build tree, read-only, wherever they are (below /tmp too).
+n=0
+for d in $shares; do
+    mkdir -p "/newroot$d"
+    mount -t 9p -o "$p9,ro,cache=loose" "share$n" "/newroot$d" || fail "no share of $d"
+    n=$((n + 1))
+done
 mkdir -p "/newroot$cwd" /newroot/run/vm-rig
 mount -t 9p -o "$p9,cache=mmap" work "/newroot$cwd" || fail "no share of $cwd"
 mount --move /rig /newroot/run/vm-rig
@@ -231,18 +239,26 @@ cwd=$(pwd -P)
 case "$cwd" in
     / | /proc* | /sys* | /dev* | /run* | /tmp | /boot*) say "cannot share $cwd with the guest"; exit 125 ;;
 esac
-# The read-only binds: the machine's programs and the top folders of the
-# checkout and of the working directory (wherever a CI clones to).
+# The read-only binds: the machine's programs. The checkout and the folders
+# of SELVANE_VM_SHARE (colon-separated; CTest names the build tree) are shares
+# of their own, so that they can lie anywhere.
 ro_dirs="/opt /home /srv"
-for d in "/$(echo "$top" | cut -d/ -f2)" "/$(echo "$cwd" | cut -d/ -f2)"; do
-    case " $ro_dirs /usr /etc /var /root /tmp /run " in *" $d "*) ;; *) ro_dirs="$ro_dirs $d" ;; esac
+shares=$top
+IFS=: read -r -a extra <<< "${SELVANE_VM_SHARE:-}"
+for d in "${extra[@]}"; do
+    [ -d "$d" ] || continue
+    d=$(cd "$d" && pwd -P)
+    case "$d" in *[[:space:]]*) say "cannot share $d (white space)"; exit 125 ;; esac
+    shares="$shares $d"
 done
+case "$top$cwd" in *[[:space:]]*) say "cannot share a path with white space"; exit 125 ;; esac
 {
     printf 'kver=%q\n' "$kver"
     printf 'modules=%q\n' "$cache/$kver/lib/modules/$kver"
     printf 'cwd=%q\n' "$cwd"
     printf 'self=%q\n' "$self"
     printf 'ro_dirs=%q\n' "$ro_dirs"
+    printf 'shares=%q\n' "$shares"
     printf 'rw_dirs=%q\n' "/usr /etc /var /root"
 } > "$rig/guest.conf"
 printf '%s\n' "$cwd" > "$rig/cwd"
@@ -268,6 +284,12 @@ esac
 
 fs="security_model=none,multidevs=remap"
 boot_limit=${SELVANE_VM_BOOT_TIMEOUT:-180}
+share_args=()
+n=0
+for d in $shares; do
+    share_args+=(-fsdev "local,id=share$n,path=$d,readonly=on,$fs" -device "virtio-9p-pci,fsdev=share$n,mount_tag=share$n")
+    n=$((n + 1))
+done
 # Starts the guest in the background; qemu_pid is its process.
 start_guest() {
     rm -f "$rig/started" "$rig/status" "$rig/kernel.log"
@@ -279,6 +301,7 @@ start_guest() {
         -chardev stdio,id=out,signal=off -serial chardev:out \
         -serial "file:$rig/kernel.log" \
         -fsdev "local,id=host,path=/,readonly=on,$fs" -device virtio-9p-pci,fsdev=host,mount_tag=host \
+        "${share_args[@]}" \
         -fsdev "local,id=work,path=$cwd,$fs" -device virtio-9p-pci,fsdev=work,mount_tag=work \
         -fsdev "local,id=vmrig,path=$rig,$fs" -device virtio-9p-pci,fsdev=vmrig,mount_tag=vmrig \
         </dev/null &
