@@ -68,4 +68,46 @@ function(selvane_add_test name)
     endforeach()
     selvane_add_test_run(${name} COMMAND ${name} ${run_args})
 endfunction()
+
+# selvane_add_guest_test(<name>
+#     TARGET <test executable>
+#     [ARGS <test functions or arguments...>]
+#     [ENVIRONMENT <VAR=value...>]
+#     [FIXTURES_REQUIRED <fixtures...>]
+#     [TIMEOUT <seconds>])
+#
+# Registers a test that runs <test executable> inside the test guest
+# (scripts/vm-rig.sh): a virtual machine with Debian's own kernel, which has
+# the device-mapper and the partition-table parsers that the build machines'
+# kernel lacks. Where no guest can start at all the rig says why and exits
+# 77, which CTest lists as a skip; so does a program whose every case skipped
+# inside the guest (it runs there through selvane-run-qtest.sh too). Guests run one at a time (each takes
+# several processors and a few GiB of memory).
+function(selvane_add_guest_test name)
+    cmake_parse_arguments(ARG "" "TARGET;TIMEOUT" "ARGS;ENVIRONMENT;FIXTURES_REQUIRED" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
+    # The rig stops the guest a little before CTest would, so that its kernel log is shown.
+    math(EXPR guest_limit "${ARG_TIMEOUT} - 30")
+    add_test(NAME ${name}
+        COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/vm-rig.sh" "${SELVANE_QTEST_RUNNER}" $<TARGET_FILE:${ARG_TARGET}>
+            ${ARG_ARGS})
+    # The guest sees the build tree (the test's libraries and plug-ins) wherever it is.
+    set(env "QT_QPA_PLATFORM=offscreen" "QT_QUICK_BACKEND=software" "SELVANE_VM_TIMEOUT=${guest_limit}"
+        "SELVANE_VM_SHARE=${CMAKE_BINARY_DIR}"
+        ${ARG_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${env}"
+        LABELS "guest;root;loop"
+        RESOURCE_LOCK guest
+        SKIP_RETURN_CODE 77
+        # The guests are the longest chain of the suite: they start first.
+        COST 10000
+        TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_FIXTURES_REQUIRED)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES_REQUIRED}")
+    endif()
+endfunction()
+
 include(SelvanePlugin)

@@ -26,6 +26,8 @@ packages=(
     # tests and screenshots
     xvfb xauth python3 tzdata locales
     openssl   # certificates for the HTTPS test servers
+    # the test guest (scripts/vm-rig.sh): its kernel is downloaded, never installed
+    qemu-system-x86 busybox-static kmod cpio
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -8,16 +8,19 @@
 #
 # The tree is a debootstrap "minbase" of the running release with what the
 # installation's jobs call inside the target (useradd, chpasswd, locales,
-# update-initramfs). It is built from the Debian mirror that apt on this
-# machine is configured with, cached outside the checkout, and rebuilt only
-# when the tarball is missing or its package list changed.
+# update-initramfs, cryptsetup for the key file). It is built from the Debian
+# mirror that apt on this machine is configured with, cached outside the
+# checkout, and rebuilt only when the tarball is missing or its package list
+# changed.
 set -euo pipefail
 
 cache=${1:-${SELVANE_TARGET_TREE_CACHE:-/var/cache/selvane/target-tree}}
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-include=passwd,login,locales,initramfs-tools,kmod,cpio,zstd,console-setup-linux,tzdata
-tarball="$cache/$suite-minbase.tar"
-stamp="$cache/$suite-minbase.packages"
+include=passwd,login,locales,initramfs-tools,kmod,cpio,zstd,console-setup-linux,tzdata,cryptsetup-bin
+# Named by its package list: checkouts that want different lists keep a tree each.
+list_id=$(echo "$include" | sha256sum | cut -c1-12)
+tarball="$cache/$suite-minbase-$list_id.tar"
+stamp="$cache/$suite-minbase-$list_id.packages"
 
 if [ -s "$tarball" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$include" ]; then
     echo "$tarball"

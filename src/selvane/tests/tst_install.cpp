@@ -250,6 +250,8 @@ private:
     void fillUsers();
     void fillNetinstall();
 
+    /// The key file, the initramfs drop-ins and the clear parts of the disk of the encrypted run.
+    void checkEncryption( const QString& root );
     /// Mounts the installed root read-only at a temporary directory; empty on failure.
     QString mountRoot();
     QString programLog() const;
@@ -715,6 +717,7 @@ QString
 tst_Install::mountRoot()
 {
     QString rootDevice;
+    QString luksMapperName;
     bool encrypted = false;
     for ( const auto& v :
           Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "partitions" ) ).toList() )
@@ -722,7 +725,8 @@ tst_Install::mountRoot()
         if ( v.toMap().value( QStringLiteral( "mountPoint" ) ).toString() == QStringLiteral( "/" ) )
         {
             rootDevice = v.toMap().value( QStringLiteral( "device" ) ).toString();
-            encrypted = !v.toMap().value( QStringLiteral( "luksMapperName" ) ).toString().isEmpty();
+            luksMapperName = v.toMap().value( QStringLiteral( "luksMapperName" ) ).toString();
+            encrypted = !luksMapperName.isEmpty();
         }
     }
     if ( rootDevice.isEmpty() || !rootDevice.startsWith( m_disk->node() ) )
@@ -733,6 +737,9 @@ tst_Install::mountRoot()
     int code = -1;
     if ( encrypted )
     {
+        // The installation leaves its own mapping open, as a live system would until it
+        // restarts; closed first, so that the open below proves the passphrase.
+        TestRig::run( { QStringLiteral( "cryptsetup" ), QStringLiteral( "close" ), luksMapperName } );
         // The container opens with the passphrase typed on the partition page.
         TestRig::run( { QStringLiteral( "cryptsetup" ),
                         QStringLiteral( "open" ),
@@ -858,6 +865,11 @@ tst_Install::testDiskFromOutside()
     QCOMPARE( readFile( root + QStringLiteral( "/etc/initramfs-tools/conf.d/selvane-safe-initramfs.conf" ) ),
               QStringLiteral( "UMASK=0077\n" ) );
 
+    if ( m_variant == QStringLiteral( "luks" ) )
+    {
+        checkEncryption( root );
+    }
+
     // The preserved log and global storage: root's only, and without the password.
     for ( const char* name : { "/var/log/selvane-install.log", "/var/log/selvane-global-storage.json" } )
     {
@@ -885,6 +897,64 @@ tst_Install::testDiskFromOutside()
     }
     // Nothing changed this machine's own settings.
     QVERIFY2( !QFileInfo::exists( m_commandLog ), qPrintable( readFile( m_commandLog ) ) );
+}
+
+void
+tst_Install::checkEncryption( const QString& root )
+{
+    // The key file: root's only, and it opens every encrypted partition of the disk.
+    const QString keyFile = root + QStringLiteral( "/crypto_keyfile.bin" );
+    struct stat st = {};
+    QCOMPARE( ::stat( QFile::encodeName( keyFile ).constData(), &st ), 0 );
+    QCOMPARE( st.st_mode & 077, mode_t( 0 ) );
+    QCOMPARE( st.st_size, off_t( 2048 ) );
+    int encrypted = 0;
+    for ( const auto& v :
+          Selvane::JobQueue::instance()->globalStorage()->value( QStringLiteral( "partitions" ) ).toList() )
+    {
+        const QVariantMap p = v.toMap();
+        if ( p.value( QStringLiteral( "luksMapperName" ) ).toString().isEmpty() )
+        {
+            continue;
+        }
+        ++encrypted;
+        const QString device = p.value( QStringLiteral( "device" ) ).toString();
+        int code = -1;
+        TestRig::run( { QStringLiteral( "cryptsetup" ),
+                        QStringLiteral( "open" ),
+                        QStringLiteral( "--test-passphrase" ),
+                        QStringLiteral( "--key-file" ),
+                        keyFile,
+                        device },
+                      &code );
+        QVERIFY2( code == 0, qPrintable( device ) );
+    }
+    QVERIFY( encrypted > 0 );
+
+    // The drop-ins that put the key file into the initramfs, and keep the initramfs root's only.
+    QVERIFY( readFile( root + QStringLiteral( "/etc/dracut.conf.d/selvane-luks.conf" ) )
+                 .contains( QStringLiteral( "install_items+=\" /etc/crypttab /crypto_keyfile.bin \"" ) ) );
+    QCOMPARE( readFile( root + QStringLiteral( "/etc/initramfs-tools/conf.d/selvane-safe-initramfs.conf" ) ),
+              QStringLiteral( "UMASK=0077\n" ) );
+
+    // The disk in the clear: everything before the encrypted payload (table, LUKS header).
+    const QString status = TestRig::run(
+        { QStringLiteral( "cryptsetup" ), QStringLiteral( "status" ), QStringLiteral( "selvane-e2e-check" ) } );
+    static const QRegularExpression offsetLine( QStringLiteral( "offset:\\s+(\\d+) sectors" ) );
+    const auto offset = offsetLine.match( status );
+    QVERIFY2( offset.hasMatch(), qPrintable( status ) );
+    // mountRoot() opened the root's container under this name: its partition holds the payload.
+    const QString partition
+        = status.section( QStringLiteral( "device:" ), 1 ).section( QLatin1Char( '\n' ), 0, 0 ).trimmed();
+    QVERIFY2( partition.startsWith( m_disk->node() ), qPrintable( status ) );
+    const QString start
+        = readFile( QStringLiteral( "/sys/class/block/%1/start" ).arg( QFileInfo( partition ).fileName() ) ).trimmed();
+    QVERIFY( !start.isEmpty() );
+    QFile disk( m_disk->node() );
+    QVERIFY( disk.open( QIODevice::ReadOnly ) );
+    const QByteArray clear = disk.read( ( start.toLongLong() + offset.captured( 1 ).toLongLong() ) * 512 );
+    QVERIFY( clear.size() > 0 );
+    QVERIFY( !clear.contains( s_passphrase.toUtf8() ) );
 }
 
 void

@@ -8,6 +8,7 @@
 #include "core/kpmhelpers.h"
 #include "core/partitioninfo.h"
 #include "core/partitioniterator.h"
+#include "jobs/clearmountsjob.h"
 #include "jobs/createpartitiontablejob.h"
 #include "jobs/createvolumegroupjob.h"
 #include "jobs/fillglobalstoragejob.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void testLuksCreate();
     void testFailureReport();
     void testVolumeGroup();
+    void testVolumeGroupActive();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -736,6 +738,92 @@ tst_KpmcoreDisk::testVolumeGroup()
     QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
     sh( { QStringLiteral( "vgs" ), vgName }, &code );
     QVERIFY( code != 0 );
+}
+
+void
+tst_KpmcoreDisk::testVolumeGroupActive()
+{
+    int code = -1;
+    sh( { QStringLiteral( "dmsetup" ), QStringLiteral( "version" ) }, &code );
+    if ( code != 0 )
+    {
+        QSKIP( "the kernel has no device-mapper: a logical volume cannot be activated here "
+               "(tst_kpmcoredisk_guest runs this in the test guest)" );
+    }
+    LoopDevice loop( 64 );
+    QVERIFY2( loop.isValid(), qPrintable( loop.errorString() ) );
+    TestRig::allowDevices( { loop.node() } );
+    DevicePtr device( TestRig::scan( loop.node() ) );
+    QVERIFY( writeTable( device.get(), PartitionTable::gpt ) );
+    QVERIFY( createPartition( device.get(),
+                              device->partitionTable(),
+                              PartitionRole::Primary,
+                              FileSystem::Lvm2_PV,
+                              freeSpace( device.get() )->firstSector(),
+                              48 ) );
+    device.reset( TestRig::scan( loop.node() ) );
+    const Partition* pv = KPMHelpers::findPartitionByPath( { device.get() }, loop.partitionNode( 1 ) );
+    QVERIFY( pv );
+    const QString vgName = QStringLiteral( "selvaneactive%1" ).arg( QRandomGenerator::global()->bounded( 1000000 ) );
+    struct Guard
+    {
+        QString name;
+        QString pv;
+        ~Guard() { TestRig::removeVolumeGroup( name, { pv } ); }
+    } guard { vgName, pv->partitionPath() };
+
+    CreateVolumeGroupJob create( vgName, { pv }, 4 );
+    create.updatePreview();
+    auto result = create.exec();
+    create.undoPreview();
+    QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
+    // A logical volume in the new group is active, with its mapping.
+    sh( { QStringLiteral( "lvcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-y" ),
+          QStringLiteral( "-L" ),
+          QStringLiteral( "16M" ),
+          QStringLiteral( "-n" ),
+          QStringLiteral( "data" ),
+          vgName },
+        &code );
+    QCOMPARE( code, 0 );
+    const QString mapping = QStringLiteral( "/dev/mapper/%1-data" ).arg( vgName );
+    const auto active = [ & ]
+    {
+        return sh( { QStringLiteral( "lvs" ),
+                     QStringLiteral( "--noheadings" ),
+                     QStringLiteral( "-o" ),
+                     QStringLiteral( "lv_active" ),
+                     vgName + QStringLiteral( "/data" ) } )
+            .trimmed();
+    };
+    QCOMPARE( active(), QStringLiteral( "active" ) );
+    QVERIFY( QFileInfo::exists( mapping ) );
+
+    // Clearing the disk for partitioning deactivates the group on it.
+    ClearMountsJob clear( device.get() );
+    result = clear.exec();
+    QVERIFY2( result, qPrintable( result.details() ) );
+    QVERIFY2( result.details().contains( QStringLiteral( "Successfully disabled volume group %1." ).arg( vgName ) ),
+              qPrintable( result.details() ) );
+    QCOMPARE( active(), QString() );
+    QVERIFY( !QFileInfo::exists( mapping ) );
+    // And it activates again.
+    sh( { QStringLiteral( "vgchange" ), QStringLiteral( "-ay" ), vgName }, &code );
+    QCOMPARE( code, 0 );
+    QCOMPARE( active(), QStringLiteral( "active" ) );
+
+    // Removing the group takes its volume with it.
+    LvmDevice vg( vgName );
+    vg.physicalVolumes().clear();
+    vg.physicalVolumes() << pv;
+    RemoveVolumeGroupJob remove( &vg );
+    result = remove.exec();
+    QVERIFY2( result, qPrintable( result.message() + QStringLiteral( "\n" ) + result.details() ) );
+    sh( { QStringLiteral( "vgs" ), vgName }, &code );
+    QVERIFY( code != 0 );
+    QVERIFY( !QFileInfo::exists( mapping ) );
 }
 
 QTEST_GUILESS_MAIN( tst_KpmcoreDisk )

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void testEraseEfi();
     void testEraseEncrypted();
     void testReplace();
+    void testReplaceLogical();
     void testVolumeGroupOrder();
     void testPlannedPhysicalVolume_data();
     void testPlannedPhysicalVolume();
@@ -596,6 +597,88 @@ tst_PartitionCoreModule::testReplace()
     const auto freeJobs = core.jobs();
     QCOMPARE( freeJobs.count(), 4 );
     QVERIFY( is< CreatePartitionJob >( freeJobs.at( 2 ) ) );
+}
+
+void
+tst_PartitionCoreModule::testReplaceLogical()
+{
+    // A primary partition, and three logical ones in an extended partition.
+    LoopDevice loop( 256 );
+    QVERIFY( loop.isValid() );
+    int code = -1;
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop.node() },
+        &code,
+        "label: dos\nstart=2048, size=32MiB\ntype=5\nsize=48MiB\nsize=48MiB\nsize=48MiB\n" );
+    QCOMPARE( code, 0 );
+    // Only a kernel that parses the table itself keeps the logical partitions' nodes
+    // once kpmcore has it re-read the table.
+    sh( { QStringLiteral( "blockdev" ), QStringLiteral( "--rereadpt" ), loop.node() } );
+    if ( !QFileInfo::exists( loop.partitionNode( 6 ) ) )
+    {
+        QSKIP( "this kernel parses no MS-DOS partition table (tst_partitioncoremodule_guest runs this in the test "
+               "guest)" );
+    }
+    for ( int n : { 5, 6, 7 } )
+    {
+        sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), loop.partitionNode( n ) },
+            &code );
+        QCOMPARE( code, 0 );
+    }
+    // A logical partition's number follows the chain of extended boot records, not its place:
+    // the partitions are known by where they start.
+    const auto nodeAt = [ & ]( qint64 start )
+    {
+        for ( const QString& row : sfdiskRows( loop.node() ) )
+        {
+            if ( field( row, QStringLiteral( "start" ) ) == start )
+            {
+                return row.section( QLatin1Char( ' ' ), 0, 0 );
+            }
+        }
+        return QString();
+    };
+    const QStringList rowsBefore = sfdiskRows( loop.node() );
+    QCOMPARE( rowsBefore.count(), 5 );
+    QList< qint64 > starts;
+    for ( int row : { 2, 3, 4 } )
+    {
+        starts << field( rowsBefore.at( row ), QStringLiteral( "start" ) );
+    }
+    const QByteArray before5 = checksum( nodeAt( starts.at( 0 ) ) );
+    const QByteArray before7 = checksum( nodeAt( starts.at( 2 ) ) );
+    const QString oldUuid = blkid( QStringLiteral( "UUID" ), nodeAt( starts.at( 1 ) ) );
+    const qint64 oldSize = field( rowsBefore.at( 3 ), QStringLiteral( "size" ) );
+
+    TestRig::allowDevices( { loop.node() } );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* dev = deviceFor( core, loop.node() );
+    QVERIFY( dev );
+    Partition* middle = KPMHelpers::findPartitionByPath( { dev }, loop.partitionNode( 6 ) );
+    QVERIFY( middle );
+    QVERIFY( middle->roles().has( PartitionRole::Logical ) );
+    doReplacePartition( &core, dev, middle, Choices::ReplacePartitionOptions( QStringLiteral( "ext4" ), QString() ) );
+    const QList< Partition* > created = newPartitions( deviceFor( core, loop.node() ) );
+    QCOMPARE( created.count(), 1 );
+    QVERIFY( runJobs( core.jobs() ) );
+
+    // The same place inside the extended partition, a new file system, the neighbours untouched.
+    QCOMPARE( sfdiskRows( loop.node() ).count(), 5 );
+    const QString replaced = nodeAt( starts.at( 1 ) );
+    QVERIFY( !replaced.isEmpty() );
+    bool sameSize = false;
+    for ( const QString& row : sfdiskRows( loop.node() ) )
+    {
+        sameSize = sameSize
+            || ( row.startsWith( replaced + QLatin1Char( ' ' ) ) && field( row, QStringLiteral( "size" ) ) == oldSize );
+    }
+    QVERIFY( sameSize );
+    QCOMPARE( blkid( QStringLiteral( "TYPE" ), replaced ), QStringLiteral( "ext4" ) );
+    QVERIFY( blkid( QStringLiteral( "UUID" ), replaced ) != oldUuid );
+    QCOMPARE( checksum( nodeAt( starts.at( 0 ) ) ), before5 );
+    QCOMPARE( checksum( nodeAt( starts.at( 2 ) ) ), before7 );
+    // What the later jobs are told (mount, fstab) is the node the new file system is on.
+    QCOMPARE( created.first()->partitionPath(), replaced );
 }
 
 void

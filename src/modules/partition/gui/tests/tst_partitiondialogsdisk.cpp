@@ -10,6 +10,7 @@
 #include "core/partutils.h"
 #include "createpartitiondialog.h"
 #include "editexistingpartitiondialog.h"
+#include "jobs/resizevolumegroupjob.h"
 #include "partitiondialoghelpers.h"
 #include "resizevolumegroupdialog.h"
 
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void testBackendFlags_data();
     void testBackendFlags();
     void testVolumeGroup();
+    void testVolumeGroupRoomUsed();
 
 private:
     Selvane::JobQueue* m_queue = nullptr;
@@ -453,6 +455,129 @@ tst_PartitionDialogsDisk::testVolumeGroup()
         QTest::mouseClick( okOf( dlg ), Qt::LeftButton );
         QCOMPARE( selected, ( QVector< const Partition* > { vg->physicalVolumes().first(), spare } ) );
     }
+}
+
+void
+tst_PartitionDialogsDisk::testVolumeGroupRoomUsed()
+{
+    QFile misc( QStringLiteral( "/proc/misc" ) );
+    if ( !misc.open( QIODevice::ReadOnly ) || !misc.readAll().contains( "device-mapper" ) )
+    {
+        QSKIP( "a logical volume needs device-mapper, which this kernel lacks (tst_partitiondialogsdisk_guest runs "
+               "this in the test guest)" );
+    }
+    // A group on a 64 MiB disk holding a 32 MiB logical volume, and a 16 MiB spare volume.
+    LoopDevice a( 64 ), b( 16 );
+    QVERIFY( a.isValid() && b.isValid() );
+    int code = -1;
+    for ( const LoopDevice* loop : { &a, &b } )
+    {
+        sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), loop->node() },
+            &code,
+            "label: gpt\nstart=2048, type=lvm\n" );
+        QCOMPARE( code, 0 );
+        sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), loop->node() } );
+    }
+    const QString vgName = QStringLiteral( "selvaneroom%1" ).arg( QCoreApplication::applicationPid() );
+    auto removeGroup = qScopeGuard(
+        [ & ]() {
+            TestRig::removeVolumeGroup( vgName, { a.partitionNode( 1 ), b.partitionNode( 1 ) } );
+        } );
+    sh( { QStringLiteral( "pvcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-y" ),
+          a.partitionNode( 1 ),
+          b.partitionNode( 1 ) },
+        &code );
+    QCOMPARE( code, 0 );
+    sh( { QStringLiteral( "vgcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-s" ),
+          QStringLiteral( "4M" ),
+          vgName,
+          a.partitionNode( 1 ) },
+        &code );
+    QCOMPARE( code, 0 );
+    sh( { QStringLiteral( "lvcreate" ),
+          QStringLiteral( "-q" ),
+          QStringLiteral( "-y" ),
+          QStringLiteral( "-L" ),
+          QStringLiteral( "32M" ),
+          QStringLiteral( "-n" ),
+          QStringLiteral( "data" ),
+          vgName },
+        &code );
+    QCOMPARE( code, 0 );
+    const auto active = [ & ]
+    {
+        return sh( { QStringLiteral( "lvs" ),
+                     QStringLiteral( "--noheadings" ),
+                     QStringLiteral( "-o" ),
+                     QStringLiteral( "lv_active" ),
+                     vgName + QStringLiteral( "/data" ) } )
+            .trimmed();
+    };
+    QCOMPARE( active(), QStringLiteral( "active" ) );
+
+    TestRig::allowDevices( { a.node(), b.node() } );
+    auto core = scannedCore();
+    auto* vg = dynamic_cast< LvmDevice* >( deviceNamed( *core, vgName ) );
+    QVERIFY2( vg, "the volume group on the allowed disk was not scanned" );
+    QCOMPARE( vg->allocatedPE() * vg->peSize(), qint64( 32 ) * 1024 * 1024 );
+    Device* diskB = deviceNamed( *core, b.node() );
+    QVERIFY( diskB );
+    const Partition* spare = KPMHelpers::findPartitionByPath( { diskB }, b.partitionNode( 1 ) );
+    QVERIFY( spare );
+    const Partition* first = vg->physicalVolumes().first();
+
+    QVector< const Partition* > selected;
+    {
+        ResizeVolumeGroupDialog dlg( vg, { spare }, selected );
+        auto* list = child< QListWidget >( dlg, "pvList" );
+        QCOMPARE( list->count(), 2 );
+        QCOMPARE( child< QLabel >( dlg, "usedSize" )->text(),
+                  Capacity::formatByteSize( qint64( 32 ) * 1024 * 1024, 2 ) );
+        QVERIFY( okOf( dlg )->isEnabled() );
+        // The spare volume alone cannot hold the room the logical volume already uses.
+        list->item( 1 )->setCheckState( Qt::Checked );
+        list->item( 0 )->setCheckState( Qt::Unchecked );
+        QVERIFY( !okOf( dlg )->isEnabled() );
+        list->item( 0 )->setCheckState( Qt::Checked );
+        QVERIFY( okOf( dlg )->isEnabled() );
+        QTest::mouseClick( okOf( dlg ), Qt::LeftButton );
+    }
+    QCOMPARE( selected, ( QVector< const Partition* > { first, spare } ) );
+
+    // What the dialog chose, done: the group grows by the spare volume, and gives it back.
+    const auto volumes = [ & ]
+    {
+        return sh( { QStringLiteral( "vgs" ),
+                     QStringLiteral( "--noheadings" ),
+                     QStringLiteral( "-o" ),
+                     QStringLiteral( "pv_count" ),
+                     vgName } )
+            .trimmed();
+    };
+    ResizeVolumeGroupJob grow( vg, selected );
+    auto result = grow.exec();
+    QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
+    QCOMPARE( volumes(), QStringLiteral( "2" ) );
+    // As the partition page does after its jobs ran: the disks as they are now.
+    core = scannedCore();
+    vg = dynamic_cast< LvmDevice* >( deviceNamed( *core, vgName ) );
+    QVERIFY( vg );
+    QCOMPARE( vg->physicalVolumes().count(), 2 );
+    first = nullptr;
+    for ( const Partition* pv : vg->physicalVolumes() )
+    {
+        first = pv->partitionPath() == a.partitionNode( 1 ) ? pv : first;
+    }
+    QVERIFY( first );
+    ResizeVolumeGroupJob shrink( vg, { first } );
+    result = shrink.exec();
+    QVERIFY2( result, qPrintable( result.message() + QLatin1Char( '\n' ) + result.details() ) );
+    QCOMPARE( volumes(), QStringLiteral( "1" ) );
+    QCOMPARE( active(), QStringLiteral( "active" ) );
 }
 
 QTEST_MAIN( tst_PartitionDialogsDisk )
