@@ -151,6 +151,15 @@ SelvaneApplication::~SelvaneApplication()
     cVerbose() << Logger::SubEntry << "Finished shutdown.";
 }
 
+void
+SelvaneApplication::endProcess( int status )
+{
+    cDebug() << "Selvane ends with exit status" << status;
+    Logger::closeForExit();
+    std::fflush( nullptr );
+    std::_Exit( status );
+}
+
 SelvaneApplication*
 SelvaneApplication::instance()
 {
