@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void testVerdict();
     void testProgressWhileWaiting();
     void testDestroyWaitsForChecks();
+    void testAbandonDropsLateResults();
 };
 
 void
@@ -271,6 +273,36 @@ tst_RequirementsChecker::testDestroyWaitsForChecks()
     checker.reset();
     QVERIFY( module->checked.loadAcquire() );
     module.reset();
+}
+
+void
+tst_RequirementsChecker::testAbandonDropsLateResults()
+{
+    QSemaphore gate;
+    FakeModule quick( QStringLiteral( "quick" ), { entry( QStringLiteral( "a" ), true, true ) } );
+    FakeModule slow( QStringLiteral( "slow" ), { entry( QStringLiteral( "b" ), false, true ) } );
+    slow.gate = &gate;
+
+    auto checker = std::make_unique< Selvane::RequirementsChecker >( QVector< Selvane::Module* > { &quick, &slow } );
+    Recorder recorder( checker.get() );
+    QSignalSpy complete( checker.get(), &Selvane::RequirementsChecker::requirementsComplete );
+    QSignalSpy results( checker.get(), &Selvane::RequirementsChecker::requirementsResult );
+    checker->run();
+    QTRY_COMPARE( recorder.results.size(), 1 );
+
+    // Quitting: the slow check is not waited for, and what it finds after is dropped.
+    checker->abandon();
+    QVERIFY( checker->isAbandoned() );
+    checker.reset();  // does not wait: the check still hangs at its gate
+    QVERIFY( !slow.checked.loadAcquire() );
+    gate.release();
+    QTRY_VERIFY( slow.checked.loadAcquire() );
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait( 0 );
+    QCOMPARE( results.count(), 1 );
+    QCOMPARE( recorder.results.size(), 1 );
+    QCOMPARE( recorder.results.first().first().name, QStringLiteral( "a" ) );
+    QCOMPARE( complete.count(), 0 );
 }
 
 QTEST_GUILESS_MAIN( tst_RequirementsChecker )

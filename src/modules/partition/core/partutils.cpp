@@ -515,7 +515,9 @@ runOsprober( PartitionCoreModule* core )
     {
         cDebug() << "os-prober lines after cleanup:" << Logger::DebugList( kept );
     }
-    if ( auto* queue = Selvane::JobQueue::instance() )
+    // A scan dropped because the program quits leaves the storage as it was.
+    auto* queue = Selvane::JobQueue::instance();
+    if ( queue && !( core && core->isAbandoned() ) )
     {
         queue->globalStorage()->insert( QStringLiteral( "osproberLines" ), kept );
     }
