@@ -34,6 +34,7 @@ if [ "$(id -u)" != 0 ]; then
     exit 1
 fi
 if [ ! -x "$bench" ]; then
+    [ -f "$build/build.ninja" ] || cmake -S "$top" -B "$build" -G Ninja -DPython3_ROOT_DIR=/usr
     cmake --build "$build" --target bench_partitioncore
 fi
 if [ -z "${SELVANE_TEST_RIG:-}" ]; then
