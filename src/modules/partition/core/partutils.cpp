@@ -11,6 +11,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "utils/exitguard.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/units.h"
@@ -302,6 +303,10 @@ lookForFstabEntries( const QString& partitionPath )
                    << fsName << "read-only without replaying a journal.";
         return {};
     }
+
+    // Quitting ends the process without waiting for the scan, but not while
+    // another system's file system is mounted here.
+    const SelvaneUtils::ExitGuard mounted;
 
     // The cleaner of temporary mounts unmounts whatever is left under this prefix.
     QTemporaryDir mountDir( QStringLiteral( "/tmp/selvane-" ) );
