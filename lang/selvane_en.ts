@@ -86,10 +86,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>En&amp;crypt system</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;strong&gt;Manual partitioning&lt;/strong&gt;&lt;br/&gt;Create, resize, delete and assign partitions yourself.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -107,6 +103,14 @@
     </message>
     <message>
         <source>This storage device holds several operating systems (%1). What would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configured partition layout has no usable partition for &lt;strong&gt;/&lt;/strong&gt;, the root of the new system: %1 cannot be installed automatically. Use manual partitioning instead.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -260,6 +264,10 @@
         <source>Mountpoint already in use. Please select another one.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A mount point is an absolute path such as /home, without &quot;.&quot; or &quot;..&quot; parts and without doubled or trailing slashes.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CreatePartitionJob</name>
@@ -283,6 +291,18 @@
         <source>The file system %1 cannot be created on this system (kpmcore has no tool for it).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Create new %1MiB partition on %2 with a %3 container holding file system %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new &lt;strong&gt;%1MiB&lt;/strong&gt; partition on &lt;strong&gt;%3&lt;/strong&gt; (%2) with a &lt;strong&gt;%4&lt;/strong&gt; container holding file system &lt;strong&gt;%5&lt;/strong&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creating new %1 partition holding %2 on %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CreatePartitionTableJob</name>
@@ -300,6 +320,10 @@
     </message>
     <message>
         <source>The installer failed to create a partition table on %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The old partition table signatures could not be cleared (wipefs: %1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -339,6 +363,14 @@
     </message>
     <message>
         <source>Cannot open groups file for reading.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The target system has no directory /etc/sudoers.d.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/etc/sudoers.d is not a directory of the target system.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -449,6 +481,10 @@
         <source>Failed to write %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The encrypted swap partition&apos;s UUID %1 is not a valid UUID.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DummyCppJob</name>
@@ -501,6 +537,10 @@
     </message>
     <message>
         <source>Mountpoint already in use. Please select another one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A mount point is an absolute path such as /home, without &quot;.&quot; or &quot;..&quot; parts and without doubled or trailing slashes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -875,10 +915,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Change...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The system language will be set to %1.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -888,6 +924,14 @@
     </message>
     <message>
         <source>Set timezone to %1/%2.&lt;br/&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C&amp;hange...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ch&amp;ange...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -945,6 +989,10 @@
     </message>
     <message>
         <source>Network Installation. (Disabled: Received invalid groups data)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Installation. (Disabled: Unable to read the package list file)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1241,6 +1289,10 @@
         <source>Sectors %1 to %2 lie outside the usable sectors %3 to %4 of the partition table.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The partitioning library (kpmcore) does not pass on what its commands print. The last command it ran, the one that failed if a command failed:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PartitionLabelsView</name>
@@ -1344,10 +1396,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>I&amp;nstall boot loader on:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>New Partition Table</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1365,6 +1413,22 @@
     </message>
     <message>
         <source>Master Boot Record (MBR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install boot &amp;loader on:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partition in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a physical volume of the volume group %2, which is still to be created or resized. It cannot be changed or deleted while that is queued.&lt;br/&gt;&lt;br/&gt;To change it, revert all changes and start again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The partition</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1452,6 +1516,29 @@
     </message>
     <message>
         <source>There are no partitons to install on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PlanNotice</name>
+    <message>
+        <source>The configured partition for &lt;strong&gt;%1&lt;/strong&gt; cannot be used and is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configured partition for &lt;strong&gt;%1&lt;/strong&gt; (size %2) cannot be used and is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no room left for the partition for &lt;strong&gt;%1&lt;/strong&gt;; it is left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The partition for &lt;strong&gt;%1&lt;/strong&gt; gets only %2 MiB of the %3 MiB configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is too small for a swap partition that allows hibernation (%1 MiB): no swap partition will be created, and the installed system cannot hibernate.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2330,6 +2417,10 @@ The installer will quit and all changes will be lost.</source>
         <source>rootMountPoint is %1, but the installer installs into a separate target system. Nothing was changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No root mount point is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TrackingInstallJob</name>
@@ -2594,6 +2685,18 @@ The installer will quit and all changes will be lost.</source>
     </message>
     <message>
         <source>Also look in the directories of XDG_CONFIG_DIRS and XDG_DATA_DIRS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try &apos;--help&apos; for the options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The option --app-data needs a directory, not &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

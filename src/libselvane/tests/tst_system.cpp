@@ -508,6 +508,15 @@ tst_System::testCreateTargetFile()
     QVERIFY( QFile::link( outside.path(), m_target->path( QStringLiteral( "outlink" ) ) ) );
     QVERIFY( system.createTargetFile( QStringLiteral( "outlink/victim" ), "x" ).isEmpty() );
     QVERIFY( !QFileInfo::exists( victim ) );
+
+    // An absolute link names the target's own directory, as it does once the
+    // target runs: here one that means the outside directory on the host.
+    QVERIFY( QDir().mkpath( m_target->path( outside.path() ) ) );
+    QVERIFY( QFile::link( outside.path(), m_target->path( QStringLiteral( "etc/alias" ) ) ) );
+    QVERIFY( !system.createTargetFile( QStringLiteral( "etc/alias/victim" ), "inside" ).isEmpty() );
+    QVERIFY( !QFileInfo::exists( victim ) );
+    QCOMPARE( SelvaneTest::readFile( m_target->path( outside.path() + QStringLiteral( "/victim" ) ) ),
+              QByteArray( "inside" ) );
 }
 
 void

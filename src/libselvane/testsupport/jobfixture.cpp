@@ -22,6 +22,31 @@ JobFixture::JobFixture( const ChrootFixture& target )
     m_queue.globalStorage()->insert( Selvane::GSKeys::rootMountPoint(), target.root() );
 }
 
+ChrootStandIn::ChrootStandIn()
+    : m_oldPath( qgetenv( "PATH" ) )
+{
+    QFile script( m_dir.filePath( QStringLiteral( "chroot" ) ) );
+    m_valid = m_dir.isValid() && script.open( QIODevice::WriteOnly )
+        && script.write( "#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/ran\"\nexit 0\n" ) > 0
+        && script.setPermissions( QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner );
+    script.close();
+    if ( m_valid )
+    {
+        qputenv( "PATH", QFile::encodeName( m_dir.path() ) + ':' + m_oldPath );
+    }
+}
+
+ChrootStandIn::~ChrootStandIn()
+{
+    qputenv( "PATH", m_oldPath );
+}
+
+bool
+ChrootStandIn::wasRun() const
+{
+    return QFile::exists( m_dir.filePath( QStringLiteral( "ran" ) ) );
+}
+
 QVariantMap
 configurationMap( const QByteArray& yaml )
 {

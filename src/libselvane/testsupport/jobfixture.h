@@ -60,6 +60,30 @@ private:
     QTemporaryDir m_dir;
 };
 
+/** @brief A `chroot` first on PATH that only records that it ran, for the life of the object.
+ *
+ * For the tests of a refusal to change the running system: should the
+ * refusal ever break, the job's commands reach this stand-in, not "/".
+ */
+class ChrootStandIn
+{
+public:
+    ChrootStandIn();
+    ~ChrootStandIn();
+
+    ChrootStandIn( const ChrootStandIn& ) = delete;
+    ChrootStandIn& operator=( const ChrootStandIn& ) = delete;
+
+    bool isValid() const { return m_valid; }
+    /// @brief Whether anything was run through it.
+    bool wasRun() const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+    bool m_valid = false;
+};
+
 /// @brief The map that YAML text @p yaml holds, as a module configuration would give it; empty if it does not parse.
 QVariantMap configurationMap( const QByteArray& yaml );
 

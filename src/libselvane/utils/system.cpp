@@ -7,6 +7,7 @@
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
 #include "settings.h"
+#include "utils/belowroot.h"
 #include "utils/logger.h"
 #include "utils/secrets.h"
 
@@ -18,7 +19,10 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cerrno>
 #include <climits>
+
+#include <fcntl.h>
 
 #include <signal.h>
 #include <sys/sysinfo.h>
@@ -338,6 +342,28 @@ System::mount( const QString& devicePath,
 }
 
 QString
+System::targetRoot( const QString& path ) const
+{
+    if ( !m_doChroot )
+    {
+        return QStringLiteral( "/" );
+    }
+    auto* gs = globalStorage();
+    if ( !gs || !gs->contains( s_rootMountPoint ) )
+    {
+        cWarning() << "No rootMountPoint in global storage, cannot create target file" << path;
+        return QString();
+    }
+    const QString root = gs->value( s_rootMountPoint ).toString();
+    if ( root.isEmpty() || QDir::isRelativePath( root ) )
+    {
+        cWarning() << "rootMountPoint is not an absolute path:" << root;
+        return QString();
+    }
+    return root;
+}
+
+QString
 System::targetPath( const QString& path ) const
 {
     if ( hasParentComponent( path ) )
@@ -346,21 +372,10 @@ System::targetPath( const QString& path ) const
         return QString();
     }
 
-    QString root = QStringLiteral( "/" );
-    if ( m_doChroot )
+    const QString root = targetRoot( path );
+    if ( root.isEmpty() )
     {
-        auto* gs = globalStorage();
-        if ( !gs || !gs->contains( s_rootMountPoint ) )
-        {
-            cWarning() << "No rootMountPoint in global storage, cannot create target file" << path;
-            return QString();
-        }
-        root = gs->value( s_rootMountPoint ).toString();
-        if ( root.isEmpty() || QDir::isRelativePath( root ) )
-        {
-            cWarning() << "rootMountPoint is not an absolute path:" << root;
-            return QString();
-        }
+        return QString();
     }
 
     const QString result = m_doChroot ? QString( root + QLatin1Char( '/' ) + path )
@@ -376,24 +391,32 @@ System::targetPath( const QString& path ) const
 QString
 System::createTargetFile( const QString& path, const QByteArray& contents ) const
 {
-    const QString filePath = targetPath( path );
-    if ( filePath.isEmpty() )
+    if ( hasParentComponent( path ) )
+    {
+        cWarning() << "Target path" << path << "leaves the target root.";
+        return QString();
+    }
+    const QString root = targetRoot( path );
+    if ( root.isEmpty() )
     {
         return QString();
     }
+    const QString filePath = QDir::cleanPath( root + QLatin1Char( '/' ) + path );
 
-    const QFileInfo info( filePath );
-    // A dangling symbolic link does not "exist", yet must not be written through.
-    if ( info.exists() || info.isSymLink() )
+    // O_EXCL with the walk confined to the root: an existing file, a
+    // dangling link, or a link out of the target is never written through.
+    QFile file;
+    if ( !openFileBelowRoot(
+             file, root, path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_NOFOLLOW, QIODevice::WriteOnly, 0666 ) )
     {
-        cWarning() << "Will not replace the existing file" << filePath;
-        return QString();
-    }
-
-    QFile file( filePath );
-    if ( !file.open( QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::NewOnly ) )
-    {
-        cWarning() << "Could not create the file" << filePath << file.errorString();
+        if ( errno == EEXIST || errno == ELOOP )
+        {
+            cWarning() << "Will not replace the existing file" << filePath;
+        }
+        else
+        {
+            cWarning() << "Could not create the file" << filePath << qt_error_string( errno );
+        }
         return QString();
     }
     const qint64 written = file.write( contents );
@@ -402,10 +425,10 @@ System::createTargetFile( const QString& path, const QByteArray& contents ) cons
     if ( written != contents.size() || !flushed )
     {
         cWarning() << "Could not write all of" << filePath;
-        file.remove();
+        removeBelowRoot( root, path );
         return QString();
     }
-    return QFileInfo( filePath ).canonicalFilePath();
+    return filePath;
 }
 
 QPair< quint64, float >

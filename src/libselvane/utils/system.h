@@ -136,8 +136,9 @@ public:
 
     /** @brief Writes a new file at targetPath(@p path) holding @p contents.
      *
-     * Never replaces an existing file and never creates directories. Returns
-     * the file's canonical path, or empty (writing nothing, or removing a
+     * Never replaces an existing file and never creates directories; links on
+     * the way are resolved as inside the target, so none leads out of it.
+     * Returns the file's host path, or empty (writing nothing, or removing a
      * partly written file) on failure.
      */
     QString createTargetFile( const QString& path, const QByteArray& contents ) const;
@@ -152,6 +153,9 @@ public:
     quint64 getTotalDiskB() const;
 
 private:
+    /// @brief The target's root ("/" without chroot); empty, with a warning, when there is none.
+    QString targetRoot( const QString& path ) const;
+
     static System* s_instance;
     bool m_doChroot;
 };

@@ -37,6 +37,7 @@ if(_selvane_ts_files)
     find_program(SELVANE_LUPDATE NAMES lupdate-qt5 lupdate
         HINTS ${Qt5_DIR}/../../../bin /usr/lib/qt5/bin)
     if(SELVANE_LUPDATE)
+        # scripts/check-translations.sh runs lupdate with these arguments too.
         add_custom_target(selvane-lupdate
             COMMAND ${SELVANE_LUPDATE} -no-obsolete -locations none
                 ${PROJECT_SOURCE_DIR}/src -ts ${_selvane_ts_files}
@@ -44,4 +45,10 @@ if(_selvane_ts_files)
             COMMENT "Updating the translation sources from the code"
             VERBATIM)
     endif()
+endif()
+
+if(BUILD_TESTING)
+    # Fails on a German text that is missing from lang/ or untranslated.
+    add_test(NAME translations_complete
+        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-translations.sh)
 endif()

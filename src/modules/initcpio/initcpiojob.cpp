@@ -41,6 +41,10 @@ InitcpioJob::setConfigurationMap( const QVariantMap& configurationMap )
 Selvane::JobResult
 InitcpioJob::exec()
 {
+    if ( const Selvane::JobResult refused = InitramfsSupport::checkTarget(); !refused )
+    {
+        return refused;
+    }
     SelvaneUtils::UMask mask( SelvaneUtils::UMask::Safe );
 
     if ( m_unsafe )

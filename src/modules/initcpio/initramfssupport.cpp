@@ -65,6 +65,16 @@ targetRoot()
     return root.startsWith( QLatin1Char( '/' ) ) ? root : QString();
 }
 
+Selvane::JobResult
+checkTarget()
+{
+    const bool chroot = SelvaneUtils::System::instance()->doChroot();
+    auto* queue = Selvane::JobQueue::instance();
+    const QString root = queue ? queue->globalStorage()->value( Selvane::GSKeys::rootMountPoint() ).toString()
+                               : QString();
+    return SelvaneUtils::checkTargetRoot( root, chroot );
+}
+
 void
 restrictImages( const QStringList& patterns, const QString& moduleName )
 {

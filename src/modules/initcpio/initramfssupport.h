@@ -4,6 +4,8 @@
 #ifndef SELVANE_INITCPIO_INITRAMFSSUPPORT_H
 #define SELVANE_INITCPIO_INITRAMFSSUPPORT_H
 
+#include "jobresult.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -38,6 +40,9 @@ void restrictImages( const QStringList& patterns, const QString& moduleName );
 
 /// @brief The host directory that is "/" for commands in the target; empty when none is known.
 QString targetRoot();
+
+/// @brief Why the initial RAM disk may not be made in the configured target, or ok().
+Selvane::JobResult checkTarget();
 
 }  // namespace InitramfsSupport
 

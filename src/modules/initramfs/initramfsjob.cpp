@@ -106,6 +106,10 @@ InitramfsJob::setConfigurationMap( const QVariantMap& configurationMap )
 Selvane::JobResult
 InitramfsJob::exec()
 {
+    if ( const Selvane::JobResult refused = InitramfsSupport::checkTarget(); !refused )
+    {
+        return refused;
+    }
     SelvaneUtils::UMask mask( SelvaneUtils::UMask::Safe );
 
     cDebug() << "Updating initramfs with kernel" << m_kernel;

@@ -87,8 +87,14 @@ KeyboardPage::retranslate()
 void
 KeyboardPage::init()
 {
-    m_models = KeyboardGlobal::getKeyboardModels();
-    m_layouts = KeyboardGlobal::getKeyboardLayouts();
+    init( KeyboardGlobal::getKeyboardModels(), KeyboardGlobal::getKeyboardLayouts() );
+}
+
+void
+KeyboardPage::init( const KeyboardGlobal::ModelTable& models, const KeyboardGlobal::LayoutTable& layouts )
+{
+    m_models = models;
+    m_layouts = layouts;
 
     {
         const QSignalBlocker blocker( m_modelBox );

@@ -27,8 +27,10 @@ class KeyboardPage : public QWidget
 public:
     explicit KeyboardPage( QWidget* parent = nullptr );
 
-    /// Fills the choices; afterwards the page can be shown.
+    /// Fills the choices from the system's X keyboard rules; afterwards the page can be shown.
     void init();
+    /// Fills the choices from these tables instead.
+    void init( const KeyboardGlobal::ModelTable& models, const KeyboardGlobal::LayoutTable& layouts );
     void onActivate();
     /// Settles the current choice; called whenever the step is left.
     void finalize();

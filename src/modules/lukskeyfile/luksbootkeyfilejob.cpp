@@ -164,6 +164,12 @@ LuksBootKeyFileJob::exec()
         cDebug() << Logger::SubEntry << "Nothing to do for LUKS.";
         return Selvane::JobResult::ok();
     }
+    if ( const Selvane::JobResult refused = SelvaneUtils::checkTargetRoot(
+             gs->value( Selvane::GSKeys::rootMountPoint() ).toString(), SelvaneUtils::System::instance()->doChroot() );
+         !refused )
+    {
+        return refused;
+    }
 
     std::partition( list.devices.begin(), list.devices.end(), []( const LuksDevice& d ) { return d.isRoot; } );
     for ( const auto& d : qAsConst( list.devices ) )

@@ -222,7 +222,8 @@ PartitionViewStep::PartitionViewStep( QObject* parent )
 {
     m_stack->setContentsMargins( 0, 0, 0, 0 );
     m_stack->addWidget( m_waitingWidget );
-    SelvaneUtils::Retranslator::attachRetranslator( this,
+    // On the widget: language changes reach widgets, never the step itself.
+    SelvaneUtils::Retranslator::attachRetranslator( m_waitingWidget,
                                                     [ this ]
                                                     {
                                                         if ( m_waitingWidget )
@@ -494,10 +495,13 @@ PartitionViewStep::onActivate()
     {
         gs->insert( Selvane::GSKeys::requiredStorageGiB(), m_requiredStorageGiB );
     }
+    // Back on the page, replace shows the disk as it is again (with the
+    // pick kept), so that leaving once more plans afresh from it.
+    const auto choice = m_choicePage ? m_choicePage->currentChoice() : ChoicePage::InstallChoice::NoChoice;
     if ( m_choicePage && m_stack->currentWidget() == m_choicePage
-         && m_choicePage->currentChoice() == ChoicePage::InstallChoice::Alongside )
+         && ( choice == ChoicePage::InstallChoice::Alongside || choice == ChoicePage::InstallChoice::Replace ) )
     {
-        m_choicePage->applyActionChoice( ChoicePage::InstallChoice::Alongside );
+        m_choicePage->applyActionChoice( choice );
     }
 }
 

@@ -100,6 +100,18 @@ TrackingViewStep::onLeave()
     cDebug() << "   User tracking:" << m_userTracking.enabled();
 }
 
+QString
+TrackingViewStep::installTrackingUrl( const QString& pattern, const QString& cpu, quint64 memoryB, quint64 diskB )
+{
+    // What the machine reports goes into an address: encode it, so that a
+    // processor name with "&", "#" or blanks cannot change the request.
+    const auto encoded = []( const QString& value ) { return QString::fromLatin1( QUrl::toPercentEncoding( value ) ); };
+    QString url = pattern;
+    return url.replace( QStringLiteral( "$CPU" ), encoded( cpu ) )
+        .replace( QStringLiteral( "$MEMORY" ), encoded( QString::number( memoryB ) ) )
+        .replace( QStringLiteral( "$DISK" ), encoded( QString::number( diskB ) ) );
+}
+
 Selvane::JobList
 TrackingViewStep::jobs() const
 {
@@ -108,17 +120,10 @@ TrackingViewStep::jobs() const
     if ( m_installTracking.enabled() && !m_installTrackingUrl.isEmpty() )
     {
         const SelvaneUtils::System* system = SelvaneUtils::System::instance();
-        const QString memory = QString::number( system->getTotalMemoryB().first );
-        const QString disk = QString::number( system->getTotalDiskB() );
-        // What the machine reports goes into an address: encode it, so that a
-        // processor name with "&", "#" or blanks cannot change the request.
-        const auto encoded = []( const QString& value )
-        { return QString::fromLatin1( QUrl::toPercentEncoding( value ) ); };
-
-        QString url = m_installTrackingUrl;
-        url.replace( QStringLiteral( "$CPU" ), encoded( system->getCpuDescription() ) )
-            .replace( QStringLiteral( "$MEMORY" ), encoded( memory ) )
-            .replace( QStringLiteral( "$DISK" ), encoded( disk ) );
+        const QString url = installTrackingUrl( m_installTrackingUrl,
+                                                system->getCpuDescription(),
+                                                system->getTotalMemoryB().first,
+                                                system->getTotalDiskB() );
         cDebug() << Logger::SubEntry << "install-tracking URL" << url;
         list.append( Selvane::job_ptr( new TrackingInstallJob( url ) ) );
     }

@@ -53,6 +53,13 @@ public:
         return const_cast< TrackingViewStep* >( this )->tracking( t );
     }
 
+    /** @brief The install-tracking address: @p pattern with $CPU, $MEMORY and $DISK replaced.
+     *
+     * What the machine reports is percent-encoded, so that it cannot change
+     * the request. jobs() gives it this machine's figures.
+     */
+    static QString installTrackingUrl( const QString& pattern, const QString& cpu, quint64 memoryB, quint64 diskB );
+
 private:
     QVariantMap setTrackingOption( const QVariantMap& configurationMap, const QString& key, TrackingType t );
     TrackingEnabled& tracking( TrackingType t );

@@ -34,6 +34,8 @@ public:
 
     /// @brief Empty when @p password passes, else the failure text.
     QString filter( const QString& password ) const { return m_test( password ) ? QString() : m_failureText(); }
+    /// @brief The verdict alone, whatever the failure text says.
+    bool accepts( const QString& password ) const { return m_test( password ); }
 
 private:
     MessageFunc m_failureText;

@@ -410,10 +410,10 @@ UsersPage::checkPasswordPair( const QString& first, const QString& second, QLabe
     }
     for ( const PasswordCheck& check : qAsConst( m_passwordChecks ) )
     {
-        const QString failure = check.filter( first );
-        if ( !failure.isEmpty() )
+        // The verdict, not its wording: a refusal whose text came out empty is still a refusal.
+        if ( !check.accepts( first ) )
         {
-            labelError( image, message, failure );
+            labelError( image, message, check.filter( first ) );
             return false;
         }
     }

@@ -20,6 +20,7 @@
 #include "jobqueue.h"
 #include "utils/dirs.h"
 #include "utils/logger.h"
+#include "utils/string.h"
 #include "viewmanager.h"
 #include "viewpages/executionviewstep.h"
 #include "widgets/prettyradiobutton.h"
@@ -27,6 +28,7 @@
 #include "loopdevice.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +46,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -137,6 +141,53 @@ hashVerifies( const QString& password, const QString& hash )
     return result && h == result;
 }
 
+/// The secrets typed during the walk, each in the clear and as the global storage scrambles it.
+QStringList
+secretForms()
+{
+    QStringList forms;
+    for ( const QString& secret : { s_password, s_passphrase } )
+    {
+        forms << secret << SelvaneUtils::obscure( secret );
+    }
+    return forms;
+}
+
+/** @brief The files among @p paths (directories searched whole) that hold any of secretForms().
+ *
+ * Byte for byte, binary files and disk images included; device nodes are
+ * skipped. Sets @p ok to false when the search itself failed.
+ */
+QString
+filesWithSecrets( const QStringList& paths, bool* ok )
+{
+    QTemporaryDir dir;
+    const QString patterns = dir.filePath( QStringLiteral( "patterns" ) );
+    *ok = dir.isValid() && writeFile( patterns, secretForms().join( QLatin1Char( '\n' ) ).toUtf8() + '\n' );
+    if ( !*ok )
+    {
+        return QString();
+    }
+    int code = -1;
+    const QString found = TestRig::run( QStringList { QStringLiteral( "env" ),
+                                                      QStringLiteral( "LC_ALL=C" ),
+                                                      QStringLiteral( "grep" ),
+                                                      QStringLiteral( "-r" ),
+                                                      QStringLiteral( "-l" ),
+                                                      QStringLiteral( "-a" ),
+                                                      QStringLiteral( "-F" ),
+                                                      QStringLiteral( "-D" ),
+                                                      QStringLiteral( "skip" ),
+                                                      QStringLiteral( "-f" ),
+                                                      patterns,
+                                                      QStringLiteral( "--" ) }
+                                            + paths,
+                                        &code );
+    // grep: 0 found, 1 nothing found, anything else an error.
+    *ok = code == 0 || code == 1;
+    return code == 0 ? found.trimmed() : QString();
+}
+
 /// The measurements of one run, printed at the end.
 struct Figures
 {
@@ -193,6 +244,8 @@ private:
     void screenshot( const QString& name );
 
     void fillLicense();
+    /// Chooses entry @p index of @p box with the mouse; fails when the click chooses anything else.
+    void chooseInBox( QComboBox* box, int index );
     void fillLocale();
     void fillKeyboard();
     void fillPartition();
@@ -211,6 +264,8 @@ private:
     /// Mounts the installed root read-only at a temporary directory; empty on failure.
     QString mountRoot();
     QString programLog() const;
+    /// Fails when a secret of the walk is in the installed tree at @p root, on the disk or in the program's logs.
+    void checkNoSecrets( const QString& root );
 
     QString m_variant;
     LoopDevice* m_disk;
@@ -347,6 +402,31 @@ tst_Install::programLog() const
 }
 
 void
+tst_Install::checkNoSecrets( const QString& root )
+{
+    const QString log = programLog();
+    QVERIFY( !log.isEmpty() );
+    for ( const QString& form : secretForms() )
+    {
+        QVERIFY2( !log.contains( form ), "a secret in the program's log" );
+    }
+    int code = -1;
+    const QString image = TestRig::run( { QStringLiteral( "losetup" ),
+                                          QStringLiteral( "-n" ),
+                                          QStringLiteral( "-O" ),
+                                          QStringLiteral( "BACK-FILE" ),
+                                          m_disk->node() },
+                                        &code )
+                              .trimmed();
+    QVERIFY2( code == 0 && QFileInfo( image ).isFile(), qPrintable( image ) );
+    // The whole tree, the whole disk (deleted files and free blocks too) and the logs' directory.
+    bool ok = false;
+    const QString found = filesWithSecrets( { root, image, m_logDir }, &ok );
+    QVERIFY2( ok, "the search for secrets failed" );
+    QVERIFY2( found.isEmpty(), qPrintable( QStringLiteral( "a secret in the clear or scrambled in:\n" ) + found ) );
+}
+
+void
 tst_Install::fillLicense()
 {
     QTRY_VERIFY( !next()->isEnabled() );
@@ -354,6 +434,31 @@ tst_Install::fillLicense()
     QVERIFY( accept );
     QTest::mouseClick( accept, Qt::LeftButton, Qt::NoModifier, QPoint( 8, accept->height() / 2 ) );
     QVERIFY( accept->isChecked() );
+}
+
+void
+tst_Install::chooseInBox( QComboBox* box, int index )
+{
+    // Open the list with a click on the box, then click the entry in it.
+    QVERIFY( box->isVisible() && box->isEnabled() );
+    QTest::mouseClick( box, Qt::LeftButton, Qt::NoModifier, box->rect().center() );
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY( list->isVisible() );
+    const QModelIndex entry = box->model()->index( index, box->modelColumn(), box->rootModelIndex() );
+    list->scrollTo( entry );
+    const QRect rect = list->visualRect( entry );
+    QVERIFY2( list->viewport()->rect().contains( rect.center() ), qPrintable( box->itemText( index ) ) );
+    // The pointer goes to the entry first, as a hand on a mouse does; a
+    // release without that, right after the opening click, the box takes
+    // for the end of that click.
+    QTest::mouseMove( list->viewport(), rect.center() );
+    QTRY_COMPARE( list->currentIndex(), entry );
+    QTest::mouseClick( list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center() );
+    QTRY_VERIFY( !list->isVisible() );
+    QVERIFY2(
+        box->currentIndex() == index,
+        qPrintable(
+            QStringLiteral( "the click on \"%1\" chose \"%2\"" ).arg( box->itemText( index ), box->currentText() ) ) );
 }
 
 void
@@ -372,17 +477,7 @@ tst_Install::fillLocale()
         }
     }
     QVERIFY( region );
-    region->setCurrentIndex( region->findData( QStringLiteral( "Europe" ) ) );
-    for ( auto* box : boxes )
-    {
-        if ( box != region && box->findData( QStringLiteral( "Berlin" ) ) >= 0 )
-        {
-            zone = box;
-        }
-    }
-    QVERIFY( zone );
-
-    // Clicks on the map (Tokyo, Kathmandu, Sao Paulo), then the boxes set Berlin again.
+    // Clicks on the map (Tokyo, Kathmandu, Sao Paulo) first; the boxes then choose Berlin.
     QWidget* map = nullptr;
     for ( auto* w : page()->findChildren< QWidget* >() )
     {
@@ -399,8 +494,25 @@ tst_Install::fillLocale()
         measureAction( QStringLiteral( "map_click" ),
                        [ map, point ] { QTest::mouseClick( map, Qt::LeftButton, Qt::NoModifier, point ); } );
     }
-    region->setCurrentIndex( region->findData( QStringLiteral( "Europe" ) ) );
-    zone->setCurrentIndex( zone->findData( QStringLiteral( "Berlin" ) ) );
+    chooseInBox( region, region->findData( QStringLiteral( "Europe" ) ) );
+    if ( QTest::currentTestFailed() )
+    {
+        return;
+    }
+    // The zones follow the region.
+    const auto findZone = [ & ]
+    {
+        for ( auto* box : boxes )
+        {
+            if ( box != region && box->findData( QStringLiteral( "Berlin" ) ) >= 0 )
+            {
+                zone = box;
+            }
+        }
+        return zone != nullptr;
+    };
+    QTRY_VERIFY( findZone() );
+    chooseInBox( zone, zone->findData( QStringLiteral( "Berlin" ) ) );
 }
 
 void
@@ -520,22 +632,21 @@ tst_Install::fillNetinstall()
     const QModelIndexList found = model->match(
         model->index( 0, 0 ), Qt::DisplayRole, QStringLiteral( "Editors" ), 1, Qt::MatchExactly );
     QCOMPARE( found.count(), 1 );
-    // A click on the group's check box.
-    const QRect rect = tree->visualRect( found.first() );
+    QVERIFY( model->data( found.first(), Qt::CheckStateRole ).toInt() != Qt::Checked );
+    // A click on the group's check box, where the view's style draws it.
+    tree->scrollTo( found.first() );
+    QStyleOptionViewItem option;
+    option.initFrom( tree->viewport() );
+    option.rect = tree->visualRect( found.first() );
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.index = found.first();
+    const QRect box = tree->style()->subElementRect( QStyle::SE_ItemViewItemCheckIndicator, &option, tree );
+    QVERIFY( tree->viewport()->rect().contains( box.center() ) );
     measureAction( QStringLiteral( "package_tick" ),
-                   [ tree, rect ]
-                   {
-                       QTest::mouseClick( tree->viewport(),
-                                          Qt::LeftButton,
-                                          Qt::NoModifier,
-                                          QPoint( rect.left() + 8, rect.center().y() ) );
-                   } );
-    if ( model->data( found.first(), Qt::CheckStateRole ).toInt() != Qt::Checked )
-    {
-        // Where the style puts the box elsewhere, the same change through the model.
-        QVERIFY( model->setData( found.first(), Qt::Checked, Qt::CheckStateRole ) );
-    }
-    QCOMPARE( model->data( found.first(), Qt::CheckStateRole ).toInt(), int( Qt::Checked ) );
+                   [ tree, box ]
+                   { QTest::mouseClick( tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center() ); } );
+    QVERIFY2( model->data( found.first(), Qt::CheckStateRole ).toInt() == Qt::Checked,
+              "the click on the check box of \"Editors\" did not tick it" );
 }
 
 void
@@ -605,7 +716,10 @@ tst_Install::testWalkAndInstall()
             };
             // (Its texts name the file system inside the container, as for a plain root.)
             QTRY_VERIFY_WITH_TIMEOUT( summary().contains( QStringLiteral( "system partition" ) ), 60000 );
-            QVERIFY( !programLog().contains( s_passphrase ) );
+            for ( const QString& form : secretForms() )
+            {
+                QVERIFY2( !programLog().contains( form ), "a secret in the program's log" );
+            }
             m_skipInstall = QStringLiteral( "the kernel has no device-mapper (/proc/misc lists none): the encrypted "
                                             "root cannot be opened to make its file system here" );
             QSKIP( qPrintable( m_skipInstall ) );
@@ -831,8 +945,6 @@ tst_Install::testDiskFromOutside()
         QCOMPARE( ::stat( QFile::encodeName( path ).constData(), &st ), 0 );
         QCOMPARE( st.st_mode & 07777, mode_t( 0400 ) );
         QCOMPARE( st.st_uid, uid_t( 0 ) );
-        QVERIFY2( !readFile( path ).contains( s_password ), name );
-        QVERIFY2( !readFile( path ).contains( s_passphrase ), name );
     }
     QVERIFY( readFile( root + QStringLiteral( "/var/log/selvane-global-storage.json" ) ).contains( m_username ) );
     QVERIFY( readFile( root + QStringLiteral( "/var/log/selvane-install.log" ) )
@@ -843,11 +955,12 @@ tst_Install::testDiskFromOutside()
         QString::fromUtf8( QJsonDocument::fromVariant( gs->value( QStringLiteral( "packageOperations" ) ) ).toJson() )
             .contains( QStringLiteral( "nano" ) ) );
 
-    // The program's own log.
-    const QString log = programLog();
-    QVERIFY( !log.isEmpty() );
-    QVERIFY( !log.contains( s_password ) );
-    QVERIFY( !log.contains( s_passphrase ) );
+    // No secret anywhere: not in the target, not on the disk, not in the logs.
+    checkNoSecrets( root );
+    if ( QTest::currentTestFailed() )
+    {
+        return;
+    }
     // Nothing changed this machine's own settings.
     QVERIFY2( !QFileInfo::exists( m_commandLog ), qPrintable( readFile( m_commandLog ) ) );
 }
@@ -890,9 +1003,8 @@ tst_Install::testFailure()
     QVERIFY( !QFileInfo::exists( root + QStringLiteral( "/var/log/installer/oem-id" ) ) );
     QVERIFY( !QFileInfo::exists( root + QStringLiteral( "/var/log/selvane-install.log" ) ) );
     QVERIFY( entry( root + QStringLiteral( "/etc/passwd" ), m_username ).isEmpty() );
-    const QString log = programLog();
-    QVERIFY( log.contains( QStringLiteral( "Skipping non-emergency job" ) ) );
-    QVERIFY( !log.contains( s_password ) );
+    QVERIFY( programLog().contains( QStringLiteral( "Skipping non-emergency job" ) ) );
+    checkNoSecrets( root );
 }
 
 void
@@ -953,22 +1065,43 @@ tst_Install::testFigures()
 
 namespace
 {
-/// Stands in for the whole run where it cannot happen here.
-class tst_InstallSkipped : public QObject
+/** @brief Whether a missing precondition fails the run instead of skipping it.
+ *
+ * On a CI machine the rig, the tree and the mirror are part of the set-up:
+ * an installation that did not run there must not look like one that passed.
+ */
+bool
+preconditionsRequired()
+{
+    const QString ci = qEnvironmentVariable( "CI" ).trimmed().toLower();
+    return ci == QStringLiteral( "true" ) || ci == QStringLiteral( "1" );
+}
+
+/// Stands in for the whole run where it cannot happen here: skips, or fails under CI.
+class tst_InstallNotRun : public QObject
 {
     Q_OBJECT
 public:
-    explicit tst_InstallSkipped( const QString& reason )
+    tst_InstallNotRun( const QString& reason, bool fail )
         : m_reason( reason )
+        , m_fail( fail )
     {
     }
 
 private Q_SLOTS:
-    void initTestCase() { QSKIP( qPrintable( m_reason ) ); }
+    void initTestCase()
+    {
+        if ( m_fail )
+        {
+            QFAIL( qPrintable( QStringLiteral( "CI=true and the installation cannot run: " ) + m_reason ) );
+        }
+        QSKIP( qPrintable( m_reason ) );
+    }
     void testWalkAndInstall() { }
 
 private:
     QString m_reason;
+    bool m_fail;
 };
 
 /// The cached system tree (made once by the script); empty with @p why set when it cannot be had.
@@ -1057,8 +1190,8 @@ main( int argc, char** argv )
     if ( !why.isEmpty() )
     {
         QCoreApplication app( argc, argv );
-        tst_InstallSkipped skipped( why );
-        return QTest::qExec( &skipped, argc, argv );
+        tst_InstallNotRun notRun( why, preconditionsRequired() );
+        return QTest::qExec( &notRun, argc, argv );
     }
 
     QElapsedTimer sinceStart;

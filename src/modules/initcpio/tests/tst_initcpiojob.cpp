@@ -1,6 +1,7 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "globalstorage.h"
 #include "initcpiojob.h"
 
 #include "testsupport/chrootfixture.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void testRebuild();
     void testNoBoot();
     void testFailure();
+    void testRunningSystemRefused();
 
 private:
     bool setExitCode( int code )
@@ -184,6 +186,21 @@ tst_InitcpioJob::testFailure()
     QCOMPARE( result.message(), QStringLiteral( "External command finished with errors." ) );
     QVERIFY2( result.details().startsWith( QStringLiteral( "Command <i>mkinitcpio</i> finished with exit code 1." ) ),
               qPrintable( result.details() ) );
+}
+
+void
+tst_InitcpioJob::testRunningSystemRefused()
+{
+    // An installation into a target whose root is the running system: nothing runs.
+    SelvaneTest::ChrootStandIn standIn;
+    QVERIFY( standIn.isValid() );
+    m_run->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), QStringLiteral( "/" ) );
+    InitcpioJob job;
+    job.setConfigurationMap( SelvaneTest::configurationMap( "be_unsafe: true\n" ) );
+    const Selvane::JobResult result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
+    QVERIFY( !standIn.wasRun() );
 }
 
 QTEST_GUILESS_MAIN( tst_InitcpioJob )

@@ -1,6 +1,7 @@
 /* SPDX-FileCopyrightText: 2026 Selvane developers
  * SPDX-License-Identifier: GPL-3.0-or-later
  */
+#include "globalstorage.h"
 #include "initramfsjob.h"
 
 #include "testsupport/chrootfixture.h"
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void testDropIn();
     void testUnsafe();
     void testNoDropInDirectory();
+    void testRunningSystemRefused();
 
 private:
     std::unique_ptr< SelvaneTest::ChrootFixture > m_target;
@@ -170,6 +172,21 @@ tst_InitramfsJob::testNoDropInDirectory()
                           QRegularExpression( QStringLiteral( "Could not configure safe UMASK for initramfs." ) ) );
     QVERIFY( job.exec() );
     QCOMPARE( modeOf( m_target->path( QStringLiteral( "boot/initrd.img-6.1.0-test" ) ) ), 0600 );
+}
+
+void
+tst_InitramfsJob::testRunningSystemRefused()
+{
+    // An installation into a target whose root is the running system: nothing runs.
+    SelvaneTest::ChrootStandIn standIn;
+    QVERIFY( standIn.isValid() );
+    m_run->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), QStringLiteral( "/" ) );
+    InitramfsJob job;
+    job.setConfigurationMap( configurationMap( "be_unsafe: true\n" ) );
+    const Selvane::JobResult result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
+    QVERIFY( !standIn.wasRun() );
 }
 
 QTEST_GUILESS_MAIN( tst_InitramfsJob )

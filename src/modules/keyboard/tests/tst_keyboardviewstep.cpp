@@ -23,6 +23,7 @@ private Q_SLOTS:
     void testConfiguration();
     void testJobsFollowTheLastLeave();
     void testPageChoice();
+    void testSummaryEscapes();
     void screenshot();
 };
 
@@ -116,10 +117,29 @@ TestKeyboardViewStep::testPageChoice()
     QCOMPARE( page.variant(), QStringLiteral( "nodeadkeys" ) );
     QVERIFY( !page.selectLayout( QStringLiteral( "no-such-layout" ) ) );
     QCOMPARE( page.layout(), QStringLiteral( "de" ) );
+}
 
-    // Summary texts come from the system's data and go into rich text.
-    QVERIFY( !page.prettyStatus().contains( QLatin1Char( '&' ) )
-             || page.prettyStatus().contains( QLatin1String( "&amp;" ) ) );
+void
+TestKeyboardViewStep::testSummaryEscapes()
+{
+    // The summary is rich text; the descriptions come from the system's
+    // data, and each of the three keeps its markup characters as text.
+    // As the rules list gives them: each layout with its default first.
+    KeyboardGlobal::LayoutTable layouts;
+    layouts.insert( QStringLiteral( "us" ),
+                    { QStringLiteral( "English (US)" ), { { QStringLiteral( "Default" ), {} } } } );
+    layouts.insert( QStringLiteral( "xx" ),
+                    { QStringLiteral( "<b>Bold</b> & \"Co\"" ),
+                      { { QStringLiteral( "Default" ), {} },
+                        { QStringLiteral( "with &lt; key <br/>" ), QStringLiteral( "lt" ) } } } );
+    KeyboardPage page;
+    page.init( { { QStringLiteral( "Model <i>105</i> & more" ), QStringLiteral( "pc105" ) } }, layouts );
+    QVERIFY( page.selectLayout( QStringLiteral( "xx" ), QStringLiteral( "lt" ) ) );
+    page.finalize();
+    QCOMPARE( page.prettyStatus(),
+              QStringLiteral( "Set keyboard model to Model &lt;i&gt;105&lt;/i&gt; &amp; more.<br/>"
+                              "Set keyboard layout to &lt;b&gt;Bold&lt;/b&gt; &amp; &quot;Co&quot;/"
+                              "with &amp;lt; key &lt;br/&gt;." ) );
 }
 
 void

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void testNothingToDo_data();
     void testNothingToDo();
     void testKeyFileOnTwoVolumes();
+    void testRunningSystemRefused();
 
 private:
     bool addNode( const QString& node );
@@ -378,6 +379,26 @@ tst_LuksBootKeyFileJob::testKeyFileOnTwoVolumes()
     {
         QVERIFY2( !line.contains( rootPassphrase ) && !line.contains( swapPassphrase ), qPrintable( line ) );
     }
+}
+
+void
+tst_LuksBootKeyFileJob::testRunningSystemRefused()
+{
+    // An installation into a target whose root is the running system: no
+    // key file is made and no volume gets one.
+    SelvaneTest::ChrootStandIn standIn;
+    QVERIFY( standIn.isValid() );
+    m_run->globalStorage()->insert( QStringLiteral( "rootMountPoint" ), QStringLiteral( "/" ) );
+    m_run->globalStorage()->insert( QStringLiteral( "partitions" ),
+                                    QVariantList { entry( QStringLiteral( "/dev/selvane-test-none" ),
+                                                          QStringLiteral( "/" ),
+                                                          QStringLiteral( "ext4" ),
+                                                          QStringLiteral( "passphrase" ) ) } );
+    LuksBootKeyFileJob job;
+    const Selvane::JobResult result = job.exec();
+    QVERIFY( !result );
+    QCOMPARE( result.message(), QStringLiteral( "The target system is the running system." ) );
+    QVERIFY( !standIn.wasRun() );
 }
 
 QTEST_GUILESS_MAIN( tst_LuksBootKeyFileJob )

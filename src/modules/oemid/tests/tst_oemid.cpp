@@ -142,11 +142,18 @@ TestOEMid::testJob()
     QFile file( target.filePath( QStringLiteral( "var/log/installer/oem-id" ) ) );
     QVERIFY( file.open( QIODevice::ReadOnly ) );
     QCOMPARE( file.readAll(), contents );
+    file.close();
 
-    // A second run overwrites, with a warning.
+    // A second run replaces a longer identifier left from before, with a
+    // warning: nothing of the old one remains after the new one.
+    QVERIFY( file.open( QIODevice::WriteOnly | QIODevice::Truncate ) );
+    QVERIFY( file.write( "an-older-and-much-longer-batch-identifier\n" ) > 0 );
+    file.close();
     QTest::ignoreMessage( QtWarningMsg,
                           QRegularExpression( QStringLiteral( "Existing OEM Batch ID .* overwritten." ) ) );
     QVERIFY( jobs.first()->exec() );
+    QVERIFY( file.open( QIODevice::ReadOnly ) );
+    QCOMPARE( file.readAll(), contents );
 }
 
 void

@@ -31,6 +31,15 @@ fileSystemName( const Partition* p )
     }
     return fs.name();
 }
+
+// The encrypted container's kind (LUKS, luks2), empty for a plain partition.
+QString
+containerName( const Partition* p )
+{
+    const FileSystem::Type type = p->fileSystem().type();
+    return KPMHelpers::isLuksType( type ) ? KPMHelpers::prettyNameForFileSystemType( type ) : QString();
+}
+
 // kpmcore would otherwise report success for a partition left without its file system.
 bool
 canCreate( const FileSystem& fs )
@@ -60,6 +69,12 @@ CreatePartitionJob::CreatePartitionJob( Device* device, Partition* partition )
 QString
 CreatePartitionJob::prettyName() const
 {
+    if ( const QString container = containerName( m_partition ); !container.isEmpty() )
+    {
+        return tr( "Create new %1MiB partition on %2 with a %3 container holding file system %4." )
+            .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
+            .arg( m_device->deviceNode(), container, fileSystemName( m_partition ) );
+    }
     return tr( "Create new %1MiB partition on %2 with file system %3." )
         .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
         .arg( m_device->deviceNode(), fileSystemName( m_partition ) );
@@ -68,6 +83,13 @@ CreatePartitionJob::prettyName() const
 QString
 CreatePartitionJob::prettyDescription() const
 {
+    if ( const QString container = containerName( m_partition ); !container.isEmpty() )
+    {
+        return tr( "Create new <strong>%1MiB</strong> partition on <strong>%3</strong> (%2) with a "
+                   "<strong>%4</strong> container holding file system <strong>%5</strong>." )
+            .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
+            .arg( m_device->name(), m_device->deviceNode(), container, fileSystemName( m_partition ) );
+    }
     return tr( "Create new <strong>%1MiB</strong> partition on <strong>%3</strong> (%2) with file system "
                "<strong>%4</strong>." )
         .arg( SelvaneUtils::BytesToMiB( m_partition->capacity() ) )
@@ -77,6 +99,11 @@ CreatePartitionJob::prettyDescription() const
 QString
 CreatePartitionJob::prettyStatusMessage() const
 {
+    if ( const QString container = containerName( m_partition ); !container.isEmpty() )
+    {
+        return tr( "Creating new %1 partition holding %2 on %3." )
+            .arg( container, fileSystemName( m_partition ), m_device->deviceNode() );
+    }
     return tr( "Creating new %1 partition on %2." ).arg( fileSystemName( m_partition ), m_device->deviceNode() );
 }
 

@@ -55,10 +55,17 @@ swapSuggestion( const qint64 availableSpaceB, Choices::SwapChoice swap )
     {
         return 0;
     }
-
     const auto memory = SelvaneUtils::System::instance()->getTotalMemoryB();
-    const qint64 availableRamB = qint64( memory.first );
-    const double overestimationFactor = memory.second;
+    return swapSuggestion( availableSpaceB, swap, qint64( memory.first ), double( memory.second ) );
+}
+
+qint64
+swapSuggestion( qint64 availableSpaceB, Choices::SwapChoice swap, qint64 availableRamB, double overestimationFactor )
+{
+    if ( swap != Choices::SwapSmall && swap != Choices::SwapSuspend )
+    {
+        return 0;
+    }
 
     qint64 suggestedSwapSizeB = 0;
     if ( availableRamB <= 4_GiB )
@@ -270,9 +277,9 @@ doReplacePartition( PartitionCoreModule* core,
     {
         cWarning() << "selected partition is free space";
     }
-    else
+    else if ( !core->deletePartition( dev, partition ) )
     {
-        core->deletePartition( dev, partition );
+        return;
     }
 
     core->layoutApply( dev, firstSector, lastSector, options.encryptionPassphrase );

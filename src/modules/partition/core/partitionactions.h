@@ -77,6 +77,14 @@ struct SELVANEPARTITION_EXPORT AutoPartitionOptions : public ReplacePartitionOpt
  * at a tenth of the space.
  */
 SELVANEPARTITION_EXPORT qint64 swapSuggestion( const qint64 availableSpaceB, Choices::SwapChoice swap );
+/** @brief The same for a machine with @p ramB bytes of memory, all sizes multiplied by @p overestimationFactor.
+ *
+ * The overload above takes both from SelvaneUtils::System::getTotalMemoryB().
+ */
+SELVANEPARTITION_EXPORT qint64 swapSuggestion( qint64 availableSpaceB,
+                                               Choices::SwapChoice swap,
+                                               qint64 ramB,
+                                               double overestimationFactor );
 
 /** @brief Queues an erase-disk layout on @p dev.
  *

@@ -324,6 +324,20 @@ PartitionCoreModule::diskOf( const Partition* partition ) const
     return nullptr;
 }
 
+bool
+PartitionCoreModule::isDirty( const Device* device ) const
+{
+    if ( std::any_of( m_queue.cbegin(),
+                      m_queue.cend(),
+                      [ this, device ]( const QueuedJob& queued ) { return touches( queued, device ); } ) )
+    {
+        return true;
+    }
+    return !KPMHelpers::findPartitions( { const_cast< Device* >( device ) },
+                                        []( Partition* p ) { return PartitionInfo::isDirty( p ); } )
+                .isEmpty();
+}
+
 void
 PartitionCoreModule::setBootLoaderInstallPath( const QString& path )
 {
@@ -474,13 +488,47 @@ PartitionCoreModule::createPartition( Device* device, Partition* partition, Part
     refreshAfterModelChange();
 }
 
-void
+QString
+PartitionCoreModule::queuedVolumeGroupUsing( const Partition* partition ) const
+{
+    if ( !partition )
+    {
+        return QString();
+    }
+    for ( const auto& queued : m_queue )
+    {
+        if ( queued.physicalVolumes.contains( partition ) )
+        {
+            return queued.volumeGroup;
+        }
+    }
+    for ( const Partition* child : partition->children() )
+    {
+        const QString name = queuedVolumeGroupUsing( child );
+        if ( !name.isEmpty() )
+        {
+            return name;
+        }
+    }
+    return QString();
+}
+
+bool
 PartitionCoreModule::deletePartition( Device* device, Partition* partition )
 {
     DeviceInfo* info = infoForDevice( device );
     if ( !info || !partition )
     {
-        return;
+        return false;
+    }
+    // A planned partition is freed right here, and the group's job would
+    // still point at it; an existing one would be gone when the job runs.
+    const QString group = queuedVolumeGroupUsing( partition );
+    if ( !group.isEmpty() )
+    {
+        cWarning() << "Partition" << partition->partitionPath() << "is a physical volume of the queued volume group"
+                   << group << "and is not deleted.";
+        return false;
     }
     if ( partition->roles().has( PartitionRole::Extended ) )
     {
@@ -518,6 +566,7 @@ PartitionCoreModule::deletePartition( Device* device, Partition* partition )
         }
     }
     refreshAfterModelChange();
+    return true;
 }
 
 void
@@ -564,7 +613,20 @@ PartitionCoreModule::setPartitionFlags( Device* device, Partition* partition, Pa
     {
         PartitionModel::ResetHelper helper( info->partitionModel.get() );
         PartitionInfo::setFlags( partition, flags );
-        enqueue( { device }, new SetPartFlagsJob( device, partition, flags ) );
+        // The last choice replaces the earlier ones; going back to what the
+        // partition carries now needs no job at all.
+        for ( int i = m_queue.count() - 1; i >= 0; --i )
+        {
+            auto* job = qobject_cast< SetPartFlagsJob* >( m_queue.at( i ).job.data() );
+            if ( job && job->partition() == partition )
+            {
+                m_queue.removeAt( i );
+            }
+        }
+        if ( KPMHelpers::isPartitionNew( partition ) || flags != partition->activeFlags() )
+        {
+            enqueue( { device }, new SetPartFlagsJob( device, partition, flags ) );
+        }
     }
     refreshAfterModelChange();
 }
@@ -616,6 +678,8 @@ PartitionCoreModule::createVolumeGroup( QString& vgName, QVector< const Partitio
     auto* job = new CreateVolumeGroupJob( vgName, pvList, peSize );
     job->updatePreview();
     enqueue( touched, job, device );
+    m_queue.last().volumeGroup = vgName;
+    m_queue.last().physicalVolumes = pvList;
     refreshAfterModelChange();
 }
 
@@ -637,6 +701,8 @@ PartitionCoreModule::resizeVolumeGroup( LvmDevice* device, QVector< const Partit
         }
     }
     enqueue( touched, new ResizeVolumeGroupJob( device, pvList ) );
+    m_queue.last().volumeGroup = device->name();
+    m_queue.last().physicalVolumes = pvList;
     refreshAfterModelChange();
 }
 

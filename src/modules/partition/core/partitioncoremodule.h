@@ -94,6 +94,8 @@ public:
 
     bool hasRootMountPoint() const { return m_hasRootMountPoint; }
     bool isDirty() const { return m_isDirty; }
+    /// @brief Whether queued jobs change @p device or its partitions carry installer properties.
+    bool isDirty( const Device* device ) const;
     Partition* findPartitionByMountPoint( const QString& mountPoint ) const;
     /// @brief The existing EFI system partitions, disks in device-model order.
     QList< Partition* > efiSystemPartitions() const { return m_efiSystemPartitions; }
@@ -106,11 +108,24 @@ public:
     void createPartition( Device* device,
                           Partition* partition,
                           PartitionTable::Flags flags = PartitionTable::Flag::None );
-    void deletePartition( Device* device, Partition* partition );
+    /** @brief Queues the removal of @p partition (a planned one is dropped at once).
+     *
+     * Refused (false) while a queued volume-group job uses the partition, or
+     * one of its logical partitions, as a physical volume: that job would be
+     * left pointing at a partition that is gone.
+     */
+    bool deletePartition( Device* device, Partition* partition );
     void formatPartition( Device* device, Partition* partition );
     void resizePartition( Device* device, Partition* partition, qint64 first, qint64 last );
     void setPartitionFlags( Device* device, Partition* partition, PartitionTable::Flags flags );
     void refreshPartition( Device* device, Partition* partition );
+
+    /** @brief The volume group whose queued creation or resizing uses @p partition.
+     *
+     * For an extended partition its logical partitions count too. Empty when
+     * no queued job uses it.
+     */
+    QString queuedVolumeGroupUsing( const Partition* partition ) const;
 
     void createVolumeGroup( QString& vgName, QVector< const Partition* > pvList, qint32 peSize );
     void resizeVolumeGroup( LvmDevice* device, QVector< const Partition* >& pvList );
@@ -163,6 +178,8 @@ private:
         QList< Device* > devices;
         Selvane::job_ptr job;
         Device* createdDevice = nullptr;  ///< the in-memory volume group a creation job brought
+        QString volumeGroup;  ///< for a volume-group creation or resizing: the group's name
+        QVector< const Partition* > physicalVolumes;  ///< and the volumes it is to have
     };
 
     struct ScanResult;

@@ -40,6 +40,8 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 
+#include <utility>
+
 using SelvaneUtils::brandingString;
 
 using PartitionActions::Choices::SwapChoice;
@@ -444,9 +446,20 @@ void
 ChoicePage::setLastSelectedDeviceIndex( int index )
 {
     m_lastSelectedDeviceIndex = index;
+    const bool missed = std::exchange( m_deviceChangeMissed, false );
     if ( index >= 0 && index < m_ui->drivesCombo->count() )
     {
-        m_ui->drivesCombo->setCurrentIndex( index );
+        if ( m_ui->drivesCombo->currentIndex() != index )
+        {
+            m_ui->drivesCombo->setCurrentIndex( index );
+            return;
+        }
+    }
+    if ( missed )
+    {
+        // The row is the same, the disks behind it may not be.
+        updateDeviceStatePreview();
+        setupActions();
     }
 }
 
@@ -464,8 +477,28 @@ ChoicePage::revertIfApplied()
     {
         Device* device = m_appliedDevice;
         m_appliedDevice = nullptr;
+        // A choice may reach beyond its disk (replace mounts an EFI system
+        // partition wherever it is): every disk it changed goes back.
+        QStringList others;
+        for ( Device* d : m_core->devices() )
+        {
+            if ( d != device && d->type() != Device::Type::LVM_Device && m_core->isDirty( d ) )
+            {
+                others << d->deviceNode();
+            }
+        }
         // The core swaps in a fresh device; the combo box keeps its row.
         m_core->revertDevice( device );
+        for ( const QString& node : qAsConst( others ) )
+        {
+            const auto all = m_core->devices();
+            const auto it = std::find_if(
+                all.cbegin(), all.cend(), [ &node ]( const Device* d ) { return d->deviceNode() == node; } );
+            if ( it != all.cend() )
+            {
+                m_core->revertDevice( *it );
+            }
+        }
     }
     else if ( m_core->isDirty() )
     {
@@ -488,6 +521,14 @@ ChoicePage::onDeviceChanged( int row )
 {
     if ( m_reverting )
     {
+        return;
+    }
+    // The manual page adds and removes volume groups, and the selector jumps
+    // with every such change of the device model: that is no pick of the
+    // user's and must not undo the manual page's plan.
+    if ( parentWidget() && !isVisibleTo( parentWidget() ) )
+    {
+        m_deviceChangeMissed = true;
         return;
     }
     revertIfApplied();
@@ -563,8 +604,9 @@ ChoicePage::updateMessage()
     {
         for ( const auto& entry : m_core->osproberEntries() )
         {
+            // By device, never by name prefix: /dev/sda is no part of /dev/sdaa.
             if ( KPMHelpers::diskOfBlockDevice( entry.probedPath ) == device->deviceNode()
-                 || entry.probedPath.startsWith( device->deviceNode() ) )
+                 || KPMHelpers::findPartitionByPath( { device }, entry.probedPath ) )
             {
                 systems << ( entry.displayName.isEmpty() ? entry.probedPath : entry.displayName );
             }
@@ -611,9 +653,11 @@ void
 ChoicePage::setupActions()
 {
     Device* device = selectedDevice();
+    // The automatic choices rework a disk's partition table: a volume group has none to rework.
+    const bool isDisk = device && device->type() != Device::Type::LVM_Device;
     bool canReplace = false;
     bool canResize = false;
-    if ( device && device->partitionTable() )
+    if ( isDisk && device->partitionTable() )
     {
         for ( Partition* p : KPMHelpers::findPartitions( { device }, []( Partition* ) { return true; } ) )
         {
@@ -625,7 +669,7 @@ ChoicePage::setupActions()
             canResize = canResize || PartUtils::canBeResized( p );
         }
     }
-    m_eraseButton->setVisible( device != nullptr );
+    m_eraseButton->setVisible( isDisk );
     m_replaceButton->setVisible( canReplace );
     m_alongsideButton->setVisible( canResize );
     m_manualButton->setVisible( device != nullptr
@@ -757,13 +801,24 @@ ChoicePage::applyActionChoice( InstallChoice choice )
         {
             selectAlongsidePartition( candidates.first() );
         }
+        // Back on the page: the split the user left with, not the default one.
+        if ( m_keptSplitDevice == device->deviceNode() && candidates.contains( m_keptSplitPath ) )
+        {
+            selectAlongsidePartition( m_keptSplitPath, m_keptSplitSize );
+        }
+    }
+    if ( choice != Alongside )
+    {
+        m_keptSplitDevice.clear();
+        m_keptSplitPath.clear();
+        m_keptSplitSize = 0;
     }
     updateNotices();
     updateNextEnabled();
 }
 
 bool
-ChoicePage::selectAlongsidePartition( const QString& path )
+ChoicePage::selectAlongsidePartition( const QString& path, qint64 preferredSize )
 {
     Device* device = selectedDevice();
     Partition* partition = device ? KPMHelpers::findPartitionByPath( { device }, path ) : nullptr;
@@ -780,7 +835,7 @@ ChoicePage::selectAlongsidePartition( const QString& path )
     {
         return false;
     }
-    const qint64 preferred = qBound( minSize, capacity / 2, maxSize );
+    const qint64 preferred = qBound( minSize, preferredSize > 0 ? preferredSize : capacity / 2, maxSize );
     m_splitPath = path;
     m_splitter->setSplitPartition( path, minSize, maxSize, preferred );
     updateNextEnabled();
@@ -809,6 +864,9 @@ ChoicePage::applyAlongside()
     }
     m_core->resizePartition( device, partition, first, newLast );
     m_core->layoutApply( device, newLast + 1, oldLast, passphrase() );
+    m_keptSplitDevice = device->deviceNode();
+    m_keptSplitPath = m_splitPath;
+    m_keptSplitSize = newSize;
     m_appliedDevice = selectedDevice();
     setBootLoaderPath();
     m_core->dumpQueue();
@@ -832,8 +890,12 @@ void
 ChoicePage::applyReplace()
 {
     m_replaceWidget->applyChanges();
-    m_appliedDevice = selectedDevice();
-    setBootLoaderPath();
+    Device* device = selectedDevice();
+    if ( device && m_core->isDirty( device ) )
+    {
+        m_appliedDevice = device;
+        setBootLoaderPath();
+    }
 }
 
 void

@@ -76,7 +76,7 @@ public:
     void setSwapChoice( PartitionActions::Choices::SwapChoice choice );
 
     /// @brief Picks the partition that alongside shrinks; false when it cannot be shrunk.
-    bool selectAlongsidePartition( const QString& path );
+    bool selectAlongsidePartition( const QString& path, qint64 preferredSize = 0 );
 
     QComboBox* deviceSelector() const;
     ReplaceWidget* replaceWidget() const { return m_replaceWidget; }
@@ -136,8 +136,14 @@ private:
     int m_lastSelectedDeviceIndex = -1;
     Device* m_appliedDevice = nullptr;  ///< the disk whose queued changes the current choice made
     QString m_splitPath;
+    /// The last alongside plan (disk, partition, size kept), offered again on coming back.
+    QString m_keptSplitDevice;
+    QString m_keptSplitPath;
+    qint64 m_keptSplitSize = 0;
     double m_requiredStorageGiB = -1.0;
     bool m_reverting = false;
+    /// A change of the disk selector came while another page was showing.
+    bool m_deviceChangeMissed = false;
     QString m_appliedPassphrase;  ///< what the queued erase encrypts with
 
     struct Snapshot;

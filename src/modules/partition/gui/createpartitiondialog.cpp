@@ -303,7 +303,20 @@ CreatePartitionDialog::initFromPartitionToCreate( Partition* partition )
     }
 
     initPartResizerWidget( partition );
-    m_ui->fsComboBox->setCurrentText( FileSystem::nameForType( partition->fileSystem().type(), QStringList() ) );
+    // A planned LUKS container is shown as what it holds, still encrypted
+    // with the passphrase it was planned with.
+    FileSystem::Type type = partition->fileSystem().type();
+    QString passphrase;
+    if ( const auto* luks = dynamic_cast< const FS::luks* >( &partition->fileSystem() ); luks && luks->innerFS() )
+    {
+        type = luks->innerFS()->type();
+        passphrase = luks->passphrase();
+    }
+    m_ui->fsComboBox->setCurrentText( FileSystem::nameForType( type, QStringList() ) );
     setSelectedMountPoint( m_ui->mountPointComboBox, PartitionInfo::mountPoint( partition ) );
     updateMountPointUi();
+    if ( !passphrase.isEmpty() && !m_ui->encryptWidget->isHidden() )
+    {
+        m_ui->encryptWidget->setPassphrase( passphrase );
+    }
 }

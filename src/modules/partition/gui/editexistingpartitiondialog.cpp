@@ -161,7 +161,11 @@ EditExistingPartitionDialog::replacePartition( PartitionCoreModule* core,
     PartitionInfo::setMountPoint( newPartition, PartitionInfo::mountPoint( m_partition ) );
     PartitionInfo::setFormat( newPartition, true );
 
-    core->deletePartition( m_device, m_partition );
+    if ( !core->deletePartition( m_device, m_partition ) )
+    {
+        delete newPartition;
+        return;
+    }
     core->createPartition( m_device, newPartition );
     core->setPartitionFlags( m_device, newPartition, newFlags() );
 }
@@ -191,7 +195,8 @@ EditExistingPartitionDialog::applyChanges( PartitionCoreModule* core )
 
     const auto updateFlags = [ this, core ]()
     {
-        if ( m_partition->activeFlags() != newFlags() )
+        // Against what is planned, not what is on disk: an earlier edit may have queued a change.
+        if ( PartitionInfo::flags( m_partition ) != newFlags() )
         {
             core->setPartitionFlags( m_device, m_partition, newFlags() );
         }

@@ -50,6 +50,20 @@ EncryptWidget::passphrase() const
 }
 
 void
+EncryptWidget::setPassphrase( const QString& passphrase )
+{
+    reset();
+    if ( passphrase.isEmpty() )
+    {
+        return;
+    }
+    m_encryptCheckBox->setChecked( true );
+    m_passphraseLineEdit->setText( passphrase );
+    m_confirmLineEdit->setText( passphrase );
+    onPassphraseEdited();
+}
+
+void
 EncryptWidget::changeEvent( QEvent* event )
 {
     QWidget::changeEvent( event );

@@ -41,6 +41,8 @@ public:
     void setText( const QString& text );
     /// @brief The passphrase when it is confirmed; otherwise empty.
     QString passphrase() const;
+    /// @brief Checks the box with @p passphrase in both entries, as confirmed (empty: reset()).
+    void setPassphrase( const QString& passphrase );
 
 Q_SIGNALS:
     void stateChanged( EncryptWidget::State state );

@@ -300,7 +300,16 @@ PartitionPage::updateButtons()
 void
 PartitionPage::updateBootLoaderIndex()
 {
-    Selvane::restoreSelectedBootLoader( *m_ui->bootLoaderComboBox, m_core->bootLoaderInstallPath() );
+    // An empty path is the user's "no boot loader" while that row is there:
+    // restoring it as row 0 would write the first disk back to the core.
+    const QString path = m_core->bootLoaderInstallPath();
+    const int none = path.isEmpty() ? Selvane::findBootloader( m_ui->bootLoaderComboBox->model(), path ) : -1;
+    if ( none >= 0 )
+    {
+        m_ui->bootLoaderComboBox->setCurrentIndex( none );
+        return;
+    }
+    Selvane::restoreSelectedBootLoader( *m_ui->bootLoaderComboBox, path );
     const int row = m_ui->bootLoaderComboBox->currentIndex();
     if ( row >= 0 && !m_isEfi )
     {
@@ -397,13 +406,33 @@ PartitionPage::onCreateClicked()
     delete dialog;
 }
 
+bool
+PartitionPage::refuseIfInQueuedVolumeGroup( Partition* partition )
+{
+    const QString group = m_core->queuedVolumeGroupUsing( partition );
+    if ( group.isEmpty() )
+    {
+        return false;
+    }
+    QMessageBox::warning(
+        this,
+        tr( "Partition in use" ),
+        tr( "%1 is a physical volume of the volume group %2, which is still to be created or "
+            "resized. It cannot be changed or deleted while that is queued.<br/><br/>To change it, "
+            "revert all changes and start again." )
+            .arg( partition->partitionPath().isEmpty() ? tr( "The partition" ) : partition->partitionPath(), group ),
+        QMessageBox::Ok,
+        QMessageBox::NoButton );
+    return true;
+}
+
 void
 PartitionPage::onEditClicked()
 {
     Device* device = selectedDevice();
     Partition* partition = selectedPartition();
     if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition )
-         || partition->roles().has( PartitionRole::Extended ) )
+         || partition->roles().has( PartitionRole::Extended ) || refuseIfInQueuedVolumeGroup( partition ) )
     {
         return;
     }
@@ -418,8 +447,14 @@ PartitionPage::onEditClicked()
             if ( Partition* replacement = dialog->createPartition() )
             {
                 const PartitionTable::Flags flags = dialog->newFlags();
-                m_core->deletePartition( device, partition );
-                m_core->createPartition( device, replacement, flags );
+                if ( m_core->deletePartition( device, partition ) )
+                {
+                    m_core->createPartition( device, replacement, flags );
+                }
+                else
+                {
+                    delete replacement;
+                }
             }
         }
         delete dialog;
@@ -439,7 +474,8 @@ PartitionPage::onDeleteClicked()
 {
     Device* device = selectedDevice();
     Partition* partition = selectedPartition();
-    if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition ) )
+    if ( !device || !partition || KPMHelpers::isPartitionFreeSpace( partition )
+         || refuseIfInQueuedVolumeGroup( partition ) )
     {
         return;
     }

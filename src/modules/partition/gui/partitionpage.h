@@ -63,6 +63,8 @@ private:
     void updateButtons();
     void updateBootLoaderIndex();
     void retranslate();
+    /// Tells the user, and gives true, when a queued volume-group job still needs @p partition.
+    bool refuseIfInQueuedVolumeGroup( Partition* partition );
 
     std::unique_ptr< Ui_PartitionPage > m_ui;
     PartitionCoreModule* m_core;

@@ -80,7 +80,8 @@ ReplaceWidget::applyChanges()
         return;
     }
     Partition* partition = model->partitionForIndex( m_ui->partitionTreeView->currentIndex() );
-    if ( !partition )
+    // Only what the verdict let through: never a planned partition or free space.
+    if ( !partition || !m_nextEnabled )
     {
         return;
     }
@@ -259,8 +260,10 @@ ReplaceWidget::onPartitionSelected()
 void
 ReplaceWidget::onPartitionViewActivated()
 {
-    if ( m_ui->partitionTreeView->currentIndex().isValid() )
+    const QModelIndex current = m_ui->partitionTreeView->currentIndex();
+    if ( current.isValid() )
     {
+        m_selectedPath = current.data( PartitionModel::PartitionPathRole ).toString();
         onPartitionSelected();
     }
 }
@@ -269,6 +272,20 @@ void
 ReplaceWidget::onPartitionModelReset()
 {
     m_ui->partitionTreeView->expandAll();
+    // The disk was read again (a plan undone): the pick stays where it was.
+    QAbstractItemModel* model = m_ui->partitionTreeView->model();
+    if ( model && !m_selectedPath.isEmpty() && !m_ui->partitionTreeView->currentIndex().isValid() )
+    {
+        const QModelIndexList found = model->match( model->index( 0, 0 ),
+                                                    PartitionModel::PartitionPathRole,
+                                                    m_selectedPath,
+                                                    1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive );
+        if ( !found.isEmpty() )
+        {
+            m_ui->partitionTreeView->setCurrentIndex( found.first() );
+        }
+    }
     onPartitionSelected();
 }
 
@@ -289,6 +306,10 @@ ReplaceWidget::updateFromCurrentDevice( QComboBox* devicesComboBox )
     }
 
     QAbstractItemModel* oldModel = m_ui->partitionTreeView->model();
+    if ( oldModel != model )
+    {
+        m_selectedPath.clear();
+    }
     if ( oldModel )
     {
         disconnect( oldModel, nullptr, this, nullptr );

@@ -53,6 +53,8 @@ private:
     std::unique_ptr< Ui_ReplaceWidget > m_ui;
     PartitionCoreModule* m_core;
     bool m_nextEnabled = false;
+    /// The partition the user picked, by path: a rescan of the disk clears the view's selection.
+    QString m_selectedPath;
     bool m_isEfi = false;
 };
 

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void testNames_data();
     void testNames();
+    void testSwapSuggestion_data();
     void testSwapSuggestion();
     void testEspSize_data();
     void testEspSize();
@@ -69,25 +70,52 @@ tst_PartitionActions::testNames()
 }
 
 void
-tst_PartitionActions::testSwapSuggestion()
+tst_PartitionActions::testSwapSuggestion_data()
 {
-    const auto memory = SelvaneUtils::System::instance()->getTotalMemoryB();
-    QVERIFY( memory.first > 0 );
-    const qint64 ram = qint64( memory.first );
+    QTest::addColumn< int >( "choice" );
+    QTest::addColumn< qint64 >( "ram" );
+    QTest::addColumn< double >( "factor" );
+    QTest::addColumn< qint64 >( "space" );
+    QTest::addColumn< qint64 >( "swap" );
+    using namespace Choices;
     const qint64 lots = 10000_GiB;
 
-    for ( auto c : { Choices::SwapNone, Choices::SwapReuse, Choices::SwapFile } )
-    {
-        QCOMPARE( swapSuggestion( lots, c ), qint64( 0 ) );
-    }
-    // Suspend to disk needs at least the RAM, whatever the disk.
-    const qint64 suspend = swapSuggestion( 1_GiB, Choices::SwapSuspend );
-    QVERIFY( suspend >= qint64( double( ram ) * memory.second ) - 1 );
-    // Small swap never takes more than 8 GiB times the factor, nor a tenth of the disk.
-    const qint64 small = swapSuggestion( lots, Choices::SwapSmall );
-    QVERIFY( small <= qint64( double( 8_GiB ) * memory.second ) );
-    QVERIFY( small > 0 );
-    QCOMPARE( swapSuggestion( 10_GiB, Choices::SwapSmall ), qMin( small, qint64( 1_GiB ) ) );
+    QTest::newRow( "none" ) << int( SwapNone ) << 2_GiB << 1.0 << lots << qint64( 0 );
+    QTest::newRow( "reuse" ) << int( SwapReuse ) << 2_GiB << 1.0 << lots << qint64( 0 );
+    QTest::newRow( "file" ) << int( SwapFile ) << 2_GiB << 1.0 << lots << qint64( 0 );
+    // Up to 4 GiB of memory: twice the memory.
+    QTest::newRow( "suspend, 3 GiB" ) << int( SwapSuspend ) << 3_GiB << 1.0 << lots << 6_GiB;
+    QTest::newRow( "small, 3 GiB" ) << int( SwapSmall ) << 3_GiB << 1.0 << lots << 6_GiB;
+    // Above that up to 8 GiB: 8 GiB.
+    QTest::newRow( "suspend, 5 GiB" ) << int( SwapSuspend ) << 5_GiB << 1.0 << lots << 8_GiB;
+    QTest::newRow( "small, 7 GiB" ) << int( SwapSmall ) << 7_GiB << 1.0 << lots << 8_GiB;
+    // Above 8 GiB: the memory itself for suspending, at most 8 GiB otherwise.
+    QTest::newRow( "suspend, 8 GiB and 1 MiB" ) << int( SwapSuspend ) << 8_GiB + 1_MiB << 1.0 << lots << 8_GiB + 1_MiB;
+    QTest::newRow( "suspend, 23 GiB" ) << int( SwapSuspend ) << 23_GiB << 1.0 << lots << 23_GiB;
+    QTest::newRow( "small, 23 GiB" ) << int( SwapSmall ) << 23_GiB << 1.0 << lots << 8_GiB;
+    // The factor comes after the 8 GiB cap; whole bytes, rounded down.
+    QTest::newRow( "suspend, 2 GiB, factor 1.1" ) << int( SwapSuspend ) << 2_GiB << 1.1 << lots << qint64( 4724464025 );
+    QTest::newRow( "small, 23 GiB, factor 1.1" ) << int( SwapSmall ) << 23_GiB << 1.1 << lots << qint64( 9448928051 );
+    // A tenth of the space caps small swap, never swap to suspend to.
+    QTest::newRow( "small, 10 GiB of space" ) << int( SwapSmall ) << 2_GiB << 1.1 << 10_GiB << 1_GiB;
+    QTest::newRow( "small, 50 GiB of space" ) << int( SwapSmall ) << 23_GiB << 1.0 << 50_GiB << 5_GiB;
+    QTest::newRow( "suspend, 1 GiB of space" ) << int( SwapSuspend ) << 2_GiB << 1.0 << 1_GiB << 4_GiB;
+}
+
+void
+tst_PartitionActions::testSwapSuggestion()
+{
+    QFETCH( int, choice );
+    QFETCH( qint64, ram );
+    QFETCH( double, factor );
+    QFETCH( qint64, space );
+    const auto swap = Choices::SwapChoice( choice );
+    QTEST( swapSuggestion( space, swap, ram, factor ), "swap" );
+
+    // Without a memory figure the suggestion is that of this machine's memory.
+    const auto memory = SelvaneUtils::System::instance()->getTotalMemoryB();
+    QVERIFY( memory.first > 0 );
+    QCOMPARE( swapSuggestion( space, swap ), swapSuggestion( space, swap, qint64( memory.first ), memory.second ) );
 }
 
 void

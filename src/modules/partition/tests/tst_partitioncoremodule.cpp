@@ -61,6 +61,8 @@ private Q_SLOTS:
     void testEraseEncrypted();
     void testReplace();
     void testVolumeGroupOrder();
+    void testPlannedPhysicalVolume_data();
+    void testPlannedPhysicalVolume();
     void testCannotCreate();
     void testOsproberReachesModel();
     void testLayoutConfig();
@@ -697,6 +699,98 @@ tst_PartitionCoreModule::testVolumeGroupOrder()
     QCOMPARE( sfdiskRows( a.node() ).count(), 1 );
     QVERIFY( sfdiskRows( b.node() ).isEmpty() );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), a.partitionNode( 1 ) ), QStringLiteral( "ext4" ) );
+}
+
+void
+tst_PartitionCoreModule::testPlannedPhysicalVolume_data()
+{
+    QTest::addColumn< bool >( "logical" );
+    QTest::newRow( "primary on gpt" ) << false;
+    QTest::newRow( "logical in an extended partition" ) << true;
+}
+
+void
+tst_PartitionCoreModule::testPlannedPhysicalVolume()
+{
+    QFETCH( bool, logical );
+    LoopDevice loop( 128 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    PartitionCoreModule core;
+    QVERIFY( scanOnWorker( core ) );
+    Device* disk = deviceFor( core, loop.node() );
+    QVERIFY( disk );
+    core.createPartitionTable( disk, logical ? PartitionTable::msdos : PartitionTable::gpt );
+
+    const qint64 first = 2048;
+    const qint64 last = first + 64_MiB / disk->logicalSize() - 1;
+    PartitionNode* parent = disk->partitionTable();
+    Partition* extended = nullptr;
+    if ( logical )
+    {
+        extended = KPMHelpers::createNewPartition( parent,
+                                                   *disk,
+                                                   PartitionRole( PartitionRole::Extended ),
+                                                   FileSystem::Extended,
+                                                   first,
+                                                   last,
+                                                   PartitionTable::Flag::None );
+        core.createPartition( disk, extended );
+        parent = extended;
+    }
+    Partition* pv = KPMHelpers::createNewPartition(
+        parent,
+        *disk,
+        PartitionRole( logical ? PartitionRole::Logical : PartitionRole::Primary ),
+        FileSystem::Lvm2_PV,
+        first + 2048,
+        last - 2048,
+        PartitionTable::Flag::None );
+    core.createPartition( disk, pv );
+    QString vgName = QStringLiteral( "selvaneplanned" );
+    core.createVolumeGroup( vgName, { pv }, 4 );
+    QCOMPARE( core.queuedVolumeGroupUsing( pv ), vgName );
+
+    // Neither the volume nor the extended partition around it may go while
+    // the group's creation is queued: that job would keep a freed partition.
+    Partition* target = logical ? extended : pv;
+    QCOMPARE( core.queuedVolumeGroupUsing( target ), vgName );
+    const bool deleted = core.deletePartition( disk, target );
+    // The job list reads the group's volumes (under a memory checker, a freed one shows here).
+    const QStringList jobs = names( core.jobs() );
+    QVERIFY( !deleted );
+    QVERIFY( KPMHelpers::isPartitionNew( pv ) );
+    QCOMPARE( pv->parent(), parent );
+    QVERIFY( disk->partitionTable()->children().contains( logical ? extended : pv ) );
+    QVERIFY2( jobs.filter( QStringLiteral( "Create new volume group named selvaneplanned" ) ).count() == 1,
+              qPrintable( jobs.join( QLatin1Char( '\n' ) ) ) );
+    QCOMPARE( jobs.at( 1 ), QStringLiteral( "Clear mounts for partitioning operations on " ) + loop.node() );
+    // The summary reads the group's volumes too.
+    QCOMPARE( core.createSummaryInfo().count(), 1 );
+    for ( const auto& summary : core.createSummaryInfo() )
+    {
+        delete summary.partitionModelBefore;
+        delete summary.partitionModelAfter;
+    }
+
+    // A planned partition that no group uses still goes at once.
+    const qint64 otherFirst = last + 1;
+    Partition* other = KPMHelpers::createNewPartition( disk->partitionTable(),
+                                                       *disk,
+                                                       PartitionRole( PartitionRole::Primary ),
+                                                       FileSystem::Ext4,
+                                                       otherFirst,
+                                                       otherFirst + 16_MiB / disk->logicalSize() - 1,
+                                                       PartitionTable::Flag::None );
+    core.createPartition( disk, other );
+    QVERIFY( core.queuedVolumeGroupUsing( other ).isEmpty() );
+    QVERIFY( core.deletePartition( disk, other ) );
+    QVERIFY( !disk->partitionTable()->children().contains( other ) );
+
+    // A new table drops the group with everything else planned on the disk.
+    core.createPartitionTable( disk, PartitionTable::gpt );
+    QVERIFY( names( core.jobs() ).filter( QStringLiteral( "volume group" ) ).isEmpty() );
+    core.revert();
 }
 
 void

@@ -4,6 +4,10 @@
 #include "partitionpagefixture.h"
 #include "partitionviewstep.h"
 
+#include "core/devicemodel.h"
+#include "core/kpmhelpers.h"
+#include "core/partitioncoremodule.h"
+#include "core/partitioninfo.h"
 #include "core/partitionmodel.h"
 #include "core/partutils.h"
 #include "gui/choicepage.h"
@@ -16,6 +20,10 @@
 #include "jobqueue.h"
 #include "utils/system.h"
 
+#include <kpmcore/core/device.h>
+#include <kpmcore/core/partition.h>
+
+#include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -45,6 +53,11 @@ private Q_SLOTS:
     void testReplaceVerdict();
     void testReplaceJobs();
     void testAlongsideJobs();
+    void testLeaveTwice_data();
+    void testLeaveTwice();
+    void testUndoAcrossDisks();
+    void testVolumeGroupRow();
+    void testHoldsExactDisk();
     void testScreenshots();
 
 private:
@@ -59,6 +72,87 @@ private:
     std::unique_ptr< LoopDevice > m_disk;
     std::unique_ptr< FakeOsprober > m_osprober;
 };
+
+// The splitter's handle, where the test drags it from.
+class PartitionSplitterWidgetTester
+{
+public:
+    static int handleX( const PartitionSplitterWidget& w ) { return w.m_resizeHandleX; }
+};
+
+namespace
+{
+// A move as the window system delivers it, with the buttons held.
+void
+moveMouse( QWidget* widget, const QPoint& pos, Qt::MouseButtons buttons = Qt::NoButton )
+{
+    QMouseEvent event( QEvent::MouseMove, pos, widget->mapToGlobal( pos ), Qt::NoButton, buttons, Qt::NoModifier );
+    QCoreApplication::sendEvent( widget, &event );
+}
+
+/// What the summary lists: every job's description, in order.
+QStringList
+descriptions( const Selvane::JobList& jobs )
+{
+    QStringList list;
+    for ( const auto& job : jobs )
+    {
+        list << job->prettyDescription();
+    }
+    return list;
+}
+
+/// Picks the partition at @p node in the replace widget's tree, as a click does.
+bool
+pickForReplace( ChoicePage* page, const QString& node )
+{
+    auto* tree = page->replaceWidget()->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
+    if ( !tree || !tree->model() )
+    {
+        return false;
+    }
+    const auto found = tree->model()->match( tree->model()->index( 0, 0 ),
+                                             PartitionModel::PartitionPathRole,
+                                             node,
+                                             1,
+                                             Qt::MatchExactly | Qt::MatchRecursive );
+    if ( found.count() != 1 )
+    {
+        return false;
+    }
+    tree->setCurrentIndex( found.first() );
+    return true;
+}
+
+/// The disk selector's row of @p node (-1 when none).
+int
+rowOf( PartitionCoreModule* core, const QString& node )
+{
+    for ( int row = 0; row < core->deviceModel()->rowCount(); ++row )
+    {
+        Device* d = core->deviceModel()->deviceForIndex( core->deviceModel()->index( row ) );
+        if ( d && d->deviceNode() == node )
+        {
+            return row;
+        }
+    }
+    return -1;
+}
+
+/// Every partition, on any disk, that is to be mounted at @p mountPoint.
+QStringList
+mountedAt( PartitionCoreModule* core, const QString& mountPoint )
+{
+    QStringList list;
+    for ( Partition* p : KPMHelpers::findPartitions( core->devices(),
+                                                     [ &mountPoint ]( Partition* p )
+                                                     { return PartitionInfo::mountPoint( p ) == mountPoint; } ) )
+    {
+        list << p->devicePath();
+    }
+    return list;
+}
+}  // namespace
 
 void
 tst_PartitionPages::initTestCase()
@@ -317,6 +411,203 @@ tst_PartitionPages::testAlongsideJobs()
     QVERIFY( !rootDevice.isEmpty() );
     QVERIFY( rootDevice != m_disk->partitionNode( 2 ) && rootDevice != m_disk->partitionNode( 3 ) );
     QCOMPARE( blkid( QStringLiteral( "TYPE" ), rootDevice ), QStringLiteral( "ext4" ) );
+}
+
+void
+tst_PartitionPages::testLeaveTwice_data()
+{
+    QTest::addColumn< int >( "choice" );
+    QTest::addColumn< int >( "first" );  // the partition picked for replace
+    QTest::addColumn< int >( "second" );  // the one picked after going back, 0: none
+    QTest::addColumn< bool >( "drag" );  // the alongside divider moved by the mouse
+    QTest::newRow( "replace, same partition" ) << int( ChoicePage::Replace ) << 3 << 0 << false;
+    QTest::newRow( "replace, another partition" ) << int( ChoicePage::Replace ) << 3 << 2 << false;
+    QTest::newRow( "erase" ) << int( ChoicePage::Erase ) << 0 << 0 << false;
+    QTest::newRow( "alongside" ) << int( ChoicePage::Alongside ) << 0 << 0 << false;
+    QTest::newRow( "alongside, divider moved" ) << int( ChoicePage::Alongside ) << 0 << 0 << true;
+}
+
+void
+tst_PartitionPages::testLeaveTwice()
+{
+    QFETCH( int, choice );
+    QFETCH( int, first );
+    QFETCH( int, second );
+    QFETCH( bool, drag );
+    QVERIFY( freshDisk() );
+    std::unique_ptr< PartitionViewStep > step( activeStep() );
+    QVERIFY( step );
+    ChoicePage* page = step->choicePage();
+    page->setChoice( ChoicePage::InstallChoice( choice ) );
+    if ( first )
+    {
+        QVERIFY( pickForReplace( page, m_disk->partitionNode( first ) ) );
+    }
+    if ( drag )
+    {
+        QWidget* stack = step->widget();
+        stack->resize( 800, 600 );
+        stack->show();
+        QVERIFY( QTest::qWaitForWindowExposed( stack ) );
+        PartitionSplitterWidget* splitter = page->splitter();
+        splitter->repaint();
+        const qint64 before = splitter->splitPartitionSize();
+        const int handle = PartitionSplitterWidgetTester::handleX( *splitter );
+        const QPoint at( handle, splitter->height() / 2 );
+        const QPoint to( handle - splitter->width() / 10, splitter->height() / 2 );
+        moveMouse( splitter, at );
+        QTest::mousePress( splitter, Qt::LeftButton, Qt::NoModifier, at );
+        moveMouse( splitter, to, Qt::LeftButton );
+        QTest::mouseRelease( splitter, Qt::LeftButton, Qt::NoModifier, to );
+        QVERIFY2( splitter->splitPartitionSize() < before,
+                  qPrintable( QStringLiteral( "%1 %2" ).arg( splitter->splitPartitionSize() ).arg( before ) ) );
+    }
+    QVERIFY( step->isNextEnabled() );
+    step->onLeave();
+    const QStringList once = descriptions( step->jobs() );
+    // Clearing, the plan, the hand-over.
+    QVERIFY2( once.count() > 3, qPrintable( once.join( QLatin1Char( '\n' ) ) ) );
+    if ( first )
+    {
+        QVERIFY( once.contains(
+            QStringLiteral( "Delete partition <strong>%1</strong>." ).arg( m_disk->partitionNode( first ) ) ) );
+    }
+
+    // Back, as the window does, maybe another pick, and on again.
+    step->onActivate();
+    if ( second )
+    {
+        QVERIFY( pickForReplace( page, m_disk->partitionNode( second ) ) );
+    }
+    QVERIFY( step->isNextEnabled() );
+    step->onLeave();
+    const QStringList twice = descriptions( step->jobs() );
+    if ( !second )
+    {
+        QCOMPARE( twice, once );
+        return;
+    }
+    QCOMPARE( twice.count(), once.count() );
+    QVERIFY2( twice.contains(
+                  QStringLiteral( "Delete partition <strong>%1</strong>." ).arg( m_disk->partitionNode( second ) ) ),
+              qPrintable( twice.join( QLatin1Char( '\n' ) ) ) );
+    QVERIFY( !twice.contains(
+        QStringLiteral( "Delete partition <strong>%1</strong>." ).arg( m_disk->partitionNode( first ) ) ) );
+    QCOMPARE( twice.filter( QStringLiteral( "Create new" ) ).count(), 1 );
+}
+
+void
+tst_PartitionPages::testUndoAcrossDisks()
+{
+    // Disk A has no EFI system partition of its own: replacing on it mounts B's.
+    PartUtils::overrideEfiSystem( true );
+    QVERIFY( freshDisk() );
+    LoopDevice a( 2048 );
+    QVERIFY( a.isValid() );
+    int code = -1;
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), a.node() },
+        &code,
+        "label: gpt\nstart=2048, size=1GiB, type=linux\n" );
+    QCOMPARE( code, 0 );
+    sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), a.node() } );
+    sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), a.partitionNode( 1 ) },
+        &code );
+    QCOMPARE( code, 0 );
+    TestRig::allowDevices( { a.node(), m_disk->node() } );
+    std::unique_ptr< PartitionViewStep > step( activeStep() );
+    QVERIFY( step );
+    PartitionCoreModule* core = step->core();
+    ChoicePage* page = step->choicePage();
+    const int rowA = rowOf( core, a.node() );
+    QVERIFY( rowA >= 0 );
+    page->deviceSelector()->setCurrentIndex( rowA );
+
+    page->setChoice( ChoicePage::Replace );
+    QVERIFY( pickForReplace( page, a.partitionNode( 1 ) ) );
+    QVERIFY( step->isNextEnabled() );
+    step->onLeave();
+    QCOMPARE( mountedAt( core, QStringLiteral( "/boot/efi" ) ), QStringList { m_disk->node() } );
+
+    // Back, and erase A instead: B's partition is no longer mounted.
+    step->onActivate();
+    QCOMPARE( mountedAt( core, QStringLiteral( "/boot/efi" ) ), QStringList() );
+    Device* diskB = core->deviceModel()->deviceForIndex( core->deviceModel()->index( rowOf( core, m_disk->node() ) ) );
+    QVERIFY( diskB && !core->isDirty( diskB ) );
+    page->setChoice( ChoicePage::Erase );
+    QCOMPARE( mountedAt( core, QStringLiteral( "/boot/efi" ) ), QStringList { a.node() } );
+    step->onLeave();
+    const QStringList jobs = descriptions( step->jobs() );
+    QVERIFY2( jobs.filter( m_disk->node() ).isEmpty(), qPrintable( jobs.join( QLatin1Char( '\n' ) ) ) );
+}
+
+void
+tst_PartitionPages::testVolumeGroupRow()
+{
+    LoopDevice disk( 96 );
+    QVERIFY( disk.isValid() );
+    int code = -1;
+    sh( { QStringLiteral( "sfdisk" ), QStringLiteral( "-q" ), disk.node() },
+        &code,
+        "label: gpt\nstart=2048, size=32MiB, type=linux\ntype=lvm\n" );
+    QCOMPARE( code, 0 );
+    sh( { QStringLiteral( "partx" ), QStringLiteral( "-u" ), disk.node() } );
+    sh( { QStringLiteral( "mkfs.ext4" ), QStringLiteral( "-q" ), QStringLiteral( "-F" ), disk.partitionNode( 1 ) },
+        &code );
+    QCOMPARE( code, 0 );
+    const QString vgName = QStringLiteral( "selvanepages%1" ).arg( QCoreApplication::applicationPid() );
+    sh( { QStringLiteral( "pvcreate" ), QStringLiteral( "-q" ), QStringLiteral( "-y" ), disk.partitionNode( 2 ) },
+        &code );
+    QCOMPARE( code, 0 );
+    sh( { QStringLiteral( "vgcreate" ), QStringLiteral( "-q" ), vgName, disk.partitionNode( 2 ) }, &code );
+    QCOMPARE( code, 0 );
+    auto removeGroup = qScopeGuard( [ & ]() { TestRig::removeVolumeGroup( vgName, { disk.partitionNode( 2 ) } ); } );
+    TestRig::allowDevices( { disk.node() } );
+    FakeOsprober nothing( {} );
+
+    std::unique_ptr< PartitionViewStep > step( activeStep( 0.01 ) );
+    QVERIFY( step );
+    PartitionCoreModule* core = step->core();
+    ChoicePage* page = step->choicePage();
+    int groupRow = -1;
+    for ( int row = 0; row < core->deviceModel()->rowCount(); ++row )
+    {
+        Device* d = core->deviceModel()->deviceForIndex( core->deviceModel()->index( row ) );
+        if ( d && d->type() == Device::Type::LVM_Device )
+        {
+            groupRow = row;
+        }
+    }
+    QVERIFY2( groupRow >= 0, "the volume group was not scanned" );
+
+    page->deviceSelector()->setCurrentIndex( rowOf( core, disk.node() ) );
+    QVERIFY( page->isChoiceOffered( ChoicePage::Erase ) );
+    page->setChoice( ChoicePage::Erase );
+    QVERIFY( core->isDirty() );
+    // On the group's row only manual partitioning is left, and the erase went with the disk.
+    page->deviceSelector()->setCurrentIndex( groupRow );
+    QVERIFY( !page->isChoiceOffered( ChoicePage::Erase ) );
+    QVERIFY( !page->isChoiceOffered( ChoicePage::Replace ) );
+    QVERIFY( !page->isChoiceOffered( ChoicePage::Alongside ) );
+    QVERIFY( page->isChoiceOffered( ChoicePage::Manual ) );
+    QCOMPARE( page->currentChoice(), ChoicePage::NoChoice );
+    QVERIFY( !step->isNextEnabled() );
+    QVERIFY( !core->isDirty() );
+}
+
+void
+tst_PartitionPages::testHoldsExactDisk()
+{
+    QVERIFY( freshDisk() );
+    // A system on a disk whose name merely starts with this one's (as /dev/sdaa after /dev/sda).
+    m_osprober.reset();
+    m_osprober = std::make_unique< FakeOsprober >(
+        QStringList { m_disk->partitionNode( 2 ) + QStringLiteral( ":other linux:Other:linux" ),
+                      m_disk->node() + QStringLiteral( "x1:Phantom OS:Phantom:linux" ) } );
+    std::unique_ptr< PartitionViewStep > step( activeStep() );
+    QVERIFY( step );
+    auto* message = step->choicePage()->findChild< QLabel* >( QStringLiteral( "messageLabel" ) );
+    QVERIFY( message );
+    QCOMPARE( message->text(), QStringLiteral( "This storage device holds other linux. What would you like to do?" ) );
 }
 
 void

@@ -4,11 +4,12 @@
 #include "partitionpagefixture.h"
 #include "partitionviewstep.h"
 
+#include "core/bootloadermodel.h"
 #include "core/devicemodel.h"
-
 #include "core/kpmhelpers.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
+#include "core/partitionmodel.h"
 #include "core/partutils.h"
 #include "gui/choicepage.h"
 #include "gui/partitionpage.h"
@@ -31,10 +32,12 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTreeView>
 #include <QtConcurrent>
 #include <QtTest>
 
@@ -45,8 +48,8 @@ Q_DECLARE_METATYPE( QList< int > )
 
 /** @brief The disk page's step, loaded through its factory, on loop disks.
  *
- * The configuration as the global storage and the swap choices see it; the
- * requirement that waits for the scan; erase and manual creation through
+ * The requirement that waits for the scan (the configuration itself is
+ * tested without disks in tst_partitionconfiguration); erase and manual creation through
  * the job queue onto the disk; the summary that does not wait for the
  * disks; the warnings on leaving the manual page.
  */
@@ -58,15 +61,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void testConfiguration_data();
-    void testConfiguration();
-    void testRequiredStorage_data();
-    void testRequiredStorage();
     void testRequirements_data();
     void testRequirements();
     void testFirstPageIsWaiting();
     void testEraseJobs();
     void testManualCreate();
+    void testNoBootLoaderKept();
+    void testPlannedVolumeRefused();
     void testSummaryTwoDisksAndBack();
     void testQuitDuringSummary();
     void testQuitDuringScan();
@@ -107,158 +108,6 @@ void
 tst_PartitionViewStep::cleanup()
 {
     PartUtils::overrideEfiSystem( std::nullopt );
-}
-
-void
-tst_PartitionViewStep::testConfiguration_data()
-{
-    QTest::addColumn< QVariantMap >( "config" );
-    QTest::addColumn< QList< int > >( "swaps" );
-    QTest::addColumn< bool >( "ensureSuspend" );
-    QTest::addColumn< bool >( "neverSwap" );
-    QTest::addColumn< QString >( "fs" );
-    QTest::addColumn< QString >( "esp" );
-    QTest::addColumn< QStringList >( "messages" );  // "W:" warning, "E:" error, then a pattern
-
-    const QString fsKey = QStringLiteral( "defaultFileSystemType" );
-    const QVariantMap ext4 { { fsKey, QStringLiteral( "ext4" ) } };
-    auto with = [ & ]( const QVariantMap& extra )
-    {
-        QVariantMap m = ext4;
-        for ( auto it = extra.cbegin(); it != extra.cend(); ++it )
-        {
-            m.insert( it.key(), it.value() );
-        }
-        return m;
-    };
-    const QString user = QStringLiteral( "userSwapChoices" );
-    const QString never = QStringLiteral( "neverCreateSwap" );
-    const QString ensure = QStringLiteral( "ensureSuspendToDisk" );
-    using namespace PartitionActions::Choices;
-
-    QTest::newRow( "no swap keys" ) << ext4 << QList< int > { SwapSuspend } << true << false << "ext4"
-                                    << "/boot/efi" << QStringList {};
-    QTest::newRow( "never alone" ) << with( { { never, true } } ) << QList< int > { SwapNone } << true << true << "ext4"
-                                   << "/boot/efi"
-                                   << QStringList { QStringLiteral( "W:neverCreateSwap\\* is deprecated" ) };
-    QTest::newRow( "ensure false alone" )
-        << with( { { ensure, false } } ) << QList< int > { SwapSmall } << false << false << "ext4"
-        << "/boot/efi" << QStringList { QStringLiteral( "W:ensureSuspendToDisk\\* is deprecated" ) };
-    QTest::newRow( "only none" ) << with( { { user, QStringList { QStringLiteral( "none" ) } } } )
-                                 << QList< int > { SwapNone } << false << true << "ext4"
-                                 << "/boot/efi" << QStringList {};
-    QTest::newRow( "none and small" ) << with(
-        { { user, QStringList { QStringLiteral( "none" ), QStringLiteral( "small" ) } } } )
-                                      << QList< int > { SwapNone, SwapSmall } << false << false << "ext4"
-                                      << "/boot/efi" << QStringList {};
-    QTest::newRow( "Suspend in capitals" ) << with( { { user, QStringList { QStringLiteral( "SUSPEND" ) } } } )
-                                           << QList< int > { SwapSuspend } << true << false << "ext4"
-                                           << "/boot/efi" << QStringList {};
-    QTest::newRow( "file and reuse" )
-        << with( { { user, QStringList { QStringLiteral( "file" ), QStringLiteral( "reuse" ) } } } ) << QList< int > {}
-        << false << false << "ext4"
-        << "/boot/efi"
-        << QStringList { QStringLiteral( "W:does not support \\*userSwapChoices\\* setting file" ),
-                         QStringLiteral( "W:does not support \\*userSwapChoices\\* setting reuse" ) };
-    QTest::newRow( "unknown name" ) << with( { { user, QStringList { QStringLiteral( "bogus" ) } } } )
-                                    << QList< int > { SwapSuspend } << true << false << "ext4"
-                                    << "/boot/efi"
-                                    << QStringList { QStringLiteral( "W:\\*userSwapChoices\\* is empty:.*bogus" ) };
-    QTest::newRow( "mixed styles" ) << with( { { user, QStringList { QStringLiteral( "small" ) } }, { never, true } } )
-                                    << QList< int > { SwapSmall } << false << false << "ext4"
-                                    << "/boot/efi"
-                                    << QStringList { QStringLiteral( "E:mixes old- and new-style swap settings" ),
-                                                     QStringLiteral( "W:neverCreateSwap\\* is deprecated" ) };
-    QTest::newRow( "EXT4" ) << QVariantMap { { fsKey, QStringLiteral( "EXT4" ) } } << QList< int > { SwapSuspend }
-                            << true << false << "ext4"
-                            << "/boot/efi"
-                            << QStringList { QStringLiteral( "W:defaultFileSystemType\\* changed.*ext4" ) };
-    QTest::newRow( "bad fs" ) << QVariantMap { { fsKey, QStringLiteral( "nofs" ) } } << QList< int > { SwapSuspend }
-                              << true << false << "ext4"
-                              << "/boot/efi"
-                              << QStringList { QStringLiteral(
-                                     "W:defaultFileSystemType\\* is bad \\(.*nofs.*\\) using ext4" ) };
-    QTest::newRow( "fs missing" ) << QVariantMap {} << QList< int > { SwapSuspend } << true << false << "ext4"
-                                  << "/boot/efi"
-                                  << QStringList { QStringLiteral( "W:is missing, will use ext4" ),
-                                                   QStringLiteral( "W:defaultFileSystemType\\* changed.*ext4" ) };
-    QTest::newRow( "empty esp" ) << with( { { QStringLiteral( "efiSystemPartition" ), QString() } } )
-                                 << QList< int > { SwapSuspend } << true << false << "ext4"
-                                 << "/boot/efi" << QStringList {};
-    QTest::newRow( "own esp" ) << with( { { QStringLiteral( "efiSystemPartition" ), QStringLiteral( "/efi" ) } } )
-                               << QList< int > { SwapSuspend } << true << false << "ext4"
-                               << "/efi" << QStringList {};
-}
-
-void
-tst_PartitionViewStep::testConfiguration()
-{
-    QFETCH( QVariantMap, config );
-    QFETCH( QList< int >, swaps );
-    QFETCH( bool, ensureSuspend );
-    QFETCH( bool, neverSwap );
-    QFETCH( QString, fs );
-    QFETCH( QString, esp );
-    QFETCH( QStringList, messages );
-
-    for ( const QString& m : messages )
-    {
-        QTest::ignoreMessage( m.startsWith( QStringLiteral( "E:" ) ) ? QtCriticalMsg : QtWarningMsg,
-                              QRegularExpression( m.mid( 2 ) ) );
-    }
-    std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( step );
-    QVERIFY( configureAndWait( step.get(), config ) );
-
-    QList< int > got;
-    for ( SwapChoice c : step->swapChoices() )
-    {
-        got << static_cast< int >( c );
-    }
-    std::sort( got.begin(), got.end() );
-    QCOMPARE( got, swaps );
-    QCOMPARE( gs()->value( QStringLiteral( "ensureSuspendToDisk" ) ).toBool(), ensureSuspend );
-    QCOMPARE( gs()->value( QStringLiteral( "neverCreateSwap" ) ).toBool(), neverSwap );
-    QCOMPARE( gs()->value( QStringLiteral( "defaultFileSystemType" ) ).toString(), fs );
-    QCOMPARE( gs()->value( QStringLiteral( "efiSystemPartition" ) ).toString(), esp );
-    QCOMPARE( gs()->value( QStringLiteral( "firmwareType" ) ).toString(), QStringLiteral( "bios" ) );
-    QVERIFY( !gs()->contains( QStringLiteral( "efiSystemPartitionSize" ) ) );
-    QCOMPARE( gs()->value( QStringLiteral( "alwaysShowPartitionLabels" ) ).toBool(), true );
-    QCOMPARE( gs()->value( QStringLiteral( "allowManualPartitioning" ) ).toBool(), true );
-    QCOMPARE( gs()->value( QStringLiteral( "drawNestedPartitions" ) ).toBool(), false );
-}
-
-void
-tst_PartitionViewStep::testRequiredStorage_data()
-{
-    QTest::addColumn< QVariant >( "configured" );
-    QTest::addColumn< QVariant >( "before" );
-    QTest::addColumn< QVariant >( "after" );
-    QTest::newRow( "absent" ) << QVariant() << QVariant() << QVariant();
-    QTest::newRow( "configured" ) << QVariant( 3.5 ) << QVariant() << QVariant( 3.5 );
-    QTest::newRow( "welcome was first" ) << QVariant( 3.5 ) << QVariant( 7.0 ) << QVariant( 7.0 );
-}
-
-void
-tst_PartitionViewStep::testRequiredStorage()
-{
-    QFETCH( QVariant, configured );
-    QFETCH( QVariant, before );
-    QFETCH( QVariant, after );
-    QVariantMap config { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } };
-    if ( configured.isValid() )
-    {
-        config.insert( QStringLiteral( "requiredStorage" ), configured );
-    }
-    if ( before.isValid() )
-    {
-        gs()->insert( QStringLiteral( "requiredStorageGiB" ), before );
-    }
-    std::unique_ptr< PartitionViewStep > step( loadStep() );
-    QVERIFY( configureAndWait( step.get(), config ) );
-    QCOMPARE( gs()->contains( QStringLiteral( "requiredStorageGiB" ) ), before.isValid() );
-    step->onActivate();
-    QCOMPARE( gs()->value( QStringLiteral( "requiredStorageGiB" ) ), after );
 }
 
 void
@@ -305,7 +154,15 @@ tst_PartitionViewStep::testFirstPageIsWaiting()
     // The scan runs elsewhere: the step answers at once with its waiting widget.
     auto* stack = qobject_cast< QStackedWidget* >( step->widget() );
     QVERIFY( stack );
-    QVERIFY( qobject_cast< WaitingWidget* >( stack->currentWidget() ) );
+    auto* waiting = qobject_cast< WaitingWidget* >( stack->currentWidget() );
+    QVERIFY( waiting );
+    // A language change reaches the page's widgets, and the waiting text follows it.
+    waiting->setText( QStringLiteral( "stale" ) );
+    QEvent languageChange( QEvent::LanguageChange );
+    QCoreApplication::sendEvent( stack, &languageChange );
+    auto* waitingLabel = waiting->findChild< QLabel* >();
+    QVERIFY( waitingLabel );
+    QCOMPARE( waitingLabel->text(), QStringLiteral( "Gathering system information..." ) );
     QVERIFY( !step->isNextEnabled() );
     QVERIFY( !step->isAtBeginning() );
     QSignalSpy loaded( step.get(), &PartitionViewStep::loaded );
@@ -438,6 +295,139 @@ tst_PartitionViewStep::testManualCreate()
     QCOMPARE( qobject_cast< QStackedWidget* >( step->widget() )->currentWidget(), choice );
     QVERIFY( !step->manualPage() );
     QCOMPARE( choice->lastSelectedDeviceIndex(), 0 );
+}
+
+namespace
+{
+/// Fills the manual page's first free space through the create dialog, as a user does.
+bool
+createThroughDialog( PartitionPage* manual,
+                     const QString& mountPoint,
+                     int sizeMiB,
+                     const QString& fsName = QStringLiteral( "ext4" ) )
+{
+    if ( !manual->selectFreeSpace() )
+    {
+        return false;
+    }
+    ModalHandler handler(
+        [ & ]( QWidget* modal )
+        {
+            auto* mount = modal->findChild< QComboBox* >( QStringLiteral( "mountPointComboBox" ) );
+            auto* fs = modal->findChild< QComboBox* >( QStringLiteral( "fsComboBox" ) );
+            auto* size = modal->findChild< QSpinBox* >( QStringLiteral( "sizeSpinBox" ) );
+            auto* buttons = modal->findChild< QDialogButtonBox* >( QStringLiteral( "buttonBox" ) );
+            if ( !mount || !fs || !size || !buttons )
+            {
+                qobject_cast< QDialog* >( modal )->reject();
+                return;
+            }
+            fs->setCurrentIndex( fs->findText( fsName ) );
+            mount->setCurrentText( mountPoint );
+            size->setValue( sizeMiB );
+            Q_EMIT size->editingFinished();
+            buttons->button( QDialogButtonBox::Ok )->click();
+        } );
+    manual->onCreateClicked();
+    return handler.titles().count() == 1;
+}
+}  // namespace
+
+void
+tst_PartitionViewStep::testNoBootLoaderKept()
+{
+    LoopDevice loop( 512 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/" ), 128 ) );
+    QVERIFY( core->hasRootMountPoint() );
+
+    auto* combo = manual->findChild< QComboBox* >( QStringLiteral( "bootLoaderComboBox" ) );
+    QVERIFY( combo );
+    const auto pathAt = [ combo ]( int row )
+    { return combo->model()->index( row, 0 ).data( BootLoaderModel::BootLoaderPathRole ).toString(); };
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+    const int none = combo->findText( QStringLiteral( "Do not install a boot loader" ) );
+    QVERIFY( none > 0 );
+    combo->setCurrentIndex( none );
+    Q_EMIT combo->activated( none );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Later changes rebuild the model; the choice stays.
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/home" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+    QCOMPARE( combo->currentIndex(), combo->findText( QStringLiteral( "Do not install a boot loader" ) ) );
+    core->refreshPartition( core->devices().first(), nullptr );
+    QCOMPARE( core->bootLoaderInstallPath(), QString() );
+
+    // Any other pick still holds the same way.
+    combo->setCurrentIndex( 0 );
+    Q_EMIT combo->activated( 0 );
+    QVERIFY( createThroughDialog( manual, QStringLiteral( "/srv" ), 64 ) );
+    QCOMPARE( core->bootLoaderInstallPath(), loop.node() );
+    QCOMPARE( pathAt( combo->currentIndex() ), loop.node() );
+}
+
+void
+tst_PartitionViewStep::testPlannedVolumeRefused()
+{
+    LoopDevice loop( 256 );
+    QVERIFY( loop.isValid() );
+    TestRig::allowDevices( { loop.node() } );
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QVERIFY(
+        configureAndWait( step.get(), { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } ) );
+    step->choicePage()->setChoice( ChoicePage::Manual );
+    step->next();
+    PartitionPage* manual = step->manualPage();
+    QVERIFY( manual );
+    PartitionCoreModule* core = step->core();
+    manual->createPartitionTable( PartitionTable::gpt, false );
+    QVERIFY( createThroughDialog( manual, QString(), 64, FileSystem::nameForType( FileSystem::Lvm2_PV, {} ) ) );
+    const auto pvs = KPMHelpers::findPartitions(
+        core->devices(), []( Partition* p ) { return p->fileSystem().type() == FileSystem::Lvm2_PV; } );
+    QCOMPARE( pvs.count(), 1 );
+    QString vgName = QStringLiteral( "selvanerefused" );
+    core->createVolumeGroup( vgName, { pvs.first() }, 4 );
+    manual->selectDeviceByIndex( 0 );
+
+    // Pick the planned volume in the tree, as a click does.
+    auto* tree = manual->findChild< QTreeView* >( QStringLiteral( "partitionTreeView" ) );
+    auto* model = qobject_cast< PartitionModel* >( tree->model() );
+    QVERIFY( model );
+    for ( int row = 0; row < model->rowCount(); ++row )
+    {
+        if ( model->partitionForIndex( model->index( row, 0 ) ) == pvs.first() )
+        {
+            tree->setCurrentIndex( model->index( row, 0 ) );
+        }
+    }
+    QCOMPARE( manual->selectedPartition(), pvs.first() );
+
+    ModalHandler handler( acceptMessageBox );
+    manual->onDeleteClicked();
+    manual->onEditClicked();
+    // The reason, each time, and no edit dialog behind it.
+    QCOMPARE( handler.titles(),
+              QStringList( { QStringLiteral( "Partition in use" ), QStringLiteral( "Partition in use" ) } ) );
+    QCOMPARE(
+        KPMHelpers::findPartitions( core->devices(), [ &pvs ]( Partition* p ) { return p == pvs.first(); } ).count(),
+        1 );
+    QStringList jobs;
+    for ( const auto& job : core->jobs() )
+    {
+        jobs << job->prettyName();
+    }
+    QCOMPARE( jobs.filter( QStringLiteral( "Create new volume group named selvanerefused" ) ).count(), 1 );
 }
 
 namespace

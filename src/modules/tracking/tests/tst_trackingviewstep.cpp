@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace
 {
@@ -39,7 +40,9 @@ class TestTrackingViewStep : public QObject
 private Q_SLOTS:
     void testLevels_data();
     void testLevels();
+    void testInstallUrl_data();
     void testInstallUrl();
+    void testInstallJob();
     void testPolicies();
     void testUnknownLevel();
     void screenshot();
@@ -134,7 +137,44 @@ TestTrackingViewStep::testLevels()
 }
 
 void
+TestTrackingViewStep::testInstallUrl_data()
+{
+    QTest::addColumn< QString >( "pattern" );
+    QTest::addColumn< QString >( "cpu" );
+    QTest::addColumn< quint64 >( "memory" );
+    QTest::addColumn< quint64 >( "disk" );
+    QTest::addColumn< QString >( "url" );
+
+    const QString all = QStringLiteral( "http://127.0.0.1/r?c=$CPU&m=$MEMORY&m2=$MEMORY&d=$DISK" );
+    QTest::newRow( "blanks, brackets and @" )
+        << all << "Intel(R) Core(TM) i7-8550U CPU @ 1.80GHz" << quint64( 17179869184 ) << quint64( 512110190592 )
+        << "http://127.0.0.1/r?c=Intel%28R%29%20Core%28TM%29%20i7-8550U%20CPU%20%40%201.80GHz"
+           "&m=17179869184&m2=17179869184&d=512110190592";
+    // Nothing the processor's name holds can add a parameter, end the query or escape an escape.
+    QTest::newRow( "& # % + = ?" ) << all << "A&B=1 #2 50%+?" << quint64( 1 ) << quint64( 0 )
+                                   << "http://127.0.0.1/r?c=A%26B%3D1%20%232%2050%25%2B%3F&m=1&m2=1&d=0";
+    QTest::newRow( "a placeholder in the name" ) << all << "$MEMORY$DISK" << quint64( 42 ) << quint64( 7 )
+                                                 << "http://127.0.0.1/r?c=%24MEMORY%24DISK&m=42&m2=42&d=7";
+    QTest::newRow( "UTF-8" ) << all << "Größe/Ω" << quint64( 0 ) << quint64( 0 )
+                             << "http://127.0.0.1/r?c=Gr%C3%B6%C3%9Fe%2F%CE%A9&m=0&m2=0&d=0";
+    QTest::newRow( "no name" ) << all << "" << quint64( 2048 ) << quint64( 0 )
+                               << "http://127.0.0.1/r?c=&m=2048&m2=2048&d=0";
+    QTest::newRow( "no placeholders" ) << "http://127.0.0.1/ping"
+                                       << "Any CPU" << quint64( 1 ) << quint64( 1 ) << "http://127.0.0.1/ping";
+}
+
+void
 TestTrackingViewStep::testInstallUrl()
+{
+    QFETCH( QString, pattern );
+    QFETCH( QString, cpu );
+    QFETCH( quint64, memory );
+    QFETCH( quint64, disk );
+    QTEST( TrackingViewStep::installTrackingUrl( pattern, cpu, memory, disk ), "url" );
+}
+
+void
+TestTrackingViewStep::testInstallJob()
 {
     TrackingViewStep step;
     step.setConfigurationMap(
@@ -146,14 +186,15 @@ TestTrackingViewStep::testInstallUrl()
     QVERIFY( step.trackingState( InstallTracking ).enabled() );
     QVERIFY( !step.trackingState( MachineTracking ).enabled() );
 
-    // Every placeholder replaced; what the machine reports is encoded, so a
-    // processor name with blanks, "&" or "#" cannot change the request.
-    const QString memory = QString::number( m_system.getTotalMemoryB().first );
-    const QString cpu = QString::fromLatin1( QUrl::toPercentEncoding( m_system.getCpuDescription() ) );
-    QVERIFY( !cpu.contains( QLatin1Char( ' ' ) ) && !cpu.contains( QLatin1Char( '&' ) ) );
+    // The job's address holds this machine's figures.
     auto* job = qobject_cast< TrackingInstallJob* >( jobs.first().data() );
     QVERIFY( job );
-    QCOMPARE( job->url(), QStringLiteral( "http://127.0.0.1/r?c=%1&m=%2&m2=%2&d=0" ).arg( cpu, memory ) );
+    static const QRegularExpression form(
+        QStringLiteral( "^http://127\\.0\\.0\\.1/r\\?c=([A-Za-z0-9%._~-]*)&m=([0-9]+)&m2=\\2&d=0$" ) );
+    const auto match = form.match( job->url() );
+    QVERIFY2( match.hasMatch(), qPrintable( job->url() ) );
+    QCOMPARE( QUrl::fromPercentEncoding( match.captured( 1 ).toLatin1() ), m_system.getCpuDescription() );
+    QCOMPARE( match.captured( 2 ), QString::number( m_system.getTotalMemoryB().first ) );
 }
 
 void

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void testNoLengthCheck();
     void testQuality_data();
     void testQuality();
+    void testQualityThreshold_data();
+    void testQualityThreshold();
     void testQualityOptions();
     void testNoQualityCheck_data();
     void testNoQualityCheck();
@@ -128,6 +130,38 @@ tst_PasswordChecks::testQuality()
     {
         QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "libpwquality error" ) ) );
     }
+    QCOMPARE( checks.first().filter( password ), failure );
+}
+
+void
+tst_PasswordChecks::testQualityThreshold_data()
+{
+    QTest::addColumn< QString >( "password" );
+    QTest::addColumn< int >( "score" );
+    QTest::addColumn< QString >( "failure" );
+
+    // Scores of libpwquality with its dictionary and minlen=8; a password passes from 40 up.
+    QTest::newRow( "score 37" ) << "Xk7#mZq2" << 37 << "Password is too weak";
+    QTest::newRow( "score 40" ) << "Tq9z.w4x" << 40 << QString();
+    QTest::newRow( "score 59" ) << "Zjqvkxwm37" << 59 << QString();
+}
+
+void
+tst_PasswordChecks::testQualityThreshold()
+{
+    QFETCH( QString, password );
+    QFETCH( QString, failure );
+
+    // The score itself first, so that another dictionary shows as such.
+    PWSettingsHolder holder;
+    QCOMPARE( holder.set( QStringLiteral( "minlen=8" ) ), 0 );
+    QTEST( holder.check( password ), "score" );
+
+    PasswordCheckList checks;
+    add_check_libpwquality( checks, QVariantList { QStringLiteral( "minlen=8" ) } );
+    QCOMPARE( checks.count(), 1 );
+    // The verdict itself, and the text the page shows for it.
+    QCOMPARE( checks.first().accepts( password ), failure.isEmpty() );
     QCOMPARE( checks.first().filter( password ), failure );
 }
 

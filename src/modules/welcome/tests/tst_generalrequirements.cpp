@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSemaphore>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
@@ -443,6 +444,37 @@ tst_GeneralRequirements::testInternetTimeout()
     QCOMPARE( gs->value( Selvane::GSKeys::hasInternet() ), QVariant( false ) );
 }
 
+namespace
+{
+/// Where a HeldValue's destruction stops until the test lets it go on.
+struct Gate
+{
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic< bool > armed { false };
+};
+
+/** @brief A stored value that holds up whoever replaces it.
+ *
+ * Its destruction happens inside the store's write that overwrites it, so
+ * while it waits at the gate that write is half done.
+ */
+struct HeldValue
+{
+    Gate* gate = nullptr;
+    ~HeldValue()
+    {
+        if ( gate && gate->armed.exchange( false ) )
+        {
+            gate->entered.release();
+            gate->release.acquire();
+        }
+    }
+};
+}  // namespace
+
+Q_DECLARE_METATYPE( HeldValue )
+
 void
 tst_GeneralRequirements::testInternetBodyNotKept_data()
 {
@@ -478,8 +510,9 @@ tst_GeneralRequirements::testInternetBodyNotKept()
 void
 tst_GeneralRequirements::testInternetStoreAgainstReaders()
 {
-    // The locale step polls "hasInternet" from a worker thread while the
-    // check writes it from another: the store's lock keeps both whole.
+    // The locale step reads "hasInternet" from a worker thread while the
+    // check writes it from another: a read must wait for a write in progress
+    // and then see the new value whole, never the store in between.
     HttpServer server;
     QVERIFY( server.listen() );
     server.setReply( "/ok", "200 OK", "up" );
@@ -489,33 +522,38 @@ tst_GeneralRequirements::testInternetStoreAgainstReaders()
     requirements.setConfigurationMap( config );
 
     auto* gs = m_fixture->queue()->globalStorage();
-    gs->remove( Selvane::GSKeys::hasInternet() );
-    std::atomic< bool > stop { false };
-    std::atomic< int > reads { 0 };
-    auto reader = QtConcurrent::run(
-        [ & ]
-        {
-            bool sawTrue = false;
-            while ( !stop )
-            {
-                const QVariant v = gs->value( Selvane::GSKeys::hasInternet() );
-                if ( v.isValid() && v.type() != QVariant::Bool )
-                {
-                    return false;
-                }
-                sawTrue = sawTrue || v.toBool();
-                ++reads;
-            }
-            return sawTrue || gs->value( Selvane::GSKeys::hasInternet() ).toBool();
-        } );
-    for ( int i = 0; i < 5; ++i )
+    Gate gate;
+    gs->insert( Selvane::GSKeys::hasInternet(), QVariant::fromValue( HeldValue { &gate } ) );
+    gate.armed = true;
+
+    auto writer = QtConcurrent::run( [ & ] { return requirements.checkHasInternet(); } );
+    // Whatever fails below, the write is let go before the gate goes.
+    struct Release
     {
-        QVERIFY( runOffThread( [ & ] { return requirements.checkHasInternet(); } ) );
-    }
-    stop = true;
+        Gate& gate;
+        QFuture< bool >& writer;
+        ~Release()
+        {
+            gate.armed = false;
+            gate.release.release();
+            writer.waitForFinished();
+        }
+    } release { gate, writer };
+    // The server answers on this thread: keep its events going until the write is under way.
+    QTRY_VERIFY_WITH_TIMEOUT( gate.entered.available() > 0, 30000 );
+    auto reader = QtConcurrent::run( [ & ] { return gs->value( Selvane::GSKeys::hasInternet() ); } );
+    // A reader that got in now would see the old value half destroyed. (The
+    // wait only shows that it did not return: with the store locked it
+    // never can before the release.)
+    QTest::qWait( 200 );
+    const bool readDuringWrite = reader.isFinished();
+    gate.release.release();
+    writer.waitForFinished();
     reader.waitForFinished();
-    QVERIFY( reader.result() );
-    QVERIFY( reads > 0 );
+    QVERIFY2( !readDuringWrite, "a read returned while the check's write was in progress" );
+    QVERIFY( writer.result() );
+    QCOMPARE( reader.result(), QVariant( true ) );
+    QCOMPARE( gs->value( Selvane::GSKeys::hasInternet() ), QVariant( true ) );
 }
 
 QString

@@ -196,7 +196,7 @@ tst_WelcomePage::testLanguageSwitch()
     QCOMPARE( heading( page ),
               QStringLiteral( "<h1>Willkommen beim Installationsprogramm von Selvane Linux 2026.1 LTS.</h1>" ) );
     QCOMPARE( page.findChild< QPushButton* >( QStringLiteral( "knownIssuesButton" ) )->text(),
-              QStringLiteral( "&Bekannte Probleme" ) );
+              QStringLiteral( "Bekannte &Probleme" ) );
     QVERIFY( explanation().startsWith( QStringLiteral( "Dieser Computer" ) ) );
     QCOMPARE( rowText(), QStringList { QStringLiteral( "Das System ist nicht an eine Stromquelle angeschlossen." ) } );
 }

@@ -4,6 +4,8 @@
 #include "loopdevice.h"
 #include "viewsfixture.h"
 
+#include "core/createpartitionjob.h"
+#include "core/kpmhelpers.h"
 #include "core/partitioninfo.h"
 #include "core/partutils.h"
 #include "createpartitiondialog.h"
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void testFlags_data();
     void testFlags();
     void testReEdit();
+    void testReEditEncrypted();
     void testScreenshot();
 
 private:
@@ -515,6 +518,63 @@ tst_CreatePartitionDialog::testReEdit()
     ext.initFromPartitionToCreate( extended );
     QCOMPARE( child< QComboBox >( ext, "fsComboBox" )->currentText(), QStringLiteral( "ext4" ) );
     QCOMPARE( child< QSpinBox >( ext, "sizeSpinBox" )->value(), 0 );
+}
+
+void
+tst_CreatePartitionDialog::testReEditEncrypted()
+{
+    auto disk = makeDisk( 20, PartitionTable::gpt );
+    PartitionTable* table = disk->partitionTable();
+    std::unique_ptr< Partition > planned(
+        KPMHelpers::createNewEncryptedPartition( table,
+                                                 *disk,
+                                                 PartitionRole( PartitionRole::Primary ),
+                                                 FileSystem::Ext4,
+                                                 MiB,
+                                                 2 * GiB - 1,
+                                                 QStringLiteral( "correct horse" ),
+                                                 PartitionTable::Flag::None ) );
+    QVERIFY( planned );
+    PartitionInfo::setMountPoint( planned.get(), QStringLiteral( "/" ) );
+
+    // Twice over: each edit starts from what the one before planned.
+    for ( int round = 0; round < 2; ++round )
+    {
+        CreatePartitionDialog dlg( disk.get(), table, planned.get(), {} );
+        dlg.initFromPartitionToCreate( planned.get() );
+        QCOMPARE( child< QComboBox >( dlg, "fsComboBox" )->currentText(), QStringLiteral( "ext4" ) );
+        auto* encrypt = child< EncryptWidget >( dlg, "encryptWidget" );
+        QVERIFY( !encrypt->isHidden() );
+        QCOMPARE( encrypt->state(), EncryptWidget::EncryptionConfirmed );
+        QVERIFY( child< QCheckBox >( *encrypt, "m_encryptCheckBox" )->isChecked() );
+        QVERIFY( okOf( dlg )->isEnabled() );
+        std::unique_ptr< Partition > again( dlg.createPartition() );
+        QVERIFY( again );
+        QVERIFY( again->roles().has( PartitionRole::Luks ) );
+        auto* luks = dynamic_cast< FS::luks* >( &again->fileSystem() );
+        QVERIFY( luks && luks->innerFS() );
+        QCOMPARE( luks->innerFS()->type(), FileSystem::Ext4 );
+        QCOMPARE( luks->passphrase(), QStringLiteral( "correct horse" ) );
+        QCOMPARE( PartitionInfo::mountPoint( again.get() ), QStringLiteral( "/" ) );
+        planned = std::move( again );
+    }
+
+    // The summary names the container and what it holds.
+    CreatePartitionJob job( disk.get(), planned.get() );
+    QVERIFY2( job.prettyDescription().contains( QStringLiteral( "<strong>LUKS</strong> container holding file system "
+                                                                "<strong>ext4</strong>" ) ),
+              qPrintable( job.prettyDescription() ) );
+    QVERIFY2( job.prettyName().contains( QStringLiteral( "LUKS container holding file system ext4" ) ),
+              qPrintable( job.prettyName() ) );
+
+    // Another file system picked: the passphrase goes with the old choice.
+    CreatePartitionDialog dlg( disk.get(), table, planned.get(), {} );
+    dlg.initFromPartitionToCreate( planned.get() );
+    chooseFileSystem( dlg, QStringLiteral( "ext4" ) );
+    QCOMPARE( child< EncryptWidget >( dlg, "encryptWidget" )->state(), EncryptWidget::EncryptionDisabled );
+    std::unique_ptr< Partition > plain( dlg.createPartition() );
+    QVERIFY( plain && !plain->roles().has( PartitionRole::Luks ) );
+    QCOMPARE( plain->fileSystem().type(), FileSystem::Ext4 );
 }
 
 void

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void cleanup();
     void testApply_data();
     void testApply();
+    void testFlagsLastChoice_data();
+    void testFlagsLastChoice();
     void testSwapMountPoint();
     void testBackToKeep();
     void testUsedMountPoint();
@@ -273,6 +275,55 @@ tst_EditExistingPartitionDialog::testApply()
     }
     QCOMPARE( PartitionInfo::flags( now ).testFlag( PartitionTable::Flag::Boot ), boot );
     QVERIFY( m_core->hasRootMountPoint() == false );
+}
+
+void
+tst_EditExistingPartitionDialog::testFlagsLastChoice_data()
+{
+    QTest::addColumn< QString >( "edits" );  // per edit: 1 with the boot flag checked, 0 without
+    QTest::addColumn< bool >( "queued" );
+    QTest::newRow( "set, then cleared" ) << "10" << false;
+    QTest::newRow( "set twice" ) << "11" << true;
+    QTest::newRow( "set, cleared, set again" ) << "101" << true;
+    QTest::newRow( "cleared only" ) << "0" << false;
+}
+
+void
+tst_EditExistingPartitionDialog::testFlagsLastChoice()
+{
+    QFETCH( QString, edits );
+    QFETCH( bool, queued );
+    Partition* p = partition( 1 );
+    QVERIFY( !p->activeFlags().testFlag( PartitionTable::Flag::Boot ) );
+    const QString bootName = PartitionTable::flagName( PartitionTable::Flag::Boot );
+    bool shown = false;
+    for ( const QChar edit : edits )
+    {
+        EditExistingPartitionDialog dlg( device(), p, {} );
+        const auto items = child< QListWidget >( dlg, "m_listFlags" )->findItems( bootName, Qt::MatchExactly );
+        QCOMPARE( items.count(), 1 );
+        // Each edit starts from what the one before chose.
+        QCOMPARE( items.first()->checkState() == Qt::Checked, shown );
+        shown = edit == QLatin1Char( '1' );
+        items.first()->setCheckState( shown ? Qt::Checked : Qt::Unchecked );
+        QTest::mouseClick( okOf( dlg ), Qt::LeftButton );
+        QCOMPARE( dlg.result(), int( QDialog::Accepted ) );
+        dlg.applyChanges( m_core.get() );
+    }
+    QCOMPARE( PartitionInfo::flags( p ).testFlag( PartitionTable::Flag::Boot ), shown );
+    QCOMPARE( changeJobs( *m_core ), queued ? QStringList { QStringLiteral( "SetPartFlagsJob" ) } : QStringList() );
+    if ( queued )
+    {
+        QString description;
+        for ( const auto& job : m_core->jobs() )
+        {
+            if ( QString::fromLatin1( job->metaObject()->className() ) == QStringLiteral( "SetPartFlagsJob" ) )
+            {
+                description = job->prettyDescription();
+            }
+        }
+        QVERIFY2( description.contains( bootName ), qPrintable( description ) );
+    }
 }
 
 void
