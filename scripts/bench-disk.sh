@@ -10,8 +10,14 @@
 #
 # One warm-up run of each, not counted, then RUNS runs of each, alternating;
 # the disk is wiped before every run. The direct run writes the very layout
-# the core made in its warm-up run. Printed: both medians and their ratio,
-# then the wall time of the core's scan of four allow-listed loop disks.
+# the core made in its warm-up run. Printed: min, median and max of both and
+# their ratio; how the core's time splits between kpmcore's operations
+# (their commands, and the 250 ms that each sfdisk write waits telling the
+# kernel) and Selvane's own work (planning, clearing mounts, a blkid per
+# partition, the jobs' other commands), also per job; then the wall time of
+# the core's scan of four allow-listed loop disks. The last line is
+#   own share S %
+# Selvane's own work as a share of the core's erase (median of the runs).
 #
 # Needs root; runs inside scripts/test-rig.sh (kpmcore's helper needs the
 # rig's private system bus). Only loop devices over images in a temporary
@@ -28,6 +34,7 @@ if [ "$(id -u)" != 0 ]; then
     exit 1
 fi
 if [ ! -x "$bench" ]; then
+    [ -f "$build/build.ninja" ] || cmake -S "$top" -B "$build" -G Ninja -DPython3_ROOT_DIR=/usr
     cmake --build "$build" --target bench_partitioncore
 fi
 if [ -z "${SELVANE_TEST_RIG:-}" ]; then
@@ -69,9 +76,12 @@ wipe() {
 disk=$(new_loop erase 2G)
 loops+=("$disk")
 
+# core_run N: run N (0 is the warm-up); it runs in a subshell, so it is told its number.
 core_run() {
     wipe "$disk" >/dev/null 2>&1
-    "$bench" erase "$disk" 2>>"$work/core.log" | tail -n 1
+    "$bench" erase "$disk" 2>"$work/core-jobs.$1" >"$work/core-out.$1"
+    cat "$work/core-jobs.$1" >>"$work/core.log"
+    tail -n 1 "$work/core-out.$1"
 }
 
 direct_run() {
@@ -88,7 +98,7 @@ direct_run() {
 }
 
 # Warm-up; the core's layout becomes the direct runs' layout (fresh identifiers).
-core_run >/dev/null || { echo "bench-disk: core run failed, see $work/core.log" >&2; cat "$work/core.log" >&2; exit 1; }
+core_run 0 >/dev/null || { echo "bench-disk: core run failed, see $work/core.log" >&2; cat "$work/core.log" >&2; exit 1; }
 sfdisk -d "$disk" | sed -e '/^label-id:/d' -e 's/, *uuid=[^,]*//' > "$work/layout.sfdisk"
 if [ "$(grep -c "^$disk" "$work/layout.sfdisk")" != 3 ]; then
     echo "bench-disk: the core did not make three partitions:" >&2
@@ -99,8 +109,8 @@ direct_run >/dev/null
 
 core_times=()
 direct_times=()
-for _ in $(seq "$runs"); do
-    core_times+=("$(core_run)")
+for i in $(seq "$runs"); do
+    core_times+=("$(core_run "$i")")
     direct_times+=("$(direct_run)")
 done
 
@@ -121,18 +131,54 @@ for _ in $(seq 3); do
     scan_times+=("$("$bench" scan "${scan_disks[@]}" 2>>"$work/core.log" | tail -n 1)")
 done
 
-python3 - "${core_times[*]}" "${direct_times[*]}" "${scan_times[*]}" <<'PYTHON'
+python3 - "${core_times[*]}" "${direct_times[*]}" "${scan_times[*]}" "$work" 1 "$runs" <<'PYTHON'
+import collections
+import re
 import statistics
 import sys
 
 core = [int(x) for x in sys.argv[1].split()]
 direct = [int(x) for x in sys.argv[2].split()]
 scan = [int(x) for x in sys.argv[3].split()]
-mc, md, ms = statistics.median(core), statistics.median(direct), statistics.median(scan)
+work, first, last = sys.argv[4], int(sys.argv[5]), int(sys.argv[6])
+
+
+def triple(values, digits=0):
+    return "min %*.*f  median %*.*f  max %*.*f" % (
+        6, digits, min(values), 6, digits, statistics.median(values), 6, digits, max(values))
+
+
+splits = []
+jobs = collections.OrderedDict()
+for n in range(first, last + 1):
+    for line in open("%s/core-out.%d" % (work, n)):
+        if line.startswith("split "):
+            total, kpmcore = (int(x) for x in line.split()[1:3])
+            splits.append((total, kpmcore))
+    for line in open("%s/core-jobs.%d" % (work, n)):
+        m = re.match(r"\s*(\d+) ms \(kpmcore\s+(\d+) ms, own\s+(-?\d+) ms\)\s+(.*)", line)
+        if m:
+            # The device's name and the sizes change nothing about the job's kind.
+            name = re.sub(r"/dev/loop\d+", "<disk>", m.group(4).strip())
+            jobs.setdefault(name, []).append((int(m.group(2)), int(m.group(3))))
+if not splits:
+    sys.exit("bench-disk: the core runs printed no split")
+ratios = [c / d for c, d in zip(core, direct)]
 print("EFI erase of a 2 GiB loop disk (GPT, ESP, root ext4, swap), %d runs each, alternating" % len(core))
-print("  core + jobs:      median %6.0f ms   runs %s" % (mc, core))
-print("  direct commands:  median %6.0f ms   runs %s" % (md, direct))
-print("  ratio core/direct: %.2f" % (mc / md if md else float("nan")))
-print("Scan of four allow-listed loop disks (PartitionCoreModule::init on a worker)")
-print("  median %6.0f ms   runs %s" % (ms, scan))
+print("  core + jobs:       %s ms" % triple(core))
+print("  direct commands:   %s ms" % triple(direct))
+print("  ratio core/direct: %s (per run)" % triple(ratios, 2))
+kp = [k for _, k in splits]
+own = [t - k for t, k in splits]
+shares = [100.0 * (t - k) / t for t, k in splits if t > 0]
+print("Where the core's erase goes")
+print("  kpmcore operations: %s ms" % triple(kp))
+print("  Selvane's own work: %s ms (planning the layout and the jobs' own steps)" % triple(own))
+print("  per job, medians (kpmcore / own ms):")
+for name, values in jobs.items():
+    print("    %6.0f / %6.0f  %s" % (statistics.median(v[0] for v in values),
+                                     statistics.median(v[1] for v in values), name))
+print("Scan of four allow-listed loop disks with file systems (PartitionCoreModule::init on a worker)")
+print("  %s ms" % triple(scan))
+print("own share %.1f %%" % statistics.median(shares))
 PYTHON

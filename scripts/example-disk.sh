@@ -6,7 +6,10 @@
 # attached as a loop device and the only device that the disk page may see
 # or change (SELVANE_TEST_DEVICES).
 #
-#   scripts/example-disk.sh [--disks N] [--size SIZE] <command...>
+#   scripts/example-disk.sh [--disks N] [--size SIZE] [--filled] <command...>
+#
+# With --filled each disk gets a GPT table with an EFI system partition
+# (FAT32, 300 MiB) and an ext4 partition over the rest, as a used disk has.
 #
 # Meant to run inside scripts/test-rig.sh, whose os-prober stand-in keeps
 # os-prober away from the machine's disks. Without root no loop device can
@@ -17,15 +20,17 @@ set -uo pipefail
 
 disks=1
 size=8G
+filled=
 while [ $# -gt 0 ]; do
     case "$1" in
         --disks) disks=$2; shift 2 ;;
         --size) size=$2; shift 2 ;;
+        --filled) filled=1; shift ;;
         *) break ;;
     esac
 done
 if [ $# -eq 0 ]; then
-    echo "usage: $0 [--disks N] [--size SIZE] <command...>" >&2
+    echo "usage: $0 [--disks N] [--size SIZE] [--filled] <command...>" >&2
     exit 2
 fi
 
@@ -49,6 +54,15 @@ if [ "$(id -u)" = 0 ] && command -v losetup >/dev/null 2>&1; then
         truncate -s "$size" "$work/disk$i.img"
         if loop=$(losetup --find --show "$work/disk$i.img"); then
             loops+=("$loop")
+            if [ -n "$filled" ]; then
+                # The kernel here reads no partition tables: partx adds the partitions' nodes.
+                printf 'label: gpt\n,300MiB,U\n,,L\n' | sfdisk -q "$loop" >/dev/null 2>&1 &&
+                    partx -a "$loop" >/dev/null 2>&1
+                if ! { mkfs.fat -F32 "${loop}p1" >/dev/null && mkfs.ext4 -q -F "${loop}p2"; }; then
+                    echo "example-disk: could not put file systems on $loop" >&2
+                    exit 1
+                fi
+            fi
         fi
     done
 fi

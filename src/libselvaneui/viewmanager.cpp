@@ -219,9 +219,20 @@ ViewManager::~ViewManager()
 void
 ViewManager::setButtonIcon( QPushButton* button, const QString& name )
 {
-    const auto* b = Branding::instance();
-    const QPixmap pixmap = b ? b->image( name, QSize( 22, 22 ) ) : QPixmap();
-    button->setIcon( pixmap.isNull() ? QIcon() : QIcon( pixmap ) );
+    static const char iconNameProperty[] = "selvaneIconName";
+    if ( button->property( iconNameProperty ).toString() == name )
+    {
+        return;
+    }
+    auto icon = m_buttonIcons.constFind( name );
+    if ( icon == m_buttonIcons.constEnd() )
+    {
+        const auto* b = Branding::instance();
+        const QPixmap pixmap = b ? b->image( name, QSize( 22, 22 ) ) : QPixmap();
+        icon = m_buttonIcons.insert( name, pixmap.isNull() ? QIcon() : QIcon( pixmap ) );
+    }
+    button->setIcon( icon.value() );
+    button->setProperty( iconNameProperty, name );
 }
 
 void

@@ -9,6 +9,8 @@
 
 #include "viewpages/viewstep.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QSize>
@@ -130,6 +132,8 @@ private:
     bool backAllowed( int index ) const;
     void updateNavigationButtons( bool executing );
     void setButtonIcon( QPushButton* button, const QString& name );
+    /// The branding's button icons, drawn once: the labels are updated for every page added.
+    QHash< QString, QIcon > m_buttonIcons;
 
     static ViewManager* s_instance;
 

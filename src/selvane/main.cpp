@@ -190,5 +190,9 @@ main( int argc, char* argv[] )
     }
 
     app.init();
-    return app.exec();
+    const int status = app.exec();
+    // Tearing the modules down would wait for every scan and check still
+    // running on a worker (a disk scan, a network check: seconds); their
+    // results are dropped already (aboutToQuit), so the process ends here.
+    SelvaneApplication::endProcess( status );
 }

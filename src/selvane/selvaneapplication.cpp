@@ -16,6 +16,7 @@
 #include "selvaneversion.h"
 #include "settings.h"
 #include "utils/dirs.h"
+#include "utils/exitguard.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/translation.h"
@@ -149,6 +150,17 @@ SelvaneApplication::~SelvaneApplication()
 {
     cVerbose() << "Shutting down Selvane...";
     cVerbose() << Logger::SubEntry << "Finished shutdown.";
+}
+
+void
+SelvaneApplication::endProcess( int status )
+{
+    // A worker may have another system's file system mounted for a moment: not in between.
+    SelvaneUtils::closeExitGuards();
+    cDebug() << "Selvane ends with exit status" << status;
+    Logger::closeForExit();
+    std::fflush( nullptr );
+    std::_Exit( status );
 }
 
 SelvaneApplication*

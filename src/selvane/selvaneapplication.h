@@ -29,7 +29,7 @@ class ModuleManager;
  * SelvaneApplication app( argc, argv );
  * app.setDebug( true );
  * app.init();
- * return app.exec();
+ * SelvaneApplication::endProcess( app.exec() );
  * @endcode
  */
 class SelvaneApplication : public QApplication
@@ -44,6 +44,14 @@ public:
 
     /// @brief The running application, or nullptr when it is not a SelvaneApplication.
     static SelvaneApplication* instance();
+
+    /** @brief Ends the process with @p status at once, after the event loop has ended.
+     *
+     * The log is flushed and closed; nothing is torn down, so no scan or
+     * check still running on a worker is waited for (they have dropped
+     * their results on aboutToQuit), and no thread writes anything after.
+     */
+    [[noreturn]] static void endProcess( int status );
 
     void setDebug( bool enabled );
     bool isDebug() const;

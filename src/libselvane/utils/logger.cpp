@@ -154,6 +154,18 @@ setupLogfile()
     CDebug( LOGDEBUG ) << "Log file" << path;
 }
 
+void
+closeForExit()
+{
+    s_mutex.lock();  // never unlocked: see the header
+    if ( s_logFile.isOpen() )
+    {
+        s_logFile.flush();
+        s_logFile.close();
+    }
+    fflush( stderr );
+}
+
 QString
 logFile()
 {

@@ -71,6 +71,12 @@ public:
 SELVANE_EXPORT void setupLogfile();
 /// @brief The log file's path; empty before setupLogfile().
 SELVANE_EXPORT QString logFile();
+/** @brief Flushes and closes the log file for an immediate end of the process.
+ *
+ * Lines that other threads try to write from now on wait for ever, so the
+ * process can end with none of them written in half. Call it last.
+ */
+SELVANE_EXPORT void closeForExit();
 
 /// @brief Lines up to and including @p level are written (default: debug).
 SELVANE_EXPORT void setupLogLevel( unsigned int level );

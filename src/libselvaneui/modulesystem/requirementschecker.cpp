@@ -54,26 +54,66 @@ constexpr int progressInterval = 1200;  // ms
 namespace Selvane
 {
 
+struct RequirementsChecker::Delivery
+{
+    QMutex lock;
+    bool abandoned = false;
+};
+
 RequirementsChecker::RequirementsChecker( QVector< Module* > modules, QObject* parent )
     : QObject( parent )
+    , m_delivery( std::make_shared< Delivery >() )
     , m_modules( std::move( modules ) )
 {
     m_watchers.reserve( m_modules.count() );
     m_requirements.reserve( m_modules.count() );
     registerMetaTypes();
 
-    // Quitting ends the event loop before the modules' owner tears them
-    // down; checks still running would then work on deleted modules.
     if ( auto* app = QCoreApplication::instance() )
     {
-        connect( app, &QCoreApplication::aboutToQuit, this, &RequirementsChecker::waitForChecks );
+        connect( app, &QCoreApplication::aboutToQuit, this, &RequirementsChecker::abandon );
     }
 }
 
 RequirementsChecker::~RequirementsChecker()
 {
     // The checks call back into this object; it must not go while they run.
-    waitForChecks();
+    // Abandoned checks no longer do.
+    if ( !isAbandoned() )
+    {
+        waitForChecks();
+    }
+}
+
+void
+RequirementsChecker::abandon()
+{
+    {
+        QMutexLocker lock( &m_delivery->lock );
+        if ( m_delivery->abandoned )
+        {
+            return;
+        }
+        m_delivery->abandoned = true;
+    }
+    for ( auto* watcher : qAsConst( m_watchers ) )
+    {
+        if ( watcher && !watcher->isFinished() )
+        {
+            cDebug() << "Quitting: not waiting for the requirements check of" << watcher->objectName();
+        }
+    }
+    if ( m_progressTimer )
+    {
+        m_progressTimer->stop();
+    }
+}
+
+bool
+RequirementsChecker::isAbandoned() const
+{
+    QMutexLocker lock( &m_delivery->lock );
+    return m_delivery->abandoned;
 }
 
 void
@@ -101,9 +141,15 @@ RequirementsChecker::run()
         auto* watcher = new QFutureWatcher< void >( this );
         watcher->setObjectName( module->name() );
         watcher->setFuture( QtConcurrent::run(
-            [ this, module ]
+            [ this, module, delivery = m_delivery ]
             {
                 const RequirementsList l = module->checkRequirements();
+                // Held while delivering: abandon() waits for a delivery under way, and none starts after it.
+                QMutexLocker lock( &delivery->lock );
+                if ( delivery->abandoned )
+                {
+                    return;
+                }
                 if ( !l.isEmpty() )
                 {
                     addCheckedRequirements( l );
@@ -135,7 +181,7 @@ RequirementsChecker::finished()
 {
     QMutexLocker lock( &verdictLock() );
 
-    if ( !m_progressTimer )
+    if ( !m_progressTimer || isAbandoned() )
     {
         return;
     }

@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <memory>
+
 class QTimer;
 
 namespace Selvane
@@ -35,10 +37,14 @@ class Module;
  * checker->run();
  * @endcode
  *
- * The modules must outlive the checks: destroying the checker (and quitting
- * the application) waits for the checks that still run, so the owner of the
- * modules destroys the checker first. A module's check therefore must not
- * wait for the main thread.
+ * The modules must outlive the checks: destroying the checker waits for
+ * the checks that still run, so the owner of the modules destroys the
+ * checker first. A module's check therefore must not wait for the main
+ * thread.
+ *
+ * Quitting does not wait (a check may take seconds): abandon() (connected
+ * to aboutToQuit) drops whatever the running checks still find, and the
+ * application then ends its process without tearing the modules down.
  */
 class SELVANEUI_EXPORT RequirementsChecker : public QObject
 {
@@ -53,6 +59,10 @@ public:
 
     /// @brief Adds one module's entries; called from the checks' threads.
     void addCheckedRequirements( RequirementsList requirements );
+
+    /// @brief Stops waiting for the checks: nothing they find later is added, emitted or judged.
+    void abandon();
+    bool isAbandoned() const;
 
 public Q_SLOTS:
     /// @brief A check has finished: gives the verdict once every check has.
@@ -72,6 +82,9 @@ private:
     /// @brief Blocks until every started check has returned.
     void waitForChecks();
 
+    struct Delivery;
+    /// Shared with the checks, which may still run when the checker has been abandoned.
+    std::shared_ptr< Delivery > m_delivery;
     QVector< Module* > m_modules;
     QVector< QFutureWatcher< void >* > m_watchers;
     RequirementsList m_requirements;

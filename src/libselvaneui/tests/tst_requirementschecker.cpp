@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void testVerdict();
     void testProgressWhileWaiting();
     void testDestroyWaitsForChecks();
+    void testAbandonDropsLateResults();
 };
 
 void
@@ -271,6 +273,49 @@ tst_RequirementsChecker::testDestroyWaitsForChecks()
     checker.reset();
     QVERIFY( module->checked.loadAcquire() );
     module.reset();
+}
+
+void
+tst_RequirementsChecker::testAbandonDropsLateResults()
+{
+    QSemaphore gate;
+    FakeModule quick( QStringLiteral( "quick" ), { entry( QStringLiteral( "a" ), true, true ) } );
+    FakeModule slow( QStringLiteral( "slow" ), { entry( QStringLiteral( "b" ), false, true ) } );
+    slow.gate = &gate;
+    const auto letThrough = qScopeGuard( [ &gate ] { gate.release(); } );
+
+    Selvane::RequirementsChecker checker( { &quick, &slow } );
+    Recorder recorder( &checker );
+    QSignalSpy complete( &checker, &Selvane::RequirementsChecker::requirementsComplete );
+    checker.run();
+    QTRY_COMPARE( recorder.results.size(), 1 );
+
+    // Quitting: what the slow check finds afterwards is dropped, and there is no verdict.
+    checker.abandon();
+    QVERIFY( checker.isAbandoned() );
+    gate.release();
+    QTRY_VERIFY( slow.checked.loadAcquire() );
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait( 50 );
+    QCOMPARE( recorder.results.size(), 1 );
+    QCOMPARE( recorder.results.first().first().name, QStringLiteral( "a" ) );
+    QVERIFY(
+        !recorder.progress.contains( QStringLiteral( "Requirements checking for module <i>slow</i> is complete." ) ) );
+    QCOMPARE( complete.count(), 0 );
+
+    // An abandoned checker goes at once, its check still running.
+    QSemaphore secondGate;
+    FakeModule hanging( QStringLiteral( "hanging" ), { entry( QStringLiteral( "c" ), true, true ) } );
+    hanging.gate = &secondGate;
+    const auto letSecondThrough = qScopeGuard( [ &secondGate ] { secondGate.release(); } );
+    auto second = std::make_unique< Selvane::RequirementsChecker >( QVector< Selvane::Module* > { &hanging } );
+    second->run();
+    second->abandon();
+    second.reset();
+    QVERIFY( !hanging.checked.loadAcquire() );
+    secondGate.release();
+    QTRY_VERIFY( hanging.checked.loadAcquire() );
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 QTEST_GUILESS_MAIN( tst_RequirementsChecker )

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 namespace
 {
@@ -31,6 +32,7 @@ KeyBoardPreview::KeyBoardPreview( QWidget* parent )
     : QWidget( parent )
     , layout( QStringLiteral( "us" ) )
     , kb( nullptr )
+    , m_toolTimeoutMs( s_toolTimeoutMs )
 {
     // Small enough for the page in the smallest window; wider windows get larger keys.
     setMinimumSize( 500, 139 );
@@ -59,6 +61,31 @@ KeyBoardPreview::KeyBoardPreview( QWidget* parent )
         QList< int > { 41 } + range( 2, 14 ), range( 16, 27 ), range( 30, 40 ) + QList< int > { 41 }, range( 44, 54 )
     };
     kb = &kb104;
+
+    m_toolTimer.setSingleShot( true );
+    connect( &m_toolTimer,
+             &QTimer::timeout,
+             this,
+             [ this ]
+             {
+                 if ( m_process )
+                 {
+                     cWarning() << "ckbcomp failed, keyboard preview disabled";
+                     toolDone( m_process, false );
+                 }
+             } );
+}
+
+KeyBoardPreview::~KeyBoardPreview()
+{
+    // A running tool would report back to a half-destroyed preview.
+    if ( m_process )
+    {
+        m_process->disconnect( this );
+        m_process->kill();
+        m_process->waitForFinished( 1000 );
+        delete m_process;
+    }
 }
 
 void
@@ -71,10 +98,144 @@ void
 KeyBoardPreview::setVariant( const QString& newVariant )
 {
     variant = newVariant;
-    if ( loadCodes() )
+    m_asked = true;
+    // A hidden preview (the page set up at start-up) waits until it is shown.
+    if ( isVisible() )
     {
+        requestCodes();
+    }
+}
+
+void
+KeyBoardPreview::showEvent( QShowEvent* event )
+{
+    QWidget::showEvent( event );
+    if ( m_asked )
+    {
+        requestCodes();
+    }
+}
+
+QString
+KeyBoardPreview::currentKey() const
+{
+    return layout + QLatin1Char( '\n' ) + variant;
+}
+
+void
+KeyBoardPreview::requestCodes()
+{
+    if ( layout.isEmpty() )
+    {
+        return;
+    }
+    const QString key = currentKey();
+    if ( key == m_shownKey )
+    {
+        return;
+    }
+    const auto compiled = m_compiled.constFind( key );
+    if ( compiled != m_compiled.constEnd() )
+    {
+        codes = compiled.value();
+        m_shownKey = key;
         loadInfo();
-        repaint();
+        update();
+        Q_EMIT codesLoaded();
+        return;
+    }
+    // One tool at a time: a run for an earlier choice finishes (and is
+    // kept), then the latest choice gets its turn.
+    if ( !m_process )
+    {
+        startTool( key );
+    }
+}
+
+void
+KeyBoardPreview::startTool( const QString& key )
+{
+    const int split = key.indexOf( QLatin1Char( '\n' ) );
+    const QString toolLayout = key.left( split );
+    const QString toolVariant = key.mid( split + 1 );
+
+    QStringList arguments = { QStringLiteral( "-model" ),
+                              QStringLiteral( "pc106" ),
+                              QStringLiteral( "-layout" ),
+                              toolLayout,
+                              QStringLiteral( "-compact" ) };
+    if ( !toolVariant.isEmpty() )
+    {
+        arguments << QStringLiteral( "-variant" ) << toolVariant;
+    }
+
+    QProcessEnvironment environment;
+    environment.insert( QStringLiteral( "LANG" ), QStringLiteral( "C" ) );
+    environment.insert( QStringLiteral( "LC_MESSAGES" ), QStringLiteral( "C" ) );
+
+    auto* process = new QProcess( this );
+    m_process = process;
+    m_processKey = key;
+    process->setProcessEnvironment( environment );
+    connect( process,
+             QOverload< int, QProcess::ExitStatus >::of( &QProcess::finished ),
+             this,
+             [ this, process ] { toolDone( process, true ); } );
+    connect( process,
+             &QProcess::errorOccurred,
+             this,
+             [ this, process ]( QProcess::ProcessError error )
+             {
+                 if ( error == QProcess::FailedToStart )
+                 {
+                     cWarning() << "ckbcomp not found , keyboard preview disabled";
+                     toolDone( process, false );
+                 }
+             } );
+    m_toolTimer.start( m_toolTimeoutMs );
+    process->start( QStringLiteral( "ckbcomp" ), arguments );
+}
+
+void
+KeyBoardPreview::toolDone( QProcess* process, bool ok )
+{
+    if ( process != m_process )
+    {
+        return;
+    }
+    m_toolTimer.stop();
+    m_process = nullptr;
+    process->disconnect( this );
+    if ( ok )
+    {
+        // Whatever the exit status: a tool that complains but prints lines is read all the same.
+        m_compiled.insert( m_processKey, parseCodes( process->readAllStandardOutput() ) );
+    }
+    else
+    {
+        // The picture stays as it was; choosing the layout again later tries once more.
+        if ( m_processKey == currentKey() )
+        {
+            m_shownKey = m_processKey;
+        }
+        process->kill();
+    }
+    // Deleting a running QProcess waits for it: let it go once it has ended.
+    if ( process->state() == QProcess::NotRunning )
+    {
+        process->deleteLater();
+    }
+    else
+    {
+        connect( process,
+                 QOverload< int, QProcess::ExitStatus >::of( &QProcess::finished ),
+                 process,
+                 &QObject::deleteLater );
+    }
+
+    if ( isVisible() )
+    {
+        requestCodes();
     }
 }
 
@@ -161,47 +322,6 @@ KeyBoardPreview::parseCodes( const QByteArray& output )
         result[ keyCode - 1 ] = code;
     }
     return result;
-}
-
-bool
-KeyBoardPreview::loadCodes()
-{
-    if ( layout.isEmpty() )
-    {
-        return false;
-    }
-
-    QStringList arguments = { QStringLiteral( "-model" ),
-                              QStringLiteral( "pc106" ),
-                              QStringLiteral( "-layout" ),
-                              layout,
-                              QStringLiteral( "-compact" ) };
-    if ( !variant.isEmpty() )
-    {
-        arguments << QStringLiteral( "-variant" ) << variant;
-    }
-
-    QProcessEnvironment environment;
-    environment.insert( QStringLiteral( "LANG" ), QStringLiteral( "C" ) );
-    environment.insert( QStringLiteral( "LC_MESSAGES" ), QStringLiteral( "C" ) );
-
-    QProcess process;
-    process.setProcessEnvironment( environment );
-    process.start( QStringLiteral( "ckbcomp" ), arguments );
-    if ( !process.waitForStarted( s_toolTimeoutMs ) )
-    {
-        cWarning() << "ckbcomp not found , keyboard preview disabled";
-        return false;
-    }
-    if ( !process.waitForFinished( s_toolTimeoutMs ) )
-    {
-        process.kill();
-        process.waitForFinished();
-        cWarning() << "ckbcomp failed, keyboard preview disabled";
-        return false;
-    }
-    codes = parseCodes( process.readAllStandardOutput() );
-    return true;
 }
 
 QString

@@ -5,12 +5,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QTimeZone>
 
 LocaleGlobal::LocationTable LocaleGlobal::locations;
 LocaleGlobal::LocaleTable LocaleGlobal::locales;
+QString LocaleGlobal::pendingLocales;
+
+namespace
+{
+// The locale table may be asked for on any thread, first use reading it.
+QMutex&
+localesLock()
+{
+    static QMutex m;
+    return m;
+}
+
+LocaleGlobal::LocaleTable readLocales( const QString& directory );
+}  // namespace
 
 QString
 LocaleGlobal::Location::pretty( const QString& s )
@@ -28,7 +44,11 @@ LocaleGlobal::Location::comment() const
 void
 LocaleGlobal::init()
 {
-    initLocales();
+    {
+        QMutexLocker lock( &localesLock() );
+        locales.clear();
+        pendingLocales = QLatin1String( localesPath );
+    }
     initLocations();
 }
 
@@ -41,13 +61,31 @@ LocaleGlobal::getLocations()
 LocaleGlobal::LocaleTable
 LocaleGlobal::getLocales()
 {
+    QMutexLocker lock( &localesLock() );
+    if ( !pendingLocales.isEmpty() )
+    {
+        locales = readLocales( pendingLocales );
+        pendingLocales.clear();
+    }
     return locales;
 }
 
 void
 LocaleGlobal::initLocales( const QString& directory )
 {
-    locales.clear();
+    const LocaleTable table = readLocales( directory );
+    QMutexLocker lock( &localesLock() );
+    locales = table;
+    pendingLocales.clear();
+}
+
+namespace
+{
+LocaleGlobal::LocaleTable
+readLocales( const QString& directory )
+{
+    using Locale = LocaleGlobal::Locale;
+    LocaleGlobal::LocaleTable locales;
 
     // A blank outside double quotes separates fields: title "English locale for the USA".
     static const QRegularExpression separator( QStringLiteral( " (?=[^\"]*(\"[^\"]*\"[^\"]*)*$)" ) );
@@ -107,7 +145,9 @@ LocaleGlobal::initLocales( const QString& directory )
             locales[ language ][ territory ].append( locale );
         }
     }
+    return locales;
 }
+}  // namespace
 
 void
 LocaleGlobal::initLocations( const QString& path )

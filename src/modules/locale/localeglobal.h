@@ -11,8 +11,10 @@
 
 /** @brief The system's time-zone table and locale definitions, read once into process-wide tables.
  *
- * The locale step fills both tables on a worker thread before the page is
- * set up; afterwards they are only read, on the main thread:
+ * The locale step fills the time-zone table on a worker thread before the
+ * page is set up; afterwards it is only read, on the main thread. The
+ * locale table (some 500 files, which no page shows) is read on the first
+ * getLocales() after init(), on the caller's thread:
  * @code
  * LocaleGlobal::init();   // worker thread
  * // ... after the worker has finished, on the main thread:
@@ -50,10 +52,10 @@ public:
     static constexpr const char* zoneTabPath = "/usr/share/zoneinfo/zone.tab";
     static constexpr const char* localesPath = "/usr/share/i18n/locales";
 
-    /// @brief Reads the locale files, then the time-zone table, from their system paths.
+    /// @brief Reads the time-zone table from its system path; the locale files follow on the first getLocales().
     static void init();
 
-    /// @brief Fills the locale table from the definition files in @p directory (cleared first).
+    /// @brief Fills the locale table from the definition files in @p directory (cleared first), at once.
     static void initLocales( const QString& directory = QLatin1String( localesPath ) );
     /// @brief Fills the location table from the zone table at @p path (cleared first).
     static void initLocations( const QString& path = QLatin1String( zoneTabPath ) );
@@ -70,6 +72,8 @@ public:
 private:
     static LocationTable locations;
     static LocaleTable locales;
+    /// The directory that getLocales() reads first; empty once the table is filled.
+    static QString pendingLocales;
 };
 
 Q_DECLARE_METATYPE( LocaleGlobal::Location )

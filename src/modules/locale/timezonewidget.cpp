@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,6 +27,75 @@ loadScaled( const QString& name )
 {
     return QImage( name ).scaled( mapWidth, mapHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation );
 }
+
+QString
+overlayName( const QString& offset )
+{
+    return QStringLiteral( ":/images/timezone_" ) + offset + QStringLiteral( ".png" );
+}
+
+/** @brief For each map pixel, 1 + the index of the first overlay whose pixel there is not 0.
+ *
+ * Decoding all the overlays takes some 80 ms and 10 MiB; done one at a
+ * time on a worker, the window goes on and only this table stays.
+ */
+QByteArray
+readZoneIndex()
+{
+    QByteArray index( mapWidth * mapHeight, '\0' );
+    const QStringList offsets = TimeZoneWidget::offsetNames();
+    for ( int i = 0; i < offsets.size(); ++i )
+    {
+        QImage overlay = loadScaled( overlayName( offsets.at( i ) ) );
+        if ( overlay.isNull() )
+        {
+            continue;
+        }
+        const char mark = char( i + 1 );
+        if ( overlay.format() == QImage::Format_Indexed8 )
+        {
+            const QVector< QRgb > colours = overlay.colorTable();
+            for ( int y = 0; y < mapHeight; ++y )
+            {
+                const uchar* line = overlay.constScanLine( y );
+                char* out = index.data() + y * mapWidth;
+                for ( int x = 0; x < mapWidth; ++x )
+                {
+                    if ( !out[ x ] && line[ x ] < colours.size() && colours.at( line[ x ] ) != 0 )
+                    {
+                        out[ x ] = mark;
+                    }
+                }
+            }
+        }
+        else
+        {
+            // What pixel() gives for these formats is the stored word itself.
+            overlay = overlay.convertToFormat( QImage::Format_ARGB32 );
+            for ( int y = 0; y < mapHeight; ++y )
+            {
+                const auto* line = reinterpret_cast< const QRgb* >( overlay.constScanLine( y ) );
+                char* out = index.data() + y * mapWidth;
+                for ( int x = 0; x < mapWidth; ++x )
+                {
+                    if ( !out[ x ] && line[ x ] != 0 )
+                    {
+                        out[ x ] = mark;
+                    }
+                }
+            }
+        }
+    }
+    return index;
+}
+
+/// Read once per process, the first map's construction starting it.
+QFuture< QByteArray >
+zoneIndexFuture()
+{
+    static const QFuture< QByteArray > future = QtConcurrent::run( &readZoneIndex );
+    return future;
+}
 }  // namespace
 
 QStringList
@@ -42,11 +112,29 @@ TimeZoneWidget::TimeZoneWidget( QWidget* parent )
     m_labelFont.setPointSize( 12 );
     m_labelFont.setBold( false );
 
-    m_background = loadScaled( QStringLiteral( ":/images/bg.png" ) );
-    m_pin = QImage( QStringLiteral( ":/images/pin.png" ) );
-    for ( const QString& offset : offsetNames() )
+    // The pictures are read when the map is first painted (it is built at
+    // start-up, usually long before it is shown).
+    const QFuture< QByteArray > future = zoneIndexFuture();
+    if ( future.isFinished() )
     {
-        m_zoneImages.append( loadScaled( QStringLiteral( ":/images/timezone_" ) + offset + QStringLiteral( ".png" ) ) );
+        m_zoneIndex = future.result();
+    }
+    else
+    {
+        connect( &m_zoneIndexWatcher,
+                 &QFutureWatcher< QByteArray >::finished,
+                 this,
+                 [ this ]
+                 {
+                     m_zoneIndex = m_zoneIndexWatcher.result();
+                     if ( m_zonePending )
+                     {
+                         m_zonePending = false;
+                         updateZoneImage();
+                         update();
+                     }
+                 } );
+        m_zoneIndexWatcher.setFuture( future );
     }
 
     // Full size where there is room; on a small screen the map shrinks with
@@ -104,21 +192,35 @@ void
 TimeZoneWidget::setCurrentLocation( LocaleGlobal::Location location )
 {
     m_currentLocation = location;
-
-    // The overlays are looked up at the pictures' own size, whatever the map is shown at.
-    const QPoint pos = positionOnMap( QSize( mapWidth, mapHeight ), location.longitude, location.latitude );
-    for ( int i = 0; i < m_zoneImages.size(); ++i )
+    if ( zonesReady() )
     {
-        const QImage& zoneImage = m_zoneImages.at( i );
-        if ( zoneImage.valid( pos ) && zoneImage.pixel( pos ) != 0 )
-        {
-            m_currentZoneImage = zoneImage;
-            m_currentZoneIndex = i;
-            break;
-        }
+        updateZoneImage();
     }
-
+    else
+    {
+        m_zonePending = true;
+    }
     repaint();
+}
+
+void
+TimeZoneWidget::updateZoneImage()
+{
+    // The overlays are looked up at the pictures' own size, whatever the map is shown at.
+    const QPoint pos = positionOnMap(
+        QSize( mapWidth, mapHeight ), m_currentLocation.longitude, m_currentLocation.latitude );
+    if ( pos.x() < 0 || pos.x() >= mapWidth || pos.y() < 0 || pos.y() >= mapHeight
+         || m_zoneIndex.size() != mapWidth * mapHeight )
+    {
+        return;
+    }
+    const int found = int( uchar( m_zoneIndex.at( pos.y() * mapWidth + pos.x() ) ) ) - 1;
+    if ( found < 0 || found == m_currentZoneIndex )
+    {
+        return;
+    }
+    m_currentZoneImage = loadScaled( overlayName( offsetNames().value( found ) ) );
+    m_currentZoneIndex = found;
 }
 
 QPoint
@@ -198,6 +300,11 @@ TimeZoneWidget::paintEvent( QPaintEvent* )
     painter.setRenderHint( QPainter::Antialiasing );
     painter.setFont( m_labelFont );
 
+    if ( m_background.isNull() )
+    {
+        m_background = loadScaled( QStringLiteral( ":/images/bg.png" ) );
+        m_pin = QImage( QStringLiteral( ":/images/pin.png" ) );
+    }
     const QRect map = mapRect();
     if ( map.size() != m_shownBackground.size() )
     {

@@ -6,7 +6,9 @@
 
 #include "localeglobal.h"
 
+#include <QByteArray>
 #include <QFont>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -23,6 +25,11 @@
  * ":/images/timezone_<offset>.png" for each offset of offsetNames(). They are
  * drawn through getLocationPosition(), so a point of the table lands on its
  * own place of the map and of its overlay.
+ *
+ * Which overlay lights up where is read once per process from the 38
+ * pictures on a worker thread; only the overlay shown is kept in memory. A
+ * location set before that is done gets its overlay when it is
+ * (zonesReady()).
  */
 class TimeZoneWidget : public QWidget
 {
@@ -46,6 +53,8 @@ public:
     static QStringList offsetNames();
     /// @brief The index in offsetNames() of the overlay shown now; -1 when none is.
     int currentZoneIndex() const { return m_currentZoneIndex; }
+    /// @brief True once the overlays' areas are known; until then no overlay is shown.
+    bool zonesReady() const { return !m_zoneIndex.isEmpty(); }
 
 Q_SIGNALS:
     void locationChanged( const LocaleGlobal::Location& location );
@@ -55,6 +64,8 @@ protected:
     void mousePressEvent( QMouseEvent* event ) override;
 
 private:
+    /// @brief Picks the overlay of the current location's point, keeping the previous one off every overlay.
+    void updateZoneImage();
     /// @brief Where the map is drawn: the pictures' proportions, as large as fits, centred.
     QRect mapRect() const;
     /// @brief The point of a coordinate on a map of @p size.
@@ -64,7 +75,10 @@ private:
     QImage m_background;
     QImage m_pin;
     QImage m_currentZoneImage;
-    QList< QImage > m_zoneImages;
+    /// Per map pixel (row by row): 1 + the index of the first overlay lit there, 0 for none.
+    QByteArray m_zoneIndex;
+    QFutureWatcher< QByteArray > m_zoneIndexWatcher;
+    bool m_zonePending = false;
     int m_currentZoneIndex = -1;
     // The pictures at the size they are shown at, made again when it changes.
     QImage m_shownBackground;

@@ -26,6 +26,7 @@
 #include <kpmcore/fs/filesystem.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFormLayout>
 #include <QFutureWatcher>
@@ -233,6 +234,20 @@ PartitionViewStep::PartitionViewStep( QObject* parent )
                                                     } );
     m_core = new PartitionCoreModule( this );
     connect( m_core, &PartitionCoreModule::scanningChanged, this, &PartitionViewStep::showRescan );
+    if ( auto* app = QCoreApplication::instance() )
+    {
+        connect( app, &QCoreApplication::aboutToQuit, this, &PartitionViewStep::abandon );
+    }
+}
+
+void
+PartitionViewStep::abandon()
+{
+    if ( m_initFuture.isRunning() )
+    {
+        cDebug() << "Quitting while the disks are being read: their scan is dropped.";
+    }
+    m_core->abandonScan();
 }
 
 void
@@ -700,7 +715,10 @@ PartitionViewStep::setConfigurationMap( const QVariantMap& map )
                  this,
                  [ this ]
                  {
-                     continueLoading();
+                     if ( !m_core->isAbandoned() )
+                     {
+                         continueLoading();
+                     }
                      m_initWatcher->deleteLater();
                      m_initWatcher = nullptr;
                  } );

@@ -65,6 +65,14 @@ public:
     PartitionPage* manualPage() const { return m_manualPage; }
     /// @brief Whether the background scan is still running.
     bool isLoading() const { return m_initWatcher != nullptr; }
+    /** @brief The program is quitting (connected to aboutToQuit).
+     *
+     * A scan still running is not waited for, and what it finds is neither
+     * put into the core nor shown.
+     */
+    void abandon();
+    /// @brief The scan's future, for tests that wait for an abandoned scan to end.
+    QFuture< void > initFuture() const { return m_initFuture; }
 
 Q_SIGNALS:
     /// @brief The choice page exists: the scan has finished.

@@ -6,11 +6,15 @@
 #include "partition/alloweddevices.h"
 #include "partition/libpartedlock.h"
 
+#include "utils/logger.h"
+
 #include <QFile>
 #include <QMutexLocker>
 
 #include <cstring>
+#include <type_traits>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
@@ -18,6 +22,59 @@
 
 namespace
 {
+/** @brief libparted, loaded by the first storage check.
+ *
+ * Linking it would load it and the libraries it needs (device-mapper,
+ * SELinux, udev, blkid) with this module, before the first page is shown;
+ * the check runs on a worker, long after.
+ */
+struct Parted
+{
+    decltype( &ped_exception_fetch_all ) exceptionFetchAll = nullptr;
+    decltype( &ped_exception_catch ) exceptionCatch = nullptr;
+    decltype( &ped_exception_leave_all ) exceptionLeaveAll = nullptr;
+    decltype( &ped_device_probe_all ) deviceProbeAll = nullptr;
+    decltype( &ped_device_get_next ) deviceGetNext = nullptr;
+    decltype( &ped_device_get ) deviceGet = nullptr;
+    int* exception = nullptr;  ///< libparted's ped_exception
+
+    bool isValid() const
+    {
+        return exceptionFetchAll && exceptionCatch && exceptionLeaveAll && deviceProbeAll && deviceGetNext && deviceGet
+            && exception;
+    }
+};
+
+const Parted&
+parted()
+{
+    static const Parted loaded = []
+    {
+        Parted p;
+        void* handle = dlopen( "libparted.so.2", RTLD_NOW | RTLD_LOCAL );
+        if ( !handle )
+        {
+            cWarning() << "libparted could not be loaded:" << dlerror();
+            return p;
+        }
+        const auto symbol = [ handle ]( auto& target, const char* name )
+        { target = reinterpret_cast< std::remove_reference_t< decltype( target ) > >( dlsym( handle, name ) ); };
+        symbol( p.exceptionFetchAll, "ped_exception_fetch_all" );
+        symbol( p.exceptionCatch, "ped_exception_catch" );
+        symbol( p.exceptionLeaveAll, "ped_exception_leave_all" );
+        symbol( p.deviceProbeAll, "ped_device_probe_all" );
+        symbol( p.deviceGetNext, "ped_device_get_next" );
+        symbol( p.deviceGet, "ped_device_get" );
+        symbol( p.exception, "ped_exception" );
+        if ( !p.isValid() )
+        {
+            cWarning() << "libparted lacks a function the storage check needs.";
+        }
+        return p;
+    }();
+    return loaded;
+}
+
 int
 is_cdrom( const char* path )
 {
@@ -77,7 +134,12 @@ isBigEnough( const PedDevice* device, long long required, OpticalTest isOptical 
 int
 walkDevices( PedDevice* first, long long required, OpticalTest isOptical )
 {
-    for ( PedDevice* dev = first; dev; dev = ped_device_get_next( dev ) )
+    const Parted& p = parted();
+    if ( !p.isValid() )
+    {
+        return 0;
+    }
+    for ( PedDevice* dev = first; dev; dev = p.deviceGetNext( dev ) )
     {
         if ( isBigEnough( dev, required, isOptical ) )
         {
@@ -91,15 +153,20 @@ walkDevices( PedDevice* first, long long required, OpticalTest isOptical )
 extern "C" int
 check_big_enough( long long required )
 {
+    const Parted& p = parted();
+    if ( !p.isValid() )
+    {
+        return 0;
+    }
     QMutexLocker lock( &SelvaneUtils::Partition::libpartedMutex() );
 
-    ped_exception_fetch_all();
+    p.exceptionFetchAll();
     int found = 0;
     const QStringList allowed = SelvaneUtils::Partition::allowedDevices();
     if ( allowed.isEmpty() )
     {
-        ped_device_probe_all();
-        found = PartmanDevices::walkDevices( ped_device_get_next( nullptr ), required );
+        p.deviceProbeAll();
+        found = PartmanDevices::walkDevices( p.deviceGetNext( nullptr ), required );
     }
     else
     {
@@ -107,10 +174,10 @@ check_big_enough( long long required )
         // opened: probing all would open every disk of the machine.
         for ( const QString& node : allowed )
         {
-            PedDevice* dev = ped_device_get( QFile::encodeName( node ).constData() );
-            if ( ped_exception )
+            PedDevice* dev = p.deviceGet( QFile::encodeName( node ).constData() );
+            if ( *p.exception )
             {
-                ped_exception_catch();
+                p.exceptionCatch();
             }
             if ( dev && PartmanDevices::isBigEnough( dev, required ) )
             {
@@ -121,10 +188,10 @@ check_big_enough( long long required )
     }
 
     // Leave libparted as the process had it: a later user gets its own handler back.
-    if ( ped_exception )
+    if ( *p.exception )
     {
-        ped_exception_catch();
+        p.exceptionCatch();
     }
-    ped_exception_leave_all();
+    p.exceptionLeaveAll();
     return found;
 }

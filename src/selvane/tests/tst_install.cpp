@@ -199,6 +199,8 @@ struct Figures
     qint64 longestStallAtMs = 0;
     QString longestStallDuring;
     QList< QPair< QString, qint64 > > jobs;
+    /// The main thread's longest pause in each user action, from the event loop at rest.
+    QList< QPair< QString, qint64 > > actions;
 };
 }  // namespace
 
@@ -252,6 +254,15 @@ private:
 
     /// The key file, the initramfs drop-ins and the clear parts of the disk of the encrypted run.
     void checkEncryption( const QString& root );
+    /// Waits until the main thread has had no pause over 15 ms for a quarter of a second (10 s at most).
+    void settle();
+    /** @brief Runs @p action from a settled event loop and records the longest pause it caused.
+     *
+     * The window is the action itself and the 300 ms after it (what it
+     * starts, such as a page's set-up or a preview, lands there).
+     */
+    void measureAction( const QString& name, const std::function< void() >& action );
+
     /// Mounts the installed root read-only at a temporary directory; empty on failure.
     QString mountRoot();
     QString programLog() const;
@@ -269,6 +280,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_heartbeat;
     qint64 m_lastBeat = -1;
+    qint64 m_windowGap = 0;
     bool m_executing = false;
     QString m_lastMessage;
     Figures m_figures;
@@ -287,14 +299,13 @@ tst_Install::watch( QElapsedTimer* sinceStart )
              [ this ]
              {
                  const qint64 now = m_clock.elapsed();
+                 if ( m_lastBeat >= 0 )
+                 {
+                     m_windowGap = qMax( m_windowGap, now - m_lastBeat );
+                 }
                  if ( m_executing && m_lastBeat >= 0 )
                  {
-                     if ( m_figures.confirmationStallMs < 0 )
-                     {
-                         // The first gap holds the click on Install: the execution page is built then.
-                         m_figures.confirmationStallMs = now - m_lastBeat;
-                     }
-                     else if ( now - m_lastBeat > m_figures.longestStallMs )
+                     if ( now - m_lastBeat > m_figures.longestStallMs )
                      {
                          m_figures.longestStallMs = now - m_lastBeat;
                          m_figures.longestStallAtMs = m_queueClock.elapsed();
@@ -319,6 +330,29 @@ tst_Install::watch( QElapsedTimer* sinceStart )
                  }
              } );
     m_heartbeat.start();
+}
+
+void
+tst_Install::settle()
+{
+    QElapsedTimer limit;
+    limit.start();
+    do
+    {
+        m_windowGap = 0;
+        QTest::qWait( 250 );
+    } while ( m_windowGap > 15 && limit.elapsed() < 10000 );
+}
+
+void
+tst_Install::measureAction( const QString& name, const std::function< void() >& action )
+{
+    settle();
+    m_lastBeat = m_clock.elapsed();
+    m_windowGap = 0;
+    action();
+    QTest::qWait( 300 );
+    m_figures.actions << qMakePair( name, m_windowGap );
 }
 
 QWidget*
@@ -445,6 +479,23 @@ tst_Install::fillLocale()
         }
     }
     QVERIFY( region );
+    // Clicks on the map (Tokyo, Kathmandu, Sao Paulo) first; the boxes then choose Berlin.
+    QWidget* map = nullptr;
+    for ( auto* w : page()->findChildren< QWidget* >() )
+    {
+        if ( qstrcmp( w->metaObject()->className(), "TimeZoneWidget" ) == 0 )
+        {
+            map = w;
+        }
+    }
+    QVERIFY( map );
+    QVERIFY( QTest::qWaitForWindowExposed( window() ) );
+    for ( const auto& at : { QPointF( 0.86, 0.40 ), QPointF( 0.70, 0.45 ), QPointF( 0.33, 0.72 ) } )
+    {
+        const QPoint point( int( map->width() * at.x() ), int( map->height() * at.y() ) );
+        measureAction( QStringLiteral( "map_click" ),
+                       [ map, point ] { QTest::mouseClick( map, Qt::LeftButton, Qt::NoModifier, point ); } );
+    }
     chooseInBox( region, region->findData( QStringLiteral( "Europe" ) ) );
     if ( QTest::currentTestFailed() )
     {
@@ -470,23 +521,38 @@ void
 tst_Install::fillKeyboard()
 {
     QListWidget* layouts = nullptr;
-    QListWidgetItem* german = nullptr;
-    for ( auto* list : page()->findChildren< QListWidget* >() )
+    const auto itemOf = [ this, &layouts ]( const QString& name ) -> QListWidgetItem*
     {
-        for ( int row = 0; row < list->count() && !german; ++row )
+        for ( auto* list : page()->findChildren< QListWidget* >() )
         {
-            if ( list->item( row )->data( Qt::UserRole ).toString() == QStringLiteral( "de" ) )
+            for ( int row = 0; row < list->count(); ++row )
             {
-                layouts = list;
-                german = list->item( row );
+                if ( list->item( row )->data( Qt::UserRole ).toString() == name )
+                {
+                    layouts = list;
+                    return list->item( row );
+                }
             }
         }
+        return nullptr;
+    };
+    // Each layout's first pick starts ckbcomp; picking one again takes its kept symbols.
+    for ( const char* name : { "fr", "us", "fr", "de" } )
+    {
+        QListWidgetItem* item = itemOf( QLatin1String( name ) );
+        QVERIFY( item );
+        layouts->scrollToItem( item );
+        QTRY_VERIFY( layouts->visualItemRect( item ).isValid() );
+        measureAction( QStringLiteral( "layout_click" ),
+                       [ layouts, item ]
+                       {
+                           QTest::mouseClick( layouts->viewport(),
+                                              Qt::LeftButton,
+                                              Qt::NoModifier,
+                                              layouts->visualItemRect( item ).center() );
+                       } );
+        QTRY_COMPARE( layouts->currentItem(), item );
     }
-    QVERIFY( german );
-    layouts->scrollToItem( german );
-    QTest::mouseClick(
-        layouts->viewport(), Qt::LeftButton, Qt::NoModifier, layouts->visualItemRect( german ).center() );
-    QTRY_COMPARE( layouts->currentItem(), german );
 }
 
 void
@@ -578,7 +644,9 @@ tst_Install::fillNetinstall()
     option.index = found.first();
     const QRect box = tree->style()->subElementRect( QStyle::SE_ItemViewItemCheckIndicator, &option, tree );
     QVERIFY( tree->viewport()->rect().contains( box.center() ) );
-    QTest::mouseClick( tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center() );
+    measureAction( QStringLiteral( "package_tick" ),
+                   [ tree, box ]
+                   { QTest::mouseClick( tree->viewport(), Qt::LeftButton, Qt::NoModifier, box.center() ); } );
     QVERIFY2( model->data( found.first(), Qt::CheckStateRole ).toInt() == Qt::Checked,
               "the click on the check box of \"Editors\" did not tick it" );
 }
@@ -660,14 +728,24 @@ tst_Install::testWalkAndInstall()
         }
         if ( name == QStringLiteral( "summary" ) )
         {
-            m_queueClock.start();
-            m_executing = true;
             connect( Selvane::JobQueue::instance(),
                      &Selvane::JobQueue::progress,
                      this,
                      [ this ]( qreal, const QString& message ) { m_lastMessage = message; } );
+            // The Install click, from a window at rest; the installation's own pauses count after it.
+            measureAction( QStringLiteral( "install_click" ),
+                           [ this ]
+                           {
+                               m_queueClock.start();
+                               next()->click();
+                           } );
+            m_figures.confirmationStallMs = m_figures.actions.last().second;
+            m_executing = true;
         }
-        next()->click();
+        else
+        {
+            measureAction( QStringLiteral( "next_on_%1" ).arg( name ), [ this ] { next()->click(); } );
+        }
         QTRY_COMPARE( manager->currentStepIndex(), index + 1 );
         ++index;
     }
@@ -1046,6 +1124,10 @@ tst_Install::testFigures()
     // The main thread's longest pause while the jobs ran, after the click that started them.
     qInfo().noquote() << QStringLiteral( "FIGURE longest_stall_ms %1" ).arg( m_figures.longestStallMs );
     qInfo().noquote() << QStringLiteral( "FIGURE confirmation_click_ms %1" ).arg( m_figures.confirmationStallMs );
+    for ( const auto& action : qAsConst( m_figures.actions ) )
+    {
+        qInfo().noquote() << QStringLiteral( "FIGURE action %1 ms %2" ).arg( action.second ).arg( action.first );
+    }
     qInfo().noquote() << QStringLiteral( "longest stall ended %1 ms after the confirmation, during \"%2\"" )
                              .arg( m_figures.longestStallAtMs )
                              .arg( m_figures.longestStallDuring );

@@ -4,7 +4,9 @@
 #include "keyboardpreview.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,14 +24,32 @@ private Q_SLOTS:
     void testArrangement();
     void testToolArguments();
     void testToolMissing();
+    void testToolTooSlow();
+    void testCompiledOnce();
     void testGeometry_data();
     void testGeometry();
     void screenshots();
 
 private:
     /// A stand-in ckbcomp first on PATH that writes its arguments to @p record.
-    bool fakeTool( QTemporaryDir& dir, const QString& record );
+    bool fakeTool( QTemporaryDir& dir, const QString& record, const QByteArray& before = QByteArray() );
+    /// Shows @p preview, sets the layout and variant, and waits for the symbols.
+    static bool loadShown( KeyBoardPreview& preview, const QString& layout, const QString& variant = QString() );
 };
+
+bool
+TestKeyBoardPreview::loadShown( KeyBoardPreview& preview, const QString& layout, const QString& variant )
+{
+    preview.show();
+    if ( !QTest::qWaitForWindowExposed( &preview ) )
+    {
+        return false;
+    }
+    QSignalSpy loaded( &preview, &KeyBoardPreview::codesLoaded );
+    preview.setLayout( layout );
+    preview.setVariant( variant );
+    return loaded.count() > 0 || loaded.wait( 20000 );
+}
 
 void
 TestKeyBoardPreview::testFromUnicodeString_data()
@@ -107,8 +127,7 @@ TestKeyBoardPreview::testRealTool()
     QFETCH( QString, shift );
 
     KeyBoardPreview preview;
-    preview.setLayout( layout );
-    preview.setVariant( QString() );
+    QVERIFY( loadShown( preview, layout ) );
     QCOMPARE( preview.regular_text( code ), regular );
     QCOMPARE( preview.shift_text( code ), shift );
     QCOMPARE( preview.regular_text( 0 ), QString() );
@@ -138,8 +157,7 @@ TestKeyBoardPreview::testArrangement()
     QTemporaryDir dir;
     QVERIFY( fakeTool( dir, dir.filePath( QStringLiteral( "calls" ) ) ) );
     KeyBoardPreview preview;
-    preview.setLayout( layout );
-    preview.setVariant( QString() );
+    QVERIFY( loadShown( preview, layout ) );
     qputenv( "PATH", oldPath );
     const KeyBoardPreview::KB* expected = arrangement == 104 ? &preview.arrangement104()
         : arrangement == 105                                 ? &preview.arrangement105()
@@ -150,7 +168,7 @@ TestKeyBoardPreview::testArrangement()
 }
 
 bool
-TestKeyBoardPreview::fakeTool( QTemporaryDir& dir, const QString& record )
+TestKeyBoardPreview::fakeTool( QTemporaryDir& dir, const QString& record, const QByteArray& before )
 {
     if ( !dir.isValid() )
     {
@@ -162,7 +180,7 @@ TestKeyBoardPreview::fakeTool( QTemporaryDir& dir, const QString& record )
         return false;
     }
     // The tool gets no environment of ours: the record's path is written into it.
-    tool.write( "#!/bin/sh\necho \"$@\" >> '" + record.toUtf8()
+    tool.write( "#!/bin/sh\n" + before + "echo \"$@\" >> '" + record.toUtf8()
                 + "'\necho \"keycode 2 = U+0031 U+0021 U+0031 U+0031\"\n" );
     tool.close();
     tool.setPermissions( QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner );
@@ -179,12 +197,17 @@ TestKeyBoardPreview::testToolArguments()
     QVERIFY( fakeTool( dir, record ) );
 
     KeyBoardPreview preview;
+    preview.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
     preview.setLayout( QStringLiteral( "de" ) );
     QVERIFY( !QFile::exists( record ) );
-    preview.setVariant( QString() );
-    preview.setVariant( QStringLiteral( "nodeadkeys" ) );
+    QVERIFY( loadShown( preview, QStringLiteral( "de" ) ) );
+    QVERIFY( loadShown( preview, QStringLiteral( "de" ), QStringLiteral( "nodeadkeys" ) ) );
+    QSignalSpy loaded( &preview, &KeyBoardPreview::codesLoaded );
     preview.setLayout( QString() );
     preview.setVariant( QString() );
+    QVERIFY( !preview.isLoading() );
+    QCOMPARE( loaded.count(), 0 );
 
     QFile calls( record );
     QVERIFY( calls.open( QIODevice::ReadOnly ) );
@@ -202,11 +225,86 @@ TestKeyBoardPreview::testToolMissing()
     QTemporaryDir empty;
     qputenv( "PATH", empty.path().toUtf8() );
     KeyBoardPreview preview;
+    preview.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
     preview.setLayout( QStringLiteral( "de" ) );
     QTest::ignoreMessage( QtWarningMsg, "WARNING: ckbcomp not found , keyboard preview disabled" );
     preview.setVariant( QString() );
+    QTRY_VERIFY( !preview.isLoading() );
     // The arrangement stays as it was.
     QCOMPARE( preview.arrangement(), &preview.arrangement104() );
+    qputenv( "PATH", oldPath );
+}
+
+void
+TestKeyBoardPreview::testToolTooSlow()
+{
+    const QByteArray oldPath = qgetenv( "PATH" );
+    QTemporaryDir dir;
+    const QString record = dir.filePath( QStringLiteral( "calls" ) );
+    QVERIFY( fakeTool( dir, record, "sleep 20\n" ) );
+    KeyBoardPreview preview;
+    preview.setToolTimeout( 300 );
+    preview.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
+    QSignalSpy loaded( &preview, &KeyBoardPreview::codesLoaded );
+    preview.setLayout( QStringLiteral( "de" ) );
+    QTest::ignoreMessage( QtWarningMsg, "WARNING: ckbcomp failed, keyboard preview disabled" );
+    QElapsedTimer clock;
+    clock.start();
+    preview.setVariant( QString() );
+    // The window goes on meanwhile: setting the variant only starts the tool.
+    QVERIFY( preview.isLoading() );
+    QTRY_VERIFY_WITH_TIMEOUT( !preview.isLoading(), 10000 );
+    QVERIFY( clock.elapsed() < 10000 );
+    QCOMPARE( loaded.count(), 0 );
+    QCOMPARE( preview.arrangement(), &preview.arrangement104() );
+    QCOMPARE( preview.regular_text( 2 ), QString() );
+    qputenv( "PATH", oldPath );
+}
+
+void
+TestKeyBoardPreview::testCompiledOnce()
+{
+    const QByteArray oldPath = qgetenv( "PATH" );
+    QTemporaryDir dir;
+    const QString record = dir.filePath( QStringLiteral( "calls" ) );
+    QVERIFY( fakeTool( dir, record ) );
+
+    // Set up while hidden, as the page is at start-up: nothing runs yet.
+    KeyBoardPreview preview;
+    preview.setLayout( QStringLiteral( "de" ) );
+    preview.setVariant( QString() );
+    QVERIFY( !preview.isLoading() );
+    QVERIFY( !QFile::exists( record ) );
+
+    QSignalSpy loaded( &preview, &KeyBoardPreview::codesLoaded );
+    preview.show();
+    QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
+    QVERIFY( loaded.count() > 0 || loaded.wait( 20000 ) );
+    QCOMPARE( preview.arrangement(), &preview.arrangement105() );
+
+    // Quick picks while a run is going: each choice is compiled once and the last one is shown.
+    preview.setLayout( QStringLiteral( "us" ) );
+    preview.setVariant( QString() );
+    preview.setLayout( QStringLiteral( "jp" ) );
+    preview.setVariant( QString() );
+    QTRY_VERIFY( !preview.isLoading() );
+    QCOMPARE( preview.arrangement(), &preview.arrangement106() );
+    for ( const char* layout : { "de", "us", "jp", "de" } )
+    {
+        QVERIFY( loadShown( preview, QString::fromLatin1( layout ) ) );
+        QVERIFY( !preview.isLoading() );
+    }
+    QCOMPARE( preview.arrangement(), &preview.arrangement105() );
+    QCOMPARE( preview.regular_text( 2 ), QStringLiteral( "1" ) );
+
+    QFile calls( record );
+    QVERIFY( calls.open( QIODevice::ReadOnly ) );
+    QCOMPARE( calls.readAll(),
+              QByteArray( "-model pc106 -layout de -compact\n"
+                          "-model pc106 -layout us -compact\n"
+                          "-model pc106 -layout jp -compact\n" ) );
     qputenv( "PATH", oldPath );
 }
 
@@ -248,10 +346,7 @@ TestKeyBoardPreview::screenshots()
     {
         KeyBoardPreview preview;
         preview.resize( 800, 220 );
-        preview.setLayout( QString::fromLatin1( layout ) );
-        preview.setVariant( QString() );
-        preview.show();
-        QVERIFY( QTest::qWaitForWindowExposed( &preview ) );
+        QVERIFY( loadShown( preview, QString::fromLatin1( layout ) ) );
         QVERIFY( preview.grab().save( shots
                                       + QStringLiteral( "/keyboard-preview-%1.png" ).arg( QLatin1String( layout ) ) ) );
     }

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void testRealTable();
     void testFixtureLocales();
     void testRealLocales();
+    void testLocalesOnDemand();
     void testPretty();
 };
 
@@ -190,6 +191,41 @@ tst_LocaleGlobal::testRealLocales()
     }
     QVERIFY( found );
     QVERIFY( LocaleGlobal::getLocales().size() > 100 );
+}
+
+void
+tst_LocaleGlobal::testLocalesOnDemand()
+{
+    LocaleGlobal::initLocales();
+    const auto eager = LocaleGlobal::getLocales();
+    QVERIFY( eager.size() > 100 );
+
+    // init() leaves the files for the first reader, which gets the same table.
+    LocaleGlobal::initLocales( QFINDTESTDATA( "data/locales" ) );
+    LocaleGlobal::init();
+    QVERIFY( !LocaleGlobal::getLocations().isEmpty() );
+    const auto lazy = LocaleGlobal::getLocales();
+    QCOMPARE( lazy.keys().size(), eager.keys().size() );
+    for ( auto language = eager.cbegin(); language != eager.cend(); ++language )
+    {
+        const auto territories = lazy.value( language.key() );
+        QCOMPARE( territories.keys().size(), language.value().keys().size() );
+        for ( auto territory = language.value().cbegin(); territory != language.value().cend(); ++territory )
+        {
+            const auto files = territories.value( territory.key() );
+            QCOMPARE( files.size(), territory.value().size() );
+            for ( int i = 0; i < files.size(); ++i )
+            {
+                QCOMPARE( files.at( i ).locale, territory.value().at( i ).locale );
+                QCOMPARE( files.at( i ).description, territory.value().at( i ).description );
+            }
+        }
+    }
+
+    // An explicit fill replaces what init() left pending.
+    LocaleGlobal::init();
+    LocaleGlobal::initLocales( QFINDTESTDATA( "data/locales" ) );
+    QCOMPARE( LocaleGlobal::getLocales().keys().size(), 2 );
 }
 
 void

@@ -101,6 +101,7 @@ class tst_TimeZoneWidget : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void testLocationBeforeOverlaysAreRead();
     void testPictures();
     void testPosition_data();
     void testPosition();
@@ -119,6 +120,23 @@ tst_TimeZoneWidget::initTestCase()
     qRegisterMetaType< LocaleGlobal::Location >();
     LocaleGlobal::initLocations();
     QVERIFY( !LocaleGlobal::getLocations().isEmpty() );
+}
+
+void
+tst_TimeZoneWidget::testLocationBeforeOverlaysAreRead()
+{
+    // The first map of the process: the overlays are still being read.
+    TimeZoneWidget map;
+    map.setCurrentLocation( QStringLiteral( "Asia" ), QStringLiteral( "Kathmandu" ) );
+    QCOMPARE( map.getCurrentLocation().zone, QStringLiteral( "Kathmandu" ) );
+    QTRY_VERIFY( map.zonesReady() );
+    QCOMPARE( map.currentZoneIndex(), TimeZoneWidget::offsetNames().indexOf( QStringLiteral( "5.75" ) ) );
+
+    // Later maps know the areas at once.
+    TimeZoneWidget second;
+    QVERIFY( second.zonesReady() );
+    second.setCurrentLocation( QStringLiteral( "Europe" ), QStringLiteral( "Berlin" ) );
+    QCOMPARE( second.currentZoneIndex(), TimeZoneWidget::offsetNames().indexOf( QStringLiteral( "1.0" ) ) );
 }
 
 void

@@ -82,6 +82,10 @@ PartitionCoreModule::init()
 {
     cDebug() << "PartitionCoreModule initialising";
     scan();
+    if ( m_abandoned )
+    {
+        return;
+    }
     m_initialized = true;
     // Signals and the boot-loader rows go out on the core's own thread.
     QMetaObject::invokeMethod(
@@ -188,7 +192,14 @@ PartitionCoreModule::installScan( ScanResult result )
 void
 PartitionCoreModule::scan()
 {
-    installScan( readDisks() );
+    ScanResult result = readDisks();
+    if ( m_abandoned )
+    {
+        cDebug() << "Quitting: the disks' scan is dropped.";
+        qDeleteAll( result.devices );
+        return;
+    }
+    installScan( result );
 }
 
 void
@@ -818,6 +829,13 @@ PartitionCoreModule::revert()
     if ( !watcher.isFinished() )
     {
         loop.exec( QEventLoop::ExcludeUserInputEvents );
+    }
+    if ( !watcher.isFinished() || m_abandoned )
+    {
+        // The application is quitting (which ends this loop too): neither
+        // wait for the scan nor let it change the models.
+        m_abandoned = true;
+        return;
     }
     installScan( watcher.result() );
     m_removedPartitions.clear();

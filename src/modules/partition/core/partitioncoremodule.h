@@ -147,6 +147,13 @@ public:
     void revert();
     /// @brief Whether revert() is reading the disks.
     bool isScanning() const { return m_scanning; }
+    /** @brief The program is quitting: a scan still running leaves the core as it is.
+     *
+     * kpmcore's calls cannot be interrupted; their results are dropped
+     * instead of being put into the models.
+     */
+    void abandonScan() { m_abandoned = true; }
+    bool isAbandoned() const { return m_abandoned; }
     /// @brief Drops the queued changes that touch @p device and scans it again.
     void revertDevice( Device* device );
 
@@ -212,6 +219,7 @@ private:
     bool m_isDirty = false;
     bool m_scanning = false;
     std::atomic< bool > m_initialized { false };
+    std::atomic< bool > m_abandoned { false };
     double m_requiredStorageGiB = -1.0;
 };
 

@@ -11,6 +11,7 @@
 #include "globalstorage.h"
 #include "globalstoragekeys.h"
 #include "jobqueue.h"
+#include "utils/exitguard.h"
 #include "utils/logger.h"
 #include "utils/system.h"
 #include "utils/units.h"
@@ -303,6 +304,10 @@ lookForFstabEntries( const QString& partitionPath )
         return {};
     }
 
+    // Quitting ends the process without waiting for the scan, but not while
+    // another system's file system is mounted here.
+    const SelvaneUtils::ExitGuard mounted;
+
     // The cleaner of temporary mounts unmounts whatever is left under this prefix.
     QTemporaryDir mountDir( QStringLiteral( "/tmp/selvane-" ) );
     if ( !mountDir.isValid() )
@@ -515,7 +520,9 @@ runOsprober( PartitionCoreModule* core )
     {
         cDebug() << "os-prober lines after cleanup:" << Logger::DebugList( kept );
     }
-    if ( auto* queue = Selvane::JobQueue::instance() )
+    // A scan dropped because the program quits leaves the storage as it was.
+    auto* queue = Selvane::JobQueue::instance();
+    if ( queue && !( core && core->isAbandoned() ) )
     {
         queue->globalStorage()->insert( QStringLiteral( "osproberLines" ), kept );
     }

@@ -3,6 +3,10 @@
  */
 #include "operationrun.h"
 
+#include <QElapsedTimer>
+
+#include <atomic>
+
 #include "utils/logger.h"
 #include "utils/string.h"
 
@@ -16,12 +20,27 @@
 namespace PartitionJobs
 {
 
+namespace
+{
+std::atomic< qint64 > s_operationMs { 0 };
+}  // namespace
+
+qint64
+operationMilliseconds()
+{
+    return s_operationMs;
+}
+
 Selvane::JobResult
 runOperation( Operation& operation, const QString& failureMessage )
 {
     Report report( nullptr );
     operation.setStatus( Operation::StatusRunning );
-    if ( operation.execute( report ) )
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = operation.execute( report );
+    s_operationMs += clock.elapsed();
+    if ( ok )
     {
         return Selvane::JobResult::ok();
     }

@@ -7,6 +7,7 @@
 // Shared by the jobs that wrap one kpmcore operation; not installed.
 
 #include "jobresult.h"
+#include "selvanepartitionexport.h"
 
 #include <QString>
 
@@ -19,6 +20,9 @@ namespace PartitionJobs
 
 /// @brief Runs @p operation with a fresh report; an error carries kpmcore's whole report (reportDetails()).
 Selvane::JobResult runOperation( Operation& operation, const QString& failureMessage );
+
+/// @brief Milliseconds spent inside kpmcore's operations by runOperation() in this process, for benchmarks.
+SELVANEPARTITION_EXPORT qint64 operationMilliseconds();
 
 /** @brief kpmcore's account of a failed operation as job-result details (rich text).
  *

@@ -7,12 +7,18 @@
 //                                         (ESP, root, swap) and runs the jobs
 //   bench_partitioncore scan <disk>...    scans the disks as the view step does
 // Each prints the milliseconds it took. Only the named disks are touched:
-// they become the device allow-list.
+// they become the device allow-list. Erase also writes each job's time to
+// standard error, split into the time inside kpmcore's operations and the
+// rest (Selvane's own work), and before its last line one line
+//   split <total ms> <kpmcore ms>
+// for the whole run.
 
 #include "core/devicemodel.h"
 #include "core/partitionactions.h"
 #include "core/partitioncoremodule.h"
 #include "core/partutils.h"
+
+#include "jobs/operationrun.h"
 
 #include "jobqueue.h"
 #include "utils/system.h"
@@ -69,19 +75,30 @@ main( int argc, char* argv[] )
                                                          QStringLiteral( "/boot/efi" ),
                                                          0,
                                                          PartitionActions::Choices::SwapSmall ) );
+    const qint64 kpmcoreBefore = PartitionJobs::operationMilliseconds();
     for ( const auto& job : core.jobs() )
     {
         QElapsedTimer jobTimer;
         jobTimer.start();
+        const qint64 kpmcoreAtStart = PartitionJobs::operationMilliseconds();
         const auto result = job->exec();
         // Where the time goes, for the log of the benchmark script.
-        std::fprintf( stderr, "%6lld ms  %s\n", qint64( jobTimer.elapsed() ), qPrintable( job->prettyName() ) );
+        const qint64 jobMs = jobTimer.elapsed();
+        const qint64 kpmcoreMs = PartitionJobs::operationMilliseconds() - kpmcoreAtStart;
+        std::fprintf( stderr,
+                      "%6lld ms (kpmcore %6lld ms, own %6lld ms)  %s\n",
+                      jobMs,
+                      kpmcoreMs,
+                      jobMs - kpmcoreMs,
+                      qPrintable( job->prettyName() ) );
         if ( !result )
         {
             std::fprintf( stderr, "%s: %s\n", qPrintable( result.message() ), qPrintable( result.details() ) );
             return 1;
         }
     }
-    out << timer.elapsed() << Qt::endl;
+    const qint64 total = timer.elapsed();
+    out << "split " << total << ' ' << ( PartitionJobs::operationMilliseconds() - kpmcoreBefore ) << Qt::endl;
+    out << total << Qt::endl;
     return 0;
 }

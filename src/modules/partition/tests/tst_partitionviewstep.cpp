@@ -5,6 +5,7 @@
 #include "partitionviewstep.h"
 
 #include "core/bootloadermodel.h"
+#include "core/devicemodel.h"
 #include "core/kpmhelpers.h"
 #include "core/partitioncoremodule.h"
 #include "core/partitioninfo.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void testPlannedVolumeRefused();
     void testSummaryTwoDisksAndBack();
     void testQuitDuringSummary();
+    void testQuitDuringScan();
     void testLeaveWarnings_data();
     void testLeaveWarnings();
     void testPlanNotices_data();
@@ -446,6 +448,31 @@ summaryTexts( QWidget* summary )
     return texts;
 }
 }  // namespace
+
+void
+tst_PartitionViewStep::testQuitDuringScan()
+{
+    std::unique_ptr< PartitionViewStep > step( loadStep() );
+    QSignalSpy loaded( step.get(), &PartitionViewStep::loaded );
+    step->setConfigurationMap( { { QStringLiteral( "defaultFileSystemType" ), QStringLiteral( "ext4" ) } } );
+    QVERIFY( step->isLoading() );
+    const QVariantMap before = gs()->data();
+
+    // What aboutToQuit does: the scan is not waited for, and what it finds goes nowhere.
+    step->abandon();
+    QVERIFY( step->core()->isAbandoned() );
+    QTRY_VERIFY_WITH_TIMEOUT( step->initFuture().isFinished(), 120000 );
+    QTest::qWait( 50 );
+    QCOMPARE( loaded.count(), 0 );
+    QVERIFY( !step->choicePage() );
+    QCOMPARE( step->core()->deviceModel()->rowCount(), 0 );
+    const QVariantMap after = gs()->data();
+    QCOMPARE( after.keys(), before.keys() );
+    for ( auto it = before.cbegin(); it != before.cend(); ++it )
+    {
+        QVERIFY2( after.value( it.key() ) == it.value(), qPrintable( it.key() ) );
+    }
+}
 
 void
 tst_PartitionViewStep::testQuitDuringSummary()
