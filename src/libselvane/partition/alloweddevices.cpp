@@ -19,15 +19,12 @@ allowedDevices()
     return value.split( QRegularExpression( QStringLiteral( "[\\s,:]+" ) ), Qt::SkipEmptyParts );
 }
 
-namespace
-{
 QString
 canonicalNode( const QString& node )
 {
     const QString canonical = QFileInfo( node ).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath( node ) : canonical;
 }
-}  // namespace
 
 bool
 isDeviceAllowed( const QString& deviceNode )

@@ -33,6 +33,9 @@ SELVANE_EXPORT QStringList allowedDevices();
  */
 SELVANE_EXPORT bool isDeviceAllowed( const QString& deviceNode );
 
+/// @brief The real name of device node @p node (a link resolved), or the node cleaned when it does not exist.
+SELVANE_EXPORT QString canonicalNode( const QString& node );
+
 }  // namespace Partition
 }  // namespace SelvaneUtils
 

@@ -263,18 +263,6 @@ allowedDevices()
     return SelvaneUtils::Partition::allowedDevices();
 }
 
-namespace
-{
-// Compares device nodes through their real names, so a symbolic link such as
-// /dev/disk/by-id/... matches the node it points to.
-QString
-canonicalNode( const QString& node )
-{
-    const QString canonical = QFileInfo( node ).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath( node ) : canonical;
-}
-}  // namespace
-
 bool
 isDeviceAllowed( const QString& deviceNode )
 {
@@ -362,7 +350,7 @@ scanDevices()
 QString
 diskOfBlockDevice( const QString& path )
 {
-    const QString name = QFileInfo( canonicalNode( path ) ).fileName();
+    const QString name = QFileInfo( SelvaneUtils::Partition::canonicalNode( path ) ).fileName();
     if ( name.isEmpty() )
     {
         return path;
