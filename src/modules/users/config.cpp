@@ -182,15 +182,17 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
         {
             m_passwordRequirements.append( qMakePair( it.key(), it.value() ) );
         }
+        // 0 or less means no check, as users.conf says; anything but a whole number is a mistake.
         for ( const char* lengthKey : { "minLength", "maxLength" } )
         {
             const QString key = QString::fromLatin1( lengthKey );
-            if ( checks.contains( key ) && lengthLimit( checks.value( key ) ) == 0
-                 && checks.value( key ).toString() != QStringLiteral( "0" ) )
+            bool whole = false;
+            checks.value( key ).toString().toInt( &whole );
+            if ( checks.contains( key ) && !whole )
             {
                 cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current()
-                           << "key passwordRequirements:" << key << "is not a positive whole number" << ':'
-                           << Logger::excerpt( Logger::toString( checks.value( key ) ) ) << "- it is not checked.";
+                           << "key passwordRequirements:" << key << "is not a whole number" << ':'
+                           << Logger::excerpt( Logger::toString( checks.value( key ) ) );
             }
         }
         const int minLength = lengthLimit( checks.value( QStringLiteral( "minLength" ) ) );

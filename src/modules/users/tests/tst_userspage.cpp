@@ -686,9 +686,9 @@ tst_UsersPage::testStepWrongTypes_data()
     QTest::newRow( "requirements as text" ) << QByteArray( "passwordRequirements: strong\n" )
                                             << "key passwordRequirements is not a map of password checks : strong";
     QTest::newRow( "length as a word" ) << QByteArray( "passwordRequirements: { minLength: ten }\n" )
-                                        << "key passwordRequirements: minLength is not a positive whole number : ten";
-    QTest::newRow( "negative length" ) << QByteArray( "passwordRequirements: { maxLength: -5 }\n" )
-                                       << "key passwordRequirements: maxLength is not a positive whole number : -5";
+                                        << "key passwordRequirements: minLength is not a whole number : ten";
+    QTest::newRow( "length as a list" ) << QByteArray( "passwordRequirements: { maxLength: [ 5 ] }\n" )
+                                        << "key passwordRequirements: maxLength is not a whole number : [5]";
 }
 
 void
