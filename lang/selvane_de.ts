@@ -2702,5 +2702,9 @@ Das Installationsprogramm wird beendet und alle Änderungen gehen verloren.</tra
         <source>The option --app-data needs a directory, not &apos;%1&apos;.</source>
         <translation>Die Option --app-data braucht ein Verzeichnis, nicht „%1“.</translation>
     </message>
+    <message>
+        <source>The option --app-data names &apos;%1&apos;, which is not a directory.</source>
+        <translation>Die Option --app-data nennt „%1“, das ist kein Verzeichnis.</translation>
+    </message>
 </context>
 </TS>

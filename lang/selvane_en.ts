@@ -2699,5 +2699,9 @@ The installer will quit and all changes will be lost.</source>
         <source>The option --app-data needs a directory, not &apos;%1&apos;.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The option --app-data names &apos;%1&apos;, which is not a directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

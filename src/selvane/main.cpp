@@ -162,7 +162,15 @@ readCommandLine( int argc, char* argv[] )
                 QCoreApplication::translate( "main", "The option --app-data needs a directory, not '%1'." )
                     .arg( value ) );
         }
-        line.appData = QFileInfo( value ).absoluteFilePath();
+        // Checked here, not at start-up: without a display that would be an abort, not status 1.
+        const QFileInfo dir( value );
+        if ( !dir.isDir() )
+        {
+            commandLineError(
+                QCoreApplication::translate( "main", "The option --app-data names '%1', which is not a directory." )
+                    .arg( value ) );
+        }
+        line.appData = dir.absoluteFilePath();
     }
     return line;
 }

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void testSettingsMistakes_data();
     void testSettingsMistakes();
     void testLongValuesInLog();
+    void testDeepNestingExplained();
 };
 
 void
@@ -437,6 +438,20 @@ tst_Configuration::testHostileYaml()
     QVERIFY2( WIFEXITED( status ),
               qPrintable( QStringLiteral( "child ended by signal %1" ).arg( WTERMSIG( status ) ) ) );
     QCOMPARE( WEXITSTATUS( status ), 0 );
+}
+
+void
+tst_Configuration::testDeepNestingExplained()
+{
+    // Refused by yaml-cpp's own guard, which calls it "bad file": the warning says what is wrong.
+    const QByteArray deep = "x: " + QByteArray( 5000, '[' ) + QByteArray( 5000, ']' ) + "\n";
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "YAML error .*line 1, column \\d+: the data is "
+                                                              "nested too deeply in deep.conf" ) ) );
+    QTest::ignoreMessage( QtWarningMsg, QRegularExpression( QStringLiteral( "\\(10003 bytes\\)" ) ) );
+    bool ok = true;
+    QVERIFY( loadYamlData( deep, "deep.conf", &ok ).isEmpty() );
+    QVERIFY( !ok );
 }
 
 QTEST_GUILESS_MAIN( tst_Configuration )

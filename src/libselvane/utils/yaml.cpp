@@ -269,7 +269,15 @@ void
 explainYamlException( const YAML::Exception& e, const QByteArray& data, const QString& label )
 {
     constexpr int excerptLength = 200;
-    cWarning() << "YAML error" << e.what() << "in" << label << '.';
+    // yaml-cpp's own nesting guard reports "bad file"; these texts never come
+    // from a file that yaml-cpp opened, so that can only mean the nesting.
+    QString what = QString::fromStdString( e.what() );
+    if ( e.msg == YAML::ErrorMsg::BAD_FILE && what.endsWith( QString::fromStdString( e.msg ) ) )
+    {
+        what.chop( int( e.msg.size() ) );
+        what += QStringLiteral( "the data is nested too deeply" );
+    }
+    cWarning() << "YAML error" << what << "in" << label << '.';
     const int line = e.mark.line;
     if ( line < 0 || data.isEmpty() )
     {

@@ -95,8 +95,17 @@ ContextualProcessJob::setConfigurationMap( const QVariantMap& configurationMap )
                 cWarning() << moduleInstanceKey() << "variable" << variable << "unrecognized value" << valueIt.key();
                 continue;
             }
-            binding->append( valueIt.key(),
-                             new SelvaneUtils::CommandList( valueIt.value(), !dontChroot, int( timeout ) ) );
+            auto* commands = new SelvaneUtils::CommandList( valueIt.value(), !dontChroot, int( timeout ) );
+            // An empty list is a choice; a number or a map without "command" would let the
+            // value pass without running anything, so name where it is.
+            const QVariant& script = valueIt.value();
+            if ( commands->isEmpty() && !( script.type() == QVariant::List && script.toList().isEmpty() ) )
+            {
+                cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current() << "key" << variable
+                           << "value" << valueIt.key() << "of" << moduleInstanceKey()
+                           << "holds no command that can run:" << Logger::excerpt( Logger::toString( script ) );
+            }
+            binding->append( valueIt.key(), commands );
         }
     }
 }

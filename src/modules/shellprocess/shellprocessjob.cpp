@@ -52,6 +52,16 @@ ShellProcessJob::setConfigurationMap( const QVariantMap& configurationMap )
         if ( m_commands->isEmpty() )
         {
             cDebug() << "ShellProcessJob: \"script\" contains no commands for" << moduleInstanceKey();
+            // An empty list is a choice; a number or a map without "command" is a mistake whose
+            // job would succeed without running anything, so name where it is.
+            const QVariant script = configurationMap.value( QStringLiteral( "script" ) );
+            if ( !( script.type() == QVariant::List && script.toList().isEmpty() ) )
+            {
+                cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current() << "key script of"
+                           << moduleInstanceKey()
+                           << "holds no command that can run:" << Logger::excerpt( Logger::toString( script ) )
+                           << "- the job runs nothing.";
+            }
         }
     }
     else

@@ -20,6 +20,22 @@ isString( const QVariantMap& map, const QString& key )
     return map.contains( key ) && map.value( key ).type() == QVariant::String;
 }
 
+/** @brief Warns that the value under @p key is not @p kind and is ignored, when @p key is there at all.
+ *
+ * A value of the wrong kind is left out, as if it were absent: "setRootPassword: maybe"
+ * or "passwordRequirements: strong" would otherwise change what the page asks without a word.
+ */
+void
+warnIgnored( const QVariantMap& map, const QString& key, const char* kind )
+{
+    // A key left empty ("autologinGroup:") reads as absent.
+    if ( map.contains( key ) && map.value( key ).isValid() && !map.value( key ).isNull() )
+    {
+        cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current() << "key" << key << "is not"
+                   << kind << ':' << Logger::excerpt( Logger::toString( map.value( key ) ) ) << "- it is ignored.";
+    }
+}
+
 /// @brief The length limit that the password checks read from @p value; 0 when there is none.
 int
 lengthLimit( const QVariant& value )
@@ -115,25 +131,45 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
         m_hasAutologinGroup = true;
         m_autologinGroup = map.value( QStringLiteral( "autologinGroup" ) ).toString();
     }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "autologinGroup" ), "a group name" );
+    }
     if ( isString( map, QStringLiteral( "sudoersGroup" ) ) )
     {
         m_hasSudoersGroup = true;
         m_sudoersGroup = map.value( QStringLiteral( "sudoersGroup" ) ).toString();
+    }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "sudoersGroup" ), "a group name" );
     }
     if ( isBool( map, QStringLiteral( "setRootPassword" ) ) )
     {
         m_hasSetRootPassword = true;
         m_setRootPassword = map.value( QStringLiteral( "setRootPassword" ) ).toBool();
     }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "setRootPassword" ), "true or false" );
+    }
     if ( isBool( map, QStringLiteral( "doAutologin" ) ) )
     {
         m_hasDoAutologin = true;
         m_doAutologin = map.value( QStringLiteral( "doAutologin" ) ).toBool();
     }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "doAutologin" ), "true or false" );
+    }
     if ( isBool( map, QStringLiteral( "doReusePassword" ) ) )
     {
         m_hasDoReusePassword = true;
         m_doReusePassword = map.value( QStringLiteral( "doReusePassword" ) ).toBool();
+    }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "doReusePassword" ), "true or false" );
     }
 
     const QVariant requirements = map.value( QStringLiteral( "passwordRequirements" ) );
@@ -146,6 +182,19 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
         {
             m_passwordRequirements.append( qMakePair( it.key(), it.value() ) );
         }
+        // 0 or less means no check, as users.conf says; anything but a whole number is a mistake.
+        for ( const char* lengthKey : { "minLength", "maxLength" } )
+        {
+            const QString key = QString::fromLatin1( lengthKey );
+            bool whole = false;
+            checks.value( key ).toString().toInt( &whole );
+            if ( checks.contains( key ) && !whole )
+            {
+                cWarning() << "Configuration" << SelvaneUtils::ConfigurationSource::current()
+                           << "key passwordRequirements:" << key << "is not a whole number" << ':'
+                           << Logger::excerpt( Logger::toString( checks.value( key ) ) );
+            }
+        }
         const int minLength = lengthLimit( checks.value( QStringLiteral( "minLength" ) ) );
         const int maxLength = lengthLimit( checks.value( QStringLiteral( "maxLength" ) ) );
         if ( minLength > 0 && maxLength > 0 && minLength > maxLength )
@@ -157,6 +206,10 @@ Config::setConfigurationMap( const QVariantMap& map, const QString& instanceKey 
             m_passwordRequirements.removeAll(
                 qMakePair( QStringLiteral( "maxLength" ), checks.value( QStringLiteral( "maxLength" ) ) ) );
         }
+    }
+    else
+    {
+        warnIgnored( map, QStringLiteral( "passwordRequirements" ), "a map of password checks" );
     }
 
     m_userShell = QStringLiteral( "/bin/bash" );

@@ -478,6 +478,12 @@ tst_Startup::testCommandLineErrors_data()
         QTest::addRow( "-a taking an option for its value%s", where )
             << QStringList { QStringLiteral( "-a" ), QStringLiteral( "--help" ) } << display
             << "needs a directory, not '--help'.";
+        QTest::addRow( "-a naming nothing%s", where )
+            << QStringList { QStringLiteral( "-a" ), QStringLiteral( "/nonexistent/selvane-app-data" ) } << display
+            << "names '/nonexistent/selvane-app-data', which is not a directory.";
+        QTest::addRow( "-a naming a file%s", where )
+            << QStringList { QStringLiteral( "-a" ), QStringLiteral( "/etc/passwd" ) } << display
+            << "names '/etc/passwd', which is not a directory.";
         QTest::addRow( "an argument%s", where ) << QStringList { QStringLiteral( "-d" ), QStringLiteral( "extra" ) }
                                                 << display << "Unexpected argument 'extra'.";
     }

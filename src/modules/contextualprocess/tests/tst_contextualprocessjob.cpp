@@ -8,6 +8,7 @@
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
 #include "utils/commandlist.h"
+#include "utils/variant.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -36,6 +37,7 @@ private Q_SLOTS:
 
     void testConfiguration_data();
     void testConfiguration();
+    void testUnusableCommandsNamed();
     void testTimeout_data();
     void testTimeout();
     void testSelection_data();
@@ -148,6 +150,29 @@ tst_ContextualProcessJob::testConfiguration()
     // A second configuration replaces the bindings of the first.
     job.setConfigurationMap( config( QStringLiteral( "only:\n  x: \"true\"\n" ) ) );
     QCOMPARE( job.count(), 1 );
+}
+
+void
+tst_ContextualProcessJob::testUnusableCommandsNamed()
+{
+    // The value would pass without running anything: the file, the variable and the value are named.
+    ContextualProcessJob job;
+    job.setModuleInstanceKey( QStringLiteral( "contextualprocess@test" ) );
+    SelvaneUtils::ConfigurationSource source( QStringLiteral( "/etc/selvane/modules/contextualprocess.conf" ) );
+    const QString prefix = QStringLiteral(
+        "Configuration /etc/selvane/modules/contextualprocess.conf key locationRegion value %1 of "
+        "contextualprocess@test holds no command that can run: " );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QRegularExpression::escape( prefix.arg( QStringLiteral( "Europe" ) ) )
+                                              + QStringLiteral( "5$" ) ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QRegularExpression::escape( prefix.arg( QStringLiteral( "America" ) ) )
+                                              + QStringLiteral( ".*timeout" ) ) );
+    job.setConfigurationMap( SelvaneTest::configurationMap( "locationRegion:\n"
+                                                            "    Europe: 5\n"
+                                                            "    America: { timeout: 3 }\n"
+                                                            "    Asia: []\n" ) );
+    QCOMPARE( job.count( QStringLiteral( "locationRegion" ) ), 3 );
 }
 
 void

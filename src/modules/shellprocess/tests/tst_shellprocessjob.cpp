@@ -5,6 +5,7 @@
 
 #include "testsupport/chrootfixture.h"
 #include "testsupport/jobfixture.h"
+#include "utils/variant.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void testConfiguration();
     void testNothingToRun_data();
     void testNothingToRun();
+    void testUnusableScriptNamed_data();
+    void testUnusableScriptNamed();
     void testRunOnHost_data();
     void testRunOnHost();
     void testTimeout();
@@ -155,6 +158,36 @@ tst_ShellProcessJob::testNothingToRun()
 
     QTest::ignoreMessage( QtWarningMsg, "WARNING: No commands to execute shellprocess@test" );
     QVERIFY( job.exec() );
+}
+
+void
+tst_ShellProcessJob::testUnusableScriptNamed_data()
+{
+    QTest::addColumn< QByteArray >( "yaml" );
+    QTest::addColumn< QString >( "shown" );
+
+    QTest::newRow( "a number" ) << QByteArray( "script: 5\n" ) << QStringLiteral( "5" );
+    QTest::newRow( "a map without command" ) << QByteArray( "script:\n  timeout: 3\n" ) << QStringLiteral( "timeout" );
+    QTest::newRow( "only bad elements" ) << QByteArray( "script: [ [ a ], { timeout: 1 } ]\n" ) << QString();
+}
+
+void
+tst_ShellProcessJob::testUnusableScriptNamed()
+{
+    QFETCH( QByteArray, yaml );
+    QFETCH( QString, shown );
+
+    // The job would succeed without running anything: the file and the key are named.
+    ShellProcessJob job;
+    job.setModuleInstanceKey( QStringLiteral( "shellprocess@test" ) );
+    SelvaneUtils::ConfigurationSource source( QStringLiteral( "/etc/selvane/modules/shellprocess.conf" ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "Configuration /etc/selvane/modules/shellprocess.conf "
+                                                              "key script of shellprocess@test holds no command "
+                                                              "that can run: .*" )
+                                              + QRegularExpression::escape( shown ) ) );
+    job.setConfigurationMap( configurationMap( yaml ) );
+    QVERIFY( job.commands() && job.commands()->isEmpty() );
 }
 
 void

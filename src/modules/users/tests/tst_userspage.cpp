@@ -14,6 +14,7 @@
 #include "jobqueue.h"
 #include "testsupport/jobfixture.h"
 #include "utils/string.h"
+#include "utils/variant.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void testStepConfiguration();
     void testStepPasswordRequirements();
     void testStepContradictoryLengths();
+    void testStepWrongTypes_data();
+    void testStepWrongTypes();
     void testStepLeave();
     void testFactory();
 
@@ -662,6 +665,50 @@ tst_UsersPage::testStepContradictoryLengths()
     type( edit( page, "textBoxUserPassword" ), QStringLiteral( "kkkk" ) );
     type( edit( page, "textBoxUserVerifiedPassword" ), QStringLiteral( "kkkk" ) );
     QCOMPARE( label( page, "labelUserPasswordError" )->text(), QStringLiteral( "Password is too short" ) );
+}
+
+void
+tst_UsersPage::testStepWrongTypes_data()
+{
+    QTest::addColumn< QByteArray >( "yaml" );
+    QTest::addColumn< QString >( "warning" );
+
+    QTest::newRow( "bool as a word" ) << QByteArray( "setRootPassword: maybe\n" )
+                                      << "key setRootPassword is not true or false : maybe - it is ignored.";
+    QTest::newRow( "bool as yes" ) << QByteArray( "doAutologin: yes\n" )
+                                   << "key doAutologin is not true or false : yes - it is ignored.";
+    QTest::newRow( "reuse as a list" ) << QByteArray( "doReusePassword: [ true ]\n" )
+                                       << "key doReusePassword is not true or false";
+    QTest::newRow( "group as a list" ) << QByteArray( "autologinGroup: [ autologin ]\n" )
+                                       << "key autologinGroup is not a group name";
+    QTest::newRow( "sudoers as a map" ) << QByteArray( "sudoersGroup: { name: wheel }\n" )
+                                        << "key sudoersGroup is not a group name";
+    QTest::newRow( "requirements as text" ) << QByteArray( "passwordRequirements: strong\n" )
+                                            << "key passwordRequirements is not a map of password checks : strong";
+    QTest::newRow( "length as a word" ) << QByteArray( "passwordRequirements: { minLength: ten }\n" )
+                                        << "key passwordRequirements: minLength is not a whole number : ten";
+    QTest::newRow( "length as a list" ) << QByteArray( "passwordRequirements: { maxLength: [ 5 ] }\n" )
+                                        << "key passwordRequirements: maxLength is not a whole number : [5]";
+}
+
+void
+tst_UsersPage::testStepWrongTypes()
+{
+    QFETCH( QByteArray, yaml );
+    QFETCH( QString, warning );
+
+    // Left out as if absent, but never without a word naming the file and the key.
+    UsersViewStep step;
+    SelvaneUtils::ConfigurationSource source( QStringLiteral( "/etc/selvane/modules/users.conf" ) );
+    QTest::ignoreMessage( QtWarningMsg,
+                          QRegularExpression( QStringLiteral( "Configuration /etc/selvane/modules/users.conf " )
+                                              + QRegularExpression::escape( warning ) ) );
+    step.setConfigurationMap( SelvaneTest::configurationMap( "defaultGroups: [ users ]\n" + yaml ) );
+    const auto* gs = m_queue->globalStorage();
+    for ( const char* key : { "setRootPassword", "autologinGroup", "sudoersGroup" } )
+    {
+        QVERIFY2( !gs->contains( QLatin1String( key ) ), key );
+    }
 }
 
 void
