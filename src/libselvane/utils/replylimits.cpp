@@ -22,6 +22,12 @@ limitBody( QNetworkReply* reply, qint64 maxBytes )
 {
     maxBytes = qMax< qint64 >( 0, maxBytes );
     reply->setProperty( s_maxBody, maxBytes );
+    // Without a bound on its buffer the network thread goes on reading
+    // (tens of MiB) until the abort below reaches it. The bound is well
+    // above the limit: the network thread stops short of a full buffer, and
+    // the buffer must be able to hold more than the limit for the check
+    // below to see it.
+    reply->setReadBufferSize( 2 * maxBytes + 65536 );
     const auto stop = [ reply ]
     {
         if ( reply->isRunning() )
