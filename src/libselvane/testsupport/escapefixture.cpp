@@ -3,6 +3,8 @@
  */
 #include "escapefixture.h"
 
+#include "utils/belowroot.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,16 +18,6 @@ namespace SelvaneTest
 {
 namespace
 {
-QString
-withoutLeadingSlashes( QString path )
-{
-    while ( path.startsWith( QLatin1Char( '/' ) ) )
-    {
-        path.remove( 0, 1 );
-    }
-    return path;
-}
-
 /// The directory part of relative @p path; empty for a single component.
 QString
 parentOf( const QString& path )
@@ -67,7 +59,7 @@ EscapeFixture::EscapeFixture( Escape escape, const QString& root, const QString&
     : m_root( QDir::cleanPath( root ) )
 {
     m_valid = m_outside.isValid() ? setUp( escape,
-                                           withoutLeadingSlashes( QDir::cleanPath( pathInTarget ) ),
+                                           SelvaneUtils::withoutLeadingSlashes( QDir::cleanPath( pathInTarget ) ),
                                            pathInTarget.endsWith( QLatin1Char( '/' ) ) )
                                   : fail( QStringLiteral( "No outside directory." ) );
     m_before = snapshot();
@@ -162,7 +154,7 @@ EscapeFixture::setUp( Escape escape, const QString& pathInTarget, bool directory
     {
         // Enough ".." to reach the host's "/" from the link's directory, then down to the outside file.
         const int depth = QDir::cleanPath( linkDirectory ).split( QLatin1Char( '/' ), Qt::SkipEmptyParts ).count();
-        target = QStringLiteral( "../" ).repeated( depth ) + withoutLeadingSlashes( outsideEntry );
+        target = QStringLiteral( "../" ).repeated( depth ) + SelvaneUtils::withoutLeadingSlashes( outsideEntry );
         break;
     }
     case Escape::LinkedParent:

@@ -224,6 +224,16 @@ statBelowRoot( const QString& root, const QString& path, struct stat& info )
     return entry.get() >= 0 && ::fstat( entry.get(), &info ) == 0;
 }
 
+QString
+withoutLeadingSlashes( QString path )
+{
+    while ( path.startsWith( QLatin1Char( '/' ) ) )
+    {
+        path.remove( 0, 1 );
+    }
+    return path;
+}
+
 bool
 isRunningSystemRoot( const QString& root )
 {

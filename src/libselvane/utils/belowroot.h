@@ -75,6 +75,9 @@ SELVANE_EXPORT bool removeBelowRoot( const QString& root, const QString& path );
  */
 SELVANE_EXPORT bool statBelowRoot( const QString& root, const QString& path, struct stat& info );
 
+/// @brief @p path with its leading slashes taken off: the same place, relative to a root.
+SELVANE_EXPORT QString withoutLeadingSlashes( QString path );
+
 /// @brief Whether @p root, by whatever name, is the running system's "/".
 SELVANE_EXPORT bool isRunningSystemRoot( const QString& root );
 

@@ -22,16 +22,6 @@
 
 namespace
 {
-QString
-withoutLeadingSlashes( QString path )
-{
-    while ( path.startsWith( QLatin1Char( '/' ) ) )
-    {
-        path.remove( 0, 1 );
-    }
-    return path;
-}
-
 /// Whether @p path, relative to the root, still lies below it once "." and ".." are resolved.
 bool
 staysBelowRoot( const QString& path )
@@ -335,7 +325,7 @@ SetKeyboardLayoutJob::exec()
     QString xorgDirectory;
     if ( QDir::isAbsolutePath( m_xOrgConfFileName ) )
     {
-        keyboardConfPath = withoutLeadingSlashes( m_xOrgConfFileName );
+        keyboardConfPath = SelvaneUtils::withoutLeadingSlashes( m_xOrgConfFileName );
         xorgDirectory = QFileInfo( keyboardConfPath ).path();
     }
     else
@@ -363,7 +353,7 @@ SetKeyboardLayoutJob::exec()
     QString convertedKeymapPath = m_convertedKeymapPath;
     if ( !convertedKeymapPath.isEmpty() )
     {
-        convertedKeymapPath = withoutLeadingSlashes( convertedKeymapPath );
+        convertedKeymapPath = SelvaneUtils::withoutLeadingSlashes( convertedKeymapPath );
     }
 
     if ( !writeVConsoleData( vconsoleConfPath, convertedKeymapPath ) )

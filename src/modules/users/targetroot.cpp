@@ -61,17 +61,6 @@ lastError()
     return QString::fromLocal8Bit( std::strerror( errno ) );
 }
 
-QString
-withoutLeadingSlashes( const QString& relativePath )
-{
-    QString p = relativePath;
-    while ( p.startsWith( QLatin1Char( '/' ) ) )
-    {
-        p.remove( 0, 1 );
-    }
-    return p;
-}
-
 bool
 writeAll( int fd, const QByteArray& contents )
 {
@@ -175,7 +164,7 @@ TargetRoot::writeFile( const QString& relativePath, const QByteArray& contents, 
 bool
 TargetRoot::replaceFile( const QString& relativePath, const QByteArray& contents, mode_t mode, QString* error ) const
 {
-    const QByteArray relative = QFile::encodeName( withoutLeadingSlashes( relativePath ) );
+    const QByteArray relative = QFile::encodeName( SelvaneUtils::withoutLeadingSlashes( relativePath ) );
     const int slash = relative.lastIndexOf( '/' );
     const QByteArray dirPart = slash < 0 ? QByteArray() : relative.left( slash );
     const QByteArray name = slash < 0 ? relative : relative.mid( slash + 1 );
